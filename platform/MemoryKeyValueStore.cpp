@@ -9,7 +9,8 @@ int MemoryKeyValueStore::GetInt(std::string_view key, int defaultValue) const {
     return std::get<int>(it->second);
 }
 
-std::string MemoryKeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+std::string MemoryKeyValueStore::GetString(std::string_view key,
+                                           std::string_view defaultValue) const {
     auto it = values.find(key);
     if (it == values.end() || !std::holds_alternative<std::string>(it->second)) {
         return std::string(defaultValue);
@@ -25,7 +26,9 @@ void MemoryKeyValueStore::SetString(std::string_view key, std::string_view value
     values.insert_or_assign(std::string(key), std::string(value));
 }
 
-bool MemoryKeyValueStore::HasKey(std::string_view key) const { return values.contains(key); }
+bool MemoryKeyValueStore::HasKey(std::string_view key) const {
+    return values.contains(key);
+}
 
 void MemoryKeyValueStore::DeleteKey(std::string_view key) {
     auto it = values.find(key);

@@ -79,7 +79,9 @@ public:
 
     // Appends `child`; its local values stay as they are.
     Node* AddChild(std::unique_ptr<Node> child);
-    Node* AddChild(std::string childName) { return AddChild(std::make_unique<Node>(std::move(childName))); }
+    Node* AddChild(std::string childName) {
+        return AddChild(std::make_unique<Node>(std::move(childName)));
+    }
     // Moves this node under `newParent`. With keepWorld the node stays where it is on screen
     // (position, rotation and scale are recomputed); otherwise its local values are kept.
     void SetParent(Node* newParent, bool keepWorld = true);

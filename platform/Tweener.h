@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Color.h"
-#include "platform/Node.h"
 #include "platform/Ease.h"
+#include "platform/Node.h"
 #include "platform/Vec.h"
 
 #include <cstdint>

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/GameSounds.h"
+#include "platform/Runtime.h"
+
+#include <cstdint>
+#include <memory>
+
+class InputModule;
+class SoundManger;
+
+// The composition root: builds every object of the screen, wires them, owns the frame
+// loop. The same game runs under the desktop window and under the script runner; only
+// the input source and the store it is handed differ. Tearing it down resets every
+// controller's static instance, so a process can build many games.
+class Game {
+public:
+    struct Setup {
+        std::unique_ptr<IKeyValueStore> store;
+        std::uint64_t seed = 0x5eed;
+        bool recordSounds = false;
+        // The desktop's audio device pulls the mix and so keeps the players' time; without
+        // one the frame loop moves them on.
+        bool audioDevice = false;
+    };
+
+    explicit Game(Setup setup);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // One frame of `seconds`: main-thread work, input, the receivers, tweens.
+    void Frame(float seconds, IInputSource& source);
+
+    Runtime& runtime() { return rt; }
+    SoundManger& sounds() { return *soundManger; }
+    InputModule& input() { return *inputModule; }
+
+private:
+    Runtime rt;
+    bool audioDevice;
+    GameSounds clips;
+    std::unique_ptr<SoundManger> soundManger;
+    std::unique_ptr<InputModule> inputModule;
+};

@@ -1,0 +1,65 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace {
+std::uint64_t ParseSeed(const std::string& text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw UsageError("--seed needs a whole number, not '" + text + "'");
+    }
+    return value;
+}
+} // namespace
+
+Options Options::Parse(const std::vector<std::string>& args) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) {
+                throw UsageError(arg + " needs a value");
+            }
+            return args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--script") {
+            options.script = value();
+        } else if (arg == "--data-dir") {
+            options.dataDir = value();
+        } else if (arg == "--seed") {
+            options.seed = ParseSeed(value());
+        } else {
+            throw UsageError("unknown option '" + arg + "' (see --help)");
+        }
+    }
+    if (!options.script.empty() && !options.headless) {
+        throw UsageError("--script runs only with --headless");
+    }
+    if (options.headless && options.script.empty() && !options.help && !options.version) {
+        throw UsageError("--headless needs --script FILE (or - for standard input)");
+    }
+    return options;
+}
+
+std::string Options::HelpText() {
+    return "Usage: letterwheel [options]\n"
+           "\n"
+           "A word puzzle: drag across the wheel's letters to spell the board's words.\n"
+           "\n"
+           "Options:\n"
+           "  --headless           play without a window, driven by a script\n"
+           "  --script FILE        the script for --headless; - reads standard input\n"
+           "  --data-dir DIR       where progress, analytics and the log are kept\n"
+           "                       (default $XDG_DATA_HOME/letterwheel or "
+           "~/.local/share/letterwheel)\n"
+           "  --seed N             seed of the shared random generator\n"
+           "  --help               show this text\n"
+           "  --version            show the version\n";
+}

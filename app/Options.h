@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A command line the game cannot run with; main prints it in one line and exits with 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string script;  // a path, or "-" for standard input
+    std::string dataDir; // empty: the default data directory
+    std::optional<std::uint64_t> seed;
+
+    static Options Parse(const std::vector<std::string>& args);
+    static std::string HelpText();
+};

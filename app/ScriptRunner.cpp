@@ -1,0 +1,159 @@
+#include "app/ScriptRunner.h"
+
+#include "app/Game.h"
+#include "settings/SoundManger.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+namespace {
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream stream(line.substr(0, line.find('#')));
+    for (std::string word; stream >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+template <typename Number> Number ParseNumber(const std::string& command, const std::string& text) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw ScriptError("'" + command + "' needs a number, not '" + text + "'");
+    }
+    return value;
+}
+
+void ExpectArguments(const std::vector<std::string>& words, std::size_t count) {
+    if (words.size() != count + 1) {
+        throw ScriptError("'" + words[0] + "' takes " + std::to_string(count) +
+                          (count == 1 ? " argument" : " arguments"));
+    }
+}
+} // namespace
+
+ScriptRunner::ScriptRunner(Game& game, std::ostream& out) : game(game), out(out) {}
+
+void ScriptRunner::Run(std::istream& script, const std::string& name) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        try {
+            RunLine(line);
+        } catch (const ScriptError& error) {
+            throw ScriptError(name + ":" + std::to_string(number) + ": " + error.what());
+        }
+    }
+}
+
+void ScriptRunner::RunLine(const std::string& line) {
+    const std::vector<std::string> words = Words(line);
+    if (words.empty()) {
+        return;
+    }
+    const std::string& command = words[0];
+    if (command == "frames") {
+        ExpectArguments(words, 1);
+        const int frames = ParseNumber<int>(command, words[1]);
+        if (frames < 0) {
+            throw ScriptError("'frames' needs a count of 0 or more");
+        }
+        Step(frames);
+    } else if (command == "wait") {
+        ExpectArguments(words, 1);
+        const double seconds = ParseNumber<double>(command, words[1]);
+        if (seconds < 0) {
+            throw ScriptError("'wait' needs 0 seconds or more");
+        }
+        // Enough frames that at least `seconds` have passed.
+        Step(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6)));
+    } else if (command == "down" || command == "move") {
+        ExpectArguments(words, 2);
+        next.pointerScreen =
+            ToScreen(ParseNumber<float>(command, words[1]), ParseNumber<float>(command, words[2]));
+        next.pointerWentDown = command == "down";
+        next.pointerHeld = true;
+        Step();
+    } else if (command == "up") {
+        ExpectArguments(words, 0);
+        next.pointerHeld = false;
+        next.pointerWentUp = true;
+        Step();
+    } else if (command == "key") {
+        ExpectArguments(words, 1);
+        const std::string& key = words[1];
+        if (key == "back") {
+            next.keysDown.push_back(KeyCode::Back);
+        } else if (key == "a" || key == "b" || key == "p") {
+            next.keysDown.push_back(static_cast<KeyCode>(key[0]));
+        } else {
+            throw ScriptError("unknown key '" + key + "' (back, a, b or p)");
+        }
+        Step();
+    } else if (command == "focus") {
+        ExpectArguments(words, 1);
+        if (words[1] == "lost") {
+            next.focusLost = true;
+        } else if (words[1] == "gained") {
+            next.focusGained = true;
+        } else {
+            throw ScriptError("'focus' takes lost or gained, not '" + words[1] + "'");
+        }
+        Step();
+    } else if (command == "dump") {
+        ExpectArguments(words, 0);
+        Dump();
+    } else {
+        throw ScriptError("unknown command '" + command + "'");
+    }
+}
+
+void ScriptRunner::Dump() {
+    Runtime& rt = game.runtime();
+    nlohmann::json dump;
+
+    nlohmann::json store = nlohmann::json::object();
+    for (const auto& entry : rt.store->Entries()) {
+        std::visit([&](const auto& value) { store[entry.key] = value; }, entry.value);
+    }
+    dump["store"] = store;
+
+    nlohmann::json sounds = nlohmann::json::array();
+    for (const auto& record : rt.mixer.TakePlayed()) {
+        const auto effect = game.sounds().EffectOf(record.player);
+        if (effect && record.audible) {
+            sounds.push_back(*effect);
+        }
+    }
+    dump["sounds"] = sounds;
+
+    out << dump.dump() << '\n';
+    out.flush();
+}
+
+void ScriptRunner::Poll(InputState& state) {
+    state.pointerWentDown = next.pointerWentDown;
+    state.pointerHeld = next.pointerHeld;
+    state.pointerWentUp = next.pointerWentUp;
+    state.pointerScreen = next.pointerScreen;
+    state.keysDown = next.keysDown;
+    state.focusGained = next.focusGained;
+    state.focusLost = next.focusLost;
+    // One-frame flags last for one frame only; a held pointer stays held.
+    next.BeginFrame();
+}
+
+void ScriptRunner::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        game.Frame(kFrameSeconds, *this);
+    }
+}
+
+Vec2 ScriptRunner::ToScreen(float worldX, float worldY) const {
+    return game.runtime().camera.WorldToScreen({worldX, worldY});
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Vec.h"
+
+#include <algorithm>
+#include <vector>
+
+// Key codes the game asks about (the desktop backend maps its keys onto these).
+enum class KeyCode { Back = 27, A = 'a', B = 'b', P = 'p' };
+
+// What the platform saw of the pointer, keys and focus in one frame.
+// Screen positions are in pixels with the origin at the top left.
+struct InputState {
+    bool pointerWentDown = false;
+    bool pointerHeld = false;
+    bool pointerWentUp = false;
+    Vec2 pointerScreen{};
+    std::vector<KeyCode> keysDown; // went down this frame
+    bool focusGained = false;
+    bool focusLost = false;
+
+    bool KeyWentDown(KeyCode key) const {
+        return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end();
+    }
+    // Clears the one-frame flags; the held state and position carry over.
+    void BeginFrame() {
+        pointerWentDown = false;
+        pointerWentUp = false;
+        keysDown.clear();
+        focusGained = false;
+        focusLost = false;
+    }
+};
+
+// A source of input: the desktop window or the script runner. Poll fills this frame's state.
+class IInputSource {
+public:
+    virtual ~IInputSource() = default;
+    virtual void Poll(InputState& state) = 0;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+struct AudioClip;
+class AudioMixer;
+class AudioPlayer;
+
+// Plays the music tracks and the numbered sound effects, one player per clip, so effects
+// of different numbers never cut each other off and repeats of one number overlap.
+class SoundManger {
+public:
+    static SoundManger* soundManger;
+
+    std::vector<const AudioClip*> bclips; // music; track k plays on music player k
+    std::vector<const AudioClip*> fclips; // effects; the position is the effect number
+    std::vector<AudioPlayer*> AudioSources;
+    std::vector<AudioPlayer*> AudiobgSources;
+
+    SoundManger(AudioMixer& mixer, std::vector<const AudioClip*> bclips,
+                std::vector<const AudioClip*> fclips);
+    ~SoundManger();
+    SoundManger(const SoundManger&) = delete;
+    SoundManger& operator=(const SoundManger&) = delete;
+
+    static void PlaySound(int index, float volume);
+    static void combo(int value);
+    static void PlayBg(int idx);
+    static void SoundOn();
+    static void SoundOff();
+    static void MusicOn();
+    static void MusicOff();
+
+    void _playSound(int index, float volume);
+    void _playSound(int index);
+    void ButtonClick();
+    void soundOn();
+    void soundOff();
+    void musicOn();
+    void musicOff();
+
+    // The effect number a mixer player belongs to, for the runner's record of sounds.
+    std::optional<int> EffectOf(std::size_t playerIndex) const;
+};
