@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+struct Result {
+    int status = -1;
+    std::string output; // standard output and standard error together
+};
+
+std::filesystem::path Binary() { return std::filesystem::path(std::getenv("LW_BINARY_DIR")) / "app" / "letterwheel"; }
+
+std::filesystem::path TempDir() {
+    auto dir = std::filesystem::temp_directory_path() / ("lw-cli-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Runs the game binary through the shell with fixed, test-made arguments.
+Result Run(const std::string& arguments, const std::string& input = {}) {
+    const auto dir = TempDir();
+    const auto stdinFile = dir / "stdin";
+    std::ofstream(stdinFile) << input;
+    const std::string command = Binary().string() + " --data-dir " + (dir / "data").string() + " " + arguments +
+                                " <" + stdinFile.string() + " 2>&1";
+    Result result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        result.output += buffer.data();
+    }
+    const int raw = ::pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+} // namespace
+
+TEST(CommandLine, HelpAndVersion) {
+    const Result help = Run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    EXPECT_NE(help.output.find("--script"), std::string::npos);
+    const Result version = Run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("letterwheel ", 0), 0u);
+}
+
+TEST(CommandLine, BadInputGivesOneLineAndStatusTwo) {
+    const struct {
+        std::string arguments;
+        std::string input;
+        std::string message;
+    } cases[] = {
+        {"--frobnicate", "", "letterwheel: unknown option '--frobnicate' (see --help)\n"},
+        {"--headless --script /nonexistent/play.txt", "",
+         "letterwheel: cannot read script '/nonexistent/play.txt': No such file or directory\n"},
+        {"--headless --script -", "frames 2\nteleport\n", "letterwheel: standard input:2: unknown command 'teleport'\n"},
+    };
+    for (const auto& c : cases) {
+        const Result result = Run(c.arguments, c.input);
+        EXPECT_EQ(result.status, 2) << c.arguments;
+        EXPECT_EQ(result.output, c.message);
+    }
+}
+
+TEST(CommandLine, AScriptOnStandardInputDumpsOneJsonLine) {
+    const Result result = Run("--headless --script -", "frames 1\ndump\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "{\"sounds\":[],\"store\":{}}\n");
+}

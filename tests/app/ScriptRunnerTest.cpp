@@ -1,0 +1,96 @@
+#include "app/Game.h"
+#include "app/ScriptRunner.h"
+#include "board/InputModule.h"
+#include "platform/MemoryKeyValueStore.h"
+#include "settings/SoundManger.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace {
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    ScriptRunnerTest() : game(MakeSetup()), runner(game, out) {}
+
+    static Game::Setup MakeSetup() {
+        Game::Setup setup;
+        setup.store = std::make_unique<MemoryKeyValueStore>();
+        setup.recordSounds = true;
+        return setup;
+    }
+
+    void Run(const std::string& script) {
+        std::istringstream in(script);
+        runner.Run(in, "test.script");
+    }
+    nlohmann::json LastDump() {
+        std::string line, last;
+        std::istringstream lines(out.str());
+        while (std::getline(lines, line)) {
+            last = line;
+        }
+        return nlohmann::json::parse(last);
+    }
+
+    std::ostringstream out;
+    Game game;
+    ScriptRunner runner;
+};
+} // namespace
+
+TEST_F(ScriptRunnerTest, FramesAndWaitRunWholeFramesAtSixtyPerSecond) {
+    Run("frames 3\n# a comment\n\nwait 0.1 # trailing comment\n");
+    EXPECT_EQ(game.runtime().clock.frameCount, 9u);
+    Run("wait 0.01");
+    EXPECT_EQ(game.runtime().clock.frameCount, 10u);
+}
+
+TEST_F(ScriptRunnerTest, DumpShowsTheStoreAndTheAudibleEffectsSinceTheLastDump) {
+    game.runtime().store->SetInt("kk", 250);
+    game.runtime().store->SetString("stringbn3", "CAT,");
+    SoundManger::PlaySound(2, 1);
+    SoundManger::combo(7);
+    Run("dump");
+    nlohmann::json dump = LastDump();
+    EXPECT_EQ(dump["store"]["kk"], 250);
+    EXPECT_EQ(dump["store"]["stringbn3"], "CAT,");
+    EXPECT_EQ(dump["sounds"], nlohmann::json::array({2, 10}));
+
+    SoundManger::SoundOff();
+    SoundManger::PlaySound(12, 1);
+    Run("dump");
+    EXPECT_EQ(LastDump()["sounds"], nlohmann::json::array());
+}
+
+TEST_F(ScriptRunnerTest, PointerCommandsReachTheInputModuleInWorldUnits) {
+    Run("down 1 -2\nmove 1.5 -2");
+    const Vec2 at = game.input().pointerPosition;
+    EXPECT_NEAR(at.x, 1.5f, 1e-4);
+    EXPECT_NEAR(at.y, -2.0f, 1e-4);
+    EXPECT_EQ(game.input().mousestate, MouseState::MOVE);
+    Run("up");
+    EXPECT_FALSE(game.runtime().input.pointerHeld);
+}
+
+TEST_F(ScriptRunnerTest, BadLinesStopTheRunWithTheLineNamed) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"frames 1\njump 3", "test.script:2: unknown command 'jump'"},
+        {"frames x", "test.script:1: 'frames' needs a number, not 'x'"},
+        {"frames -1", "test.script:1: 'frames' needs a count of 0 or more"},
+        {"wait", "test.script:1: 'wait' takes 1 argument"},
+        {"down 1", "test.script:1: 'down' takes 2 arguments"},
+        {"key escape", "test.script:1: unknown key 'escape' (back, a, b or p)"},
+        {"focus maybe", "test.script:1: 'focus' takes lost or gained, not 'maybe'"},
+    };
+    for (const auto& [script, message] : cases) {
+        std::istringstream in(script);
+        try {
+            runner.Run(in, "test.script");
+            ADD_FAILURE() << "no error for: " << script;
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+}
