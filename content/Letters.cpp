@@ -83,6 +83,36 @@ std::u16string ToLetters(std::string_view utf8) {
     return letters;
 }
 
+LetterError DecodeLetters(std::string_view utf8, std::u16string& letters, std::size_t* offset) {
+    letters.resize(utf8.size());
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte < 0x80) {
+            letters[count++] = byte;
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        const char32_t c = Decode(utf8, i);
+        if (c == kInvalid || c > 0xFFFF) {
+            letters.resize(count);
+            if (offset != nullptr) {
+                *offset = start;
+            }
+            return c == kInvalid ? LetterError::InvalidUtf8 : LetterError::BeyondBmp;
+        }
+        letters[count++] = static_cast<char16_t>(c);
+    }
+    letters.resize(count);
+    return LetterError::None;
+}
+
+LetterError CheckLetters(std::string_view utf8, std::size_t* offset) {
+    std::u16string letters;
+    return DecodeLetters(utf8, letters, offset);
+}
+
 std::string FromLetters(std::u16string_view letters) {
     std::string utf8;
     utf8.reserve(letters.size());
@@ -90,20 +120,6 @@ std::string FromLetters(std::u16string_view letters) {
         Append(utf8, c >= 0xD800 && c <= 0xDFFF ? kReplacement : c);
     }
     return utf8;
-}
-
-LetterError CheckLetters(std::string_view utf8, std::size_t* offset) {
-    for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t start = i;
-        const char32_t c = Decode(utf8, i);
-        if (c == kInvalid || c > 0xFFFF) {
-            if (offset != nullptr) {
-                *offset = start;
-            }
-            return c == kInvalid ? LetterError::InvalidUtf8 : LetterError::BeyondBmp;
-        }
-    }
-    return LetterError::None;
 }
 
 LetterCase CaseOf(char16_t c) {

@@ -11,6 +11,10 @@ enum class LetterCase { None, Lower, Upper };
 
 // Anything that is not a letter (invalid UTF-8, a code point above U+FFFF) becomes U+FFFD.
 std::u16string ToLetters(std::string_view utf8);
+// Decodes into `letters`, reusing its storage, and stops at the first fault (see
+// CheckLetters), leaving the letters before it.
+LetterError DecodeLetters(std::string_view utf8, std::u16string& letters,
+                          std::size_t* offset = nullptr);
 // A lone surrogate becomes U+FFFD.
 std::string FromLetters(std::u16string_view letters);
 

@@ -2,10 +2,12 @@
 
 #include "content/LevelCheck.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 using nlohmann::json;
@@ -32,8 +34,7 @@ std::string Position(std::string_view text, std::size_t offset) {
 }
 
 // The parser's own words without its prefix and its position, which we give ourselves.
-std::string Reason(const json::parse_error& e) {
-    std::string what = e.what();
+std::string Reason(const std::string& what) {
     const auto column = what.find("column ");
     const auto colon = what.find(": ", column == std::string::npos ? 0 : column);
     std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
@@ -46,26 +47,186 @@ std::string Reason(const json::parse_error& e) {
     return reason;
 }
 
-std::vector<std::string> WordList(const json& level, const char* key, const std::string& where) {
-    const auto it = level.find(key);
-    if (it == level.end()) {
-        throw LevelFile::Error(where + ": no \"" + key + "\" list");
-    }
-    if (!it->is_array()) {
-        throw LevelFile::Error(where + ": \"" + key + "\" is not a list");
-    }
-    std::vector<std::string> words;
-    words.reserve(it->size());
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        const json& word = (*it)[i];
-        if (!word.is_string()) {
-            throw LevelFile::Error(where + ": \"" + key + "\" entry " + std::to_string(i + 1) +
-                                   " is not a string");
+// Reads the file as a stream of parser events straight into the level list: no document
+// tree, which would take longer to build than the levels themselves. The first fault is
+// kept and reported once the whole text has parsed, so a syntax error anywhere wins.
+class LevelReader final : public nlohmann::json_sax<json> {
+public:
+    explicit LevelReader(std::string file) : file(std::move(file)) {}
+
+    LevelDataBase Finish() {
+        if (fault) {
+            throw LevelFile::Error(*fault);
         }
-        words.push_back(word.get<std::string>());
+        if (!levelsSeen) {
+            throw LevelFile::Error(file + ": no \"levels\" list");
+        }
+        if (database.data.empty()) {
+            throw LevelFile::Error(file + ": the \"levels\" list is empty");
+        }
+        return std::move(database);
     }
-    return words;
-}
+
+    bool null() override { return Scalar(); }
+    bool boolean(bool) override { return Scalar(); }
+    bool number_integer(number_integer_t) override { return Scalar(); }
+    bool number_unsigned(number_unsigned_t) override { return Scalar(); }
+    bool number_float(number_float_t, const string_t&) override { return Scalar(); }
+    bool binary(binary_t&) override { return Scalar(); }
+
+    bool string(string_t& value) override {
+        if (!frames.empty() && frames.back() == Frame::Words) {
+            words->push_back(std::move(value));
+            return true;
+        }
+        return Scalar();
+    }
+
+    bool start_object(std::size_t) override {
+        if (frames.empty()) {
+            frames.push_back(Frame::Root);
+        } else if (frames.back() == Frame::Levels) {
+            level = WordLevel{};
+            seen = {};
+            frames.push_back(Frame::Level);
+        } else {
+            Scalar();
+            frames.push_back(Frame::Skip);
+        }
+        return true;
+    }
+
+    bool key(string_t& name) override {
+        currentKey = std::move(name);
+        return true;
+    }
+
+    bool end_object() override {
+        if (frames.back() == Frame::Level) {
+            EndLevel();
+        }
+        frames.pop_back();
+        return true;
+    }
+
+    bool start_array(std::size_t) override {
+        if (!frames.empty() && frames.back() == Frame::Root && currentKey == "levels") {
+            levelsSeen = true;
+            database.data.clear();
+            frames.push_back(Frame::Levels);
+            return true;
+        }
+        if (!frames.empty() && frames.back() == Frame::Level) {
+            for (std::size_t list = 0; list < std::size(kLists); ++list) {
+                if (currentKey == kLists[list]) {
+                    seen[list] = true;
+                    words = &ListOf(list);
+                    words->clear();
+                    frames.push_back(Frame::Words);
+                    return true;
+                }
+            }
+        }
+        Scalar();
+        frames.push_back(Frame::Skip);
+        return true;
+    }
+
+    bool end_array() override {
+        frames.pop_back();
+        return true;
+    }
+
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        syntaxPosition = position;
+        syntaxReason = Reason(e.what());
+        return false;
+    }
+
+    std::optional<std::size_t> syntaxPosition;
+    std::string syntaxReason;
+
+private:
+    enum class Frame { Root, Levels, Level, Words, Skip };
+
+    // A value that is not what its place in the file calls for (or one nobody reads).
+    bool Scalar() {
+        if (frames.empty()) {
+            Fault(file + ": the file must be an object holding a \"levels\" list");
+            return true;
+        }
+        switch (frames.back()) {
+        case Frame::Root:
+            if (currentKey == "levels") {
+                levelsSeen = true;
+                Fault(file + ": no \"levels\" list");
+            }
+            break;
+        case Frame::Levels:
+            Fault(Where(database.data.size() + 1) + ": not an object");
+            database.data.emplace_back();
+            break;
+        case Frame::Level:
+            for (const char* list : kLists) {
+                if (currentKey == list) {
+                    Fault(Where(database.data.size() + 1) + ": \"" + list + "\" is not a list");
+                }
+            }
+            break;
+        case Frame::Words:
+            Fault(Where(database.data.size() + 1) + ": \"" + CurrentList() + "\" entry " +
+                  std::to_string(words->size() + 1) + " is not a string");
+            words->emplace_back();
+            break;
+        case Frame::Skip:
+            break;
+        }
+        return true;
+    }
+
+    void EndLevel() {
+        const std::size_t number = database.data.size() + 1;
+        for (std::size_t list = 0; list < std::size(kLists); ++list) {
+            if (!seen[list]) {
+                Fault(Where(number) + ": no \"" + kLists[list] + "\" list");
+            }
+        }
+        if (!fault) {
+            if (std::string problem = LevelCheck::Fault(level); !problem.empty()) {
+                Fault(Where(number) + ": " + problem);
+            }
+        }
+        database.data.push_back(std::move(level));
+    }
+
+    std::vector<std::string>& ListOf(std::size_t list) {
+        return list == 0 ? level.stringData : list == 1 ? level.otherstringData : level.stringBonus;
+    }
+    std::string CurrentList() const {
+        return words == &level.stringData        ? kLists[0]
+               : words == &level.otherstringData ? kLists[1]
+                                                 : kLists[2];
+    }
+    std::string Where(std::size_t number) const {
+        return file + ": level " + std::to_string(number);
+    }
+    void Fault(std::string message) {
+        if (!fault) {
+            fault = std::move(message);
+        }
+    }
+
+    std::string file;
+    std::vector<Frame> frames;
+    std::string currentKey;
+    LevelDataBase database;
+    WordLevel level;
+    std::array<bool, 3> seen{};
+    std::vector<std::string>* words = nullptr;
+    bool levelsSeen = false;
+    std::optional<std::string> fault;
+};
 
 } // namespace
 
@@ -83,44 +244,14 @@ LevelDataBase LevelFile::Load(const std::filesystem::path& path) {
 }
 
 LevelDataBase LevelFile::Parse(std::string_view text, std::string_view name) {
-    const std::string file(name);
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    LevelReader reader{std::string(name)};
+    if (!json::sax_parse(text.begin(), text.end(), &reader) && reader.syntaxPosition) {
         // The parser counts the byte it stopped on from 1.
-        const std::size_t offset = e.byte == 0 ? 0 : e.byte - 1;
-        throw Error(file + ": " + Position(text, offset) + ": " + Reason(e));
+        const std::size_t position = *reader.syntaxPosition;
+        throw Error(std::string(name) + ": " + Position(text, position == 0 ? 0 : position - 1) +
+                    ": " + reader.syntaxReason);
     }
-    if (!root.is_object()) {
-        throw Error(file + ": the file must be an object holding a \"levels\" list");
-    }
-    const auto levels = root.find("levels");
-    if (levels == root.end() || !levels->is_array()) {
-        throw Error(file + ": no \"levels\" list");
-    }
-    if (levels->empty()) {
-        throw Error(file + ": the \"levels\" list is empty");
-    }
-
-    LevelDataBase database;
-    database.data.reserve(levels->size());
-    for (std::size_t n = 0; n < levels->size(); ++n) {
-        const std::string where = file + ": level " + std::to_string(n + 1);
-        const json& entry = (*levels)[n];
-        if (!entry.is_object()) {
-            throw Error(where + ": not an object");
-        }
-        WordLevel level;
-        level.stringData = WordList(entry, kLists[0], where);
-        level.otherstringData = WordList(entry, kLists[1], where);
-        level.stringBonus = WordList(entry, kLists[2], where);
-        if (std::string fault = LevelCheck::Fault(level); !fault.empty()) {
-            throw Error(where + ": " + fault);
-        }
-        database.data.push_back(std::move(level));
-    }
-    return database;
+    return reader.Finish();
 }
 
 std::string LevelFile::ToJson(const LevelDataBase& levels) {

@@ -27,6 +27,15 @@ std::string FaultOf(const std::string& text) {
 
 const std::string kGood = Level("\"CAT\", \"ACT\"", "\"TAC\"");
 
+// W1 .. W29, then W2 again: a list long enough to be checked another way.
+std::string LongListRepeatingW2() {
+    std::string answers;
+    for (int n = 1; n <= 29; ++n) {
+        answers += "\"W" + std::to_string(n) + "\", ";
+    }
+    return answers + "\"W2\"";
+}
+
 TEST(LevelFile, RefusesEachFaultWithFileLevelAndReason) {
     const struct {
         const char* fault;
@@ -67,6 +76,8 @@ TEST(LevelFile, RefusesEachFaultWithFileLevelAndReason) {
          "levels.json: level 1: answer word 2 is empty"},
         {"repeated answer", File(Level("\"CAT\", \"ACT\", \"CAT\"")),
          "levels.json: level 1: answer word 3 \"CAT\" repeats answer word 1"},
+        {"repeated answer in a long list", File(Level(LongListRepeatingW2())),
+         "levels.json: level 1: answer word 30 \"W2\" repeats answer word 2"},
         {"answer beyond U+FFFF (escaped)", File(Level("\"CAT\", \"A\\uD83D\\uDE00\"")),
          "levels.json: level 1: answer word 2 \"A\xF0\x9F\x98\x80\" has a letter beyond U+FFFF "
          "(byte 2); every letter must be one 16-bit character"},
