@@ -166,7 +166,12 @@ constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 bool MoveAside(const fs::path& path, std::string_view reason, fs::path& aside, std::string& error) {
     const std::string base = path.string() + "." + std::string(reason) + "-" + Stamp();
     for (int n = 0;; ++n) {
-        aside = base + (n == 0 ? "" : "-" + std::to_string(n));
+        std::string name = base;
+        if (n > 0) {
+            name += '-';
+            name += std::to_string(n);
+        }
+        aside = name;
         std::error_code ec;
         bool taken = fs::exists(fs::symlink_status(aside, ec));
         for (const char* companion : kCompanions) {

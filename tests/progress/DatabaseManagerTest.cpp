@@ -13,7 +13,7 @@ namespace {
 LevelDataBase TwentyLevels() {
     LevelDataBase levels;
     for (int n = 1; n <= 20; ++n) {
-        levels.data.push_back({{"CAT", "ACT", "L" + std::to_string(n)}, {"EXTRA"}, {"TAC"}});
+        levels.data.push_back({{"CAT", "ACT", std::string("L") + std::to_string(n)}, {"EXTRA"}, {"TAC"}});
     }
     return levels;
 }

@@ -32,6 +32,13 @@ public:
     fs::path path;
 };
 
+// The first bonus word the writer stores for a level.
+std::string WordOf(int level) {
+    std::string word = "W";
+    word += std::to_string(level);
+    return word;
+}
+
 // The writer process with its standard output on a pipe, read line by line.
 class Writer {
 public:
@@ -129,7 +136,7 @@ TEST(StoreProcess, EveryReportedWriteSurvivesSigkill) {
         for (int level = 1; level <= reported; ++level) {
             ASSERT_EQ(progress.isLevelComplete(level), 1) << "level " << level;
             ASSERT_EQ(progress.GetBonusStringCollected(level),
-                      (std::vector<std::string>{"W" + std::to_string(level), "X", ""}))
+                      (std::vector<std::string>{WordOf(level), "X", ""}))
                 << "level " << level;
         }
         // The coins of the level after the last report may have landed too.

@@ -43,7 +43,9 @@ int main(int argc, char** argv) {
     DatabaseManager progress(*opened.store, noLevels);
     for (int level = std::atoi(argv[2]);; ++level) {
         progress.SetPassLevel(level);
-        progress.SetStringBonusCollected({"W" + std::to_string(level), "X"}, level);
+        std::string word = "W";
+        word += std::to_string(level);
+        progress.SetStringBonusCollected({word, "X"}, level);
         progress.SetPlayerCoin(level);
         Say(std::to_string(level));
     }
