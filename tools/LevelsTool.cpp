@@ -3,8 +3,10 @@
 #include "content/LevelFile.h"
 #include "content/LevelGenerator.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -86,7 +88,7 @@ Options Parse(int argc, char** argv) {
             options.dict = value();
         } else if (arg == "--bonus-dict") {
             options.bonusDict = value();
-        } else if (arg == "-o" || arg == "--output") {
+        } else if (arg == "-o") {
             options.output = value();
         } else {
             throw UsageError{"unknown option " + arg};
@@ -132,9 +134,10 @@ void WriteFile(const std::string& path, const std::string& text) {
         out << text;
         out.flush();
         if (!out) {
+            const std::string reason = std::strerror(errno);
             std::error_code ec;
             std::filesystem::remove(temporary, ec);
-            throw std::runtime_error("cannot write " + path);
+            throw std::runtime_error("cannot write " + path + ": " + reason);
         }
     }
     std::error_code ec;
