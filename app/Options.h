@@ -18,6 +18,13 @@ struct Options {
     std::string script;  // a path, or "-" for standard input
     std::string dataDir; // empty: the default data directory
     std::optional<std::uint64_t> seed;
+    // The window: its size in pixels, full screen, the font file (empty: found through
+    // fontconfig), and for tests and measurements a number of frames after which it closes.
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    std::string font;
+    int frames = 0;
 
     static Options Parse(const std::vector<std::string>& args);
     static std::string HelpText();

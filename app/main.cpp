@@ -1,4 +1,5 @@
 #include "app/DataDirectory.h"
+#include "app/DesktopApp.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
@@ -72,7 +73,5 @@ int main(int argc, char** argv) {
     if (options.headless) {
         return RunHeadless(options);
     }
-    std::cerr << "letterwheel: this build has no desktop window yet; run it with --headless "
-                 "--script FILE\n";
-    return 1;
+    return DesktopApp::Run(options);
 }

@@ -36,6 +36,10 @@ void DrawPass::Build(const Node& root, const Camera& cam, DrawList& out) {
     pixelsPerUnit = cam.PixelsPerUnit();
     out.Clear();
     out.SetClip({});
+    if (!backdrop.empty()) {
+        ArtCanvas canvas(out, cam.screenSize * 0.5f, cam.screenSize, 0, Color::White());
+        art.Paint(backdrop, canvas);
+    }
     Visit(root, Transform2D{}, Color::White());
     list = nullptr;
     camera = nullptr;

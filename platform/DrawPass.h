@@ -5,6 +5,8 @@
 #include "platform/DrawList.h"
 #include "platform/Node.h"
 
+#include <string>
+
 // Turns the scene into the frame's draw list, once per frame: nodes active in hierarchy,
 // depth first in child order; a node's sprite, then its text, then its children. Positions,
 // scales, rotations and colours are multiplied down the tree as the nodes define them.
@@ -16,6 +18,10 @@ public:
     static constexpr const char* kClipImage = "clip";
 
     explicit DrawPass(const ArtRegistry& art) : art(art) {}
+
+    // A picture painted over the whole screen before the scene (empty: none); the desktop
+    // puts the background here so every window shape is covered.
+    std::string backdrop;
 
     void Build(const Node& root, const Camera& camera, DrawList& out);
 

@@ -14,9 +14,9 @@ void Background(ArtCanvas& c) {
     fill.colorBottom = Palette::indigo;
     // A few faint large discs give the flat gradient some depth.
     const float w = c.size.x;
-    c.Circle(c.At(-0.42f, 0.36f), w * 0.9f, Color{1, 1, 1, 0.035f});
-    c.Circle(c.At(0.5f, -0.05f), w * 0.7f, Color{1, 1, 1, 0.03f});
-    c.Circle(c.At(-0.3f, -0.42f), w * 0.8f, Color{0.6f, 0.5f, 1, 0.04f});
+    c.Circle(c.At(-0.42f, 0.36f), w * 0.9f, Color{1, 1, 1, 0.025f});
+    c.Circle(c.At(0.5f, -0.05f), w * 0.7f, Color{1, 1, 1, 0.02f});
+    c.Circle(c.At(-0.3f, -0.42f), w * 0.8f, Color{0.6f, 0.5f, 1, 0.03f});
 }
 
 void Dim(ArtCanvas& c) {

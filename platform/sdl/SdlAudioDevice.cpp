@@ -3,8 +3,37 @@
 #include "platform/AudioMixer.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+// Sound libraries print their own complaints on standard error while SDL probes them; the
+// game says in one line what came of it instead.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved(::dup(2)) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            ::dup2(null, 2);
+            ::close(null);
+        }
+    }
+    ~QuietStandardError() {
+        if (saved >= 0) {
+            ::dup2(saved, 2);
+            ::close(saved);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved;
+};
+} // namespace
 
 SdlAudioDevice::SdlAudioDevice(int sampleRate) : sampleRate(sampleRate) {
+    const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return;
