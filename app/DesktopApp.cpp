@@ -15,8 +15,10 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <future>
 #include <iostream>
 #include <memory>
 
@@ -45,6 +47,19 @@ void Pace(Uint64 frameStart, double period) {
 } // namespace
 
 int DesktopApp::Run(const Options& options) {
+    // The game (its sounds take a while to synthesise) is built while SDL opens the window;
+    // it touches no SDL. The audio device is opened once the window is up, also aside, and
+    // joins the game when ready: until then, and without one, the frame loop keeps the
+    // players' time.
+    auto building = std::async(std::launch::async, [&options] {
+        Game::Setup setup;
+        setup.store = std::make_unique<MemoryKeyValueStore>();
+        setup.audioDevice = true;
+        if (options.seed) {
+            setup.seed = *options.seed;
+        }
+        return std::make_unique<Game>(std::move(setup));
+    });
     const std::string fontPath = options.font.empty() ? FontLocator::Find() : options.font;
     if (fontPath.empty()) {
         std::cerr << "letterwheel: no font found: install fonts-dejavu-core or pass --font PATH\n";
@@ -68,21 +83,12 @@ int DesktopApp::Run(const Options& options) {
         return 1;
     }
 
-    SdlAudioDevice audio;
-    if (!audio.Open()) {
-        std::cerr << "letterwheel: no audio device (" << audio.Error()
-                  << "); playing without sound\n";
-    }
-
-    Game::Setup setup;
-    setup.store = std::make_unique<MemoryKeyValueStore>();
-    setup.audioDevice = audio.Open();
-    if (options.seed) {
-        setup.seed = *options.seed;
-    }
-    Game game(std::move(setup));
+    auto opening =
+        std::async(std::launch::async, [] { return std::make_unique<SdlAudioDevice>(); });
+    std::unique_ptr<SdlAudioDevice> audio;
+    const std::unique_ptr<Game> built = building.get();
+    Game& game = *built;
     Runtime& rt = game.runtime();
-    audio.Connect(&rt.mixer);
 
     ArtRegistry art;
     GameArt::AddTo(art);
@@ -100,6 +106,19 @@ int DesktopApp::Run(const Options& options) {
     for (;;) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         game.Frame(seconds, input);
+        if (audio == nullptr &&
+            opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            audio = opening.get();
+            if (audio->Open()) {
+                audio->Connect(&rt.mixer);
+            } else {
+                std::cerr << "letterwheel: no audio device (" << audio->Error()
+                          << "); playing without sound\n";
+            }
+        }
+        if (audio == nullptr || !audio->Open()) {
+            rt.mixer.Advance(seconds);
+        }
         if (input.QuitRequested()) {
             break;
         }
@@ -126,7 +145,10 @@ int DesktopApp::Run(const Options& options) {
         seconds = static_cast<float>(std::min(0.1, static_cast<double>(now - last) / frequency));
         last = now;
     }
-    audio.Disconnect();
+    if (audio == nullptr) {
+        audio = opening.get();
+    }
+    audio->Disconnect();
     Log::Write("window closed");
     return 0;
 }

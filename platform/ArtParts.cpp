@@ -7,19 +7,19 @@
 #include <cmath>
 #include <numbers>
 
-void ArtParts::Shadowed(ArtCanvas& c, Vec2 at, Vec2 size, float radius) {
-    const float s = std::min(size.x, size.y);
-    const float drop = std::clamp(s * 0.03f, 0.75f, 2.0f);
-    const float blur = std::clamp(s * 0.05f, 1.0f, 3.0f);
-    c.Shadow(at, size, radius, drop, blur, 0.22f);
+DrawCommand& ArtParts::Lift(DrawCommand& shape) {
+    const float s = std::min(shape.size.x, shape.size.y);
+    shape.shadowDrop = std::clamp(s * 0.03f, 0.75f, 2.0f);
+    shape.shadowBlur = std::clamp(s * 0.05f, 1.0f, 3.0f);
+    shape.shadowAlpha = 0.22f;
+    return shape;
 }
 
 DrawCommand& ArtParts::Raised(ArtCanvas& c, Vec2 at, Vec2 size, float radius, Color top,
                               Color bottom) {
-    Shadowed(c, at, size, radius);
     DrawCommand& fill = c.RoundRect(at, size, radius, top);
     fill.colorBottom = bottom;
-    return fill;
+    return Lift(fill);
 }
 
 void ArtParts::Highlight(ArtCanvas& c, Vec2 size, float radius) {
@@ -30,8 +30,7 @@ void ArtParts::Highlight(ArtCanvas& c, Vec2 size, float radius) {
 }
 
 void ArtParts::Coin(ArtCanvas& c, Vec2 at, float diameter) {
-    Shadowed(c, at, {diameter, diameter}, diameter / 2);
-    c.Circle(at, diameter, Palette::goldDeep);
+    Lift(c.Circle(at, diameter, Palette::goldDeep));
     DrawCommand& face = c.Circle(at, diameter * 0.82f, Palette::goldLight);
     face.colorBottom = Palette::gold;
     c.Ring(at, diameter * 0.58f, std::max(1.0f, diameter * 0.06f),

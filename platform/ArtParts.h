@@ -7,8 +7,8 @@
 // Pieces the game's pictures share, so buttons, cards and coins are lit alike.
 class ArtParts {
 public:
-    // The soft shadow under a rounded shape: at most 2 px down, 3 px of blur.
-    static void Shadowed(ArtCanvas& c, Vec2 at, Vec2 size, float radius);
+    // Gives a shape the soft shadow of a raised thing: at most 2 px down, 3 px of blur.
+    static DrawCommand& Lift(DrawCommand& shape);
     // A shape with a shadow and a top-to-bottom gradient; the fill is returned for more.
     static DrawCommand& Raised(ArtCanvas& c, Vec2 at, Vec2 size, float radius, Color top,
                                Color bottom);

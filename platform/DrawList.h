@@ -29,6 +29,8 @@ struct DrawCommand {
     float radius = 0;  // corner radius of a RoundRect
     float outline = 0; // outline width of a RoundRect or Circle, the stroke of a Ring
     float feather = 1; // width of the soft edge; more than 1 makes a blurred (shadow) shape
+    // A soft drop shadow under a RoundRect, Circle or Polygon, drawn with it in one go.
+    float shadowDrop = 0, shadowBlur = 0, shadowAlpha = 0;
     Color color = Color::White();
     Color colorBottom = Color::White(); // the fill runs from `color` at the top to this
     Color outlineColor = Color::White();

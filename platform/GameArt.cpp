@@ -12,11 +12,6 @@ namespace {
 void Background(ArtCanvas& c) {
     DrawCommand& fill = c.RoundRect(c.center, c.size, 0, Palette::teal);
     fill.colorBottom = Palette::indigo;
-    // A few faint large discs give the flat gradient some depth.
-    const float w = c.size.x;
-    c.Circle(c.At(-0.42f, 0.36f), w * 0.9f, Color{1, 1, 1, 0.025f});
-    c.Circle(c.At(0.5f, -0.05f), w * 0.7f, Color{1, 1, 1, 0.02f});
-    c.Circle(c.At(-0.3f, -0.42f), w * 0.8f, Color{0.6f, 0.5f, 1, 0.03f});
 }
 
 void Dim(ArtCanvas& c) {
@@ -46,15 +41,13 @@ void Banner(ArtCanvas& c) {
 
 void WheelDisc(ArtCanvas& c) {
     const float d = c.Short() * 0.98f;
-    ArtParts::Shadowed(c, c.center, {d, d}, d / 2);
-    c.Circle(c.center, d, Color{1, 1, 1, 0.85f});
+    ArtParts::Lift(c.Circle(c.center, d, Color{1, 1, 1, 0.85f}));
     c.Ring(c.center, d * 0.9f, std::max(1.0f, d * 0.006f), Color{0.15f, 0.2f, 0.35f, 0.07f});
 }
 
 void Tile(ArtCanvas& c, Color top, Color bottom) {
     const float d = c.Short() * 0.94f;
-    ArtParts::Shadowed(c, c.center, {d, d}, d / 2);
-    DrawCommand& face = c.Circle(c.center, d, top);
+    DrawCommand& face = ArtParts::Lift(c.Circle(c.center, d, top));
     face.colorBottom = bottom;
 }
 
@@ -101,8 +94,7 @@ void PreviewPanel(ArtCanvas& c, int look) {
     // The verdict's badge sits on the top right corner, clear of the letters.
     const float d = c.size.y * 0.62f;
     const Vec2 at = c.Rotate({c.size.x * 0.5f - d * 0.35f, -c.size.y * 0.42f});
-    ArtParts::Shadowed(c, at, {d, d}, d / 2);
-    c.Circle(at, d, Palette::paper);
+    ArtParts::Lift(c.Circle(at, d, Palette::paper));
     static constexpr const char* icons[] = {"icon/cross", "icon/check", "icon/repeat", "icon/star"};
     GameIcons::Paint(c, icons[look], at, d * 0.62f, l.bottom);
 }

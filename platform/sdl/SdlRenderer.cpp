@@ -149,6 +149,9 @@ void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
         if (c.Gradient()) {
             SDL_Texture* strip = GradientStrip(c.color, c.colorBottom);
             Tint(strip, c.tint);
+            // An opaque gradient (the background) is copied, not blended.
+            const bool opaque = c.color.a >= 1 && c.colorBottom.a >= 1 && c.tint.a >= 1;
+            SDL_SetTextureBlendMode(strip, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderCopyF(renderer, strip, nullptr, &dst);
         } else {
             const SDL_Color fill = ToSdl(c.color * c.tint);
@@ -169,7 +172,12 @@ void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
     spec.form = c.kind == DrawKind::Ring      ? ShapeSpec::Form::Ring
                 : c.kind == DrawKind::Polygon ? ShapeSpec::Form::Polygon
                                               : ShapeSpec::Form::RoundRect;
-    spec.mask = !c.Gradient() && (c.outline <= 0 || c.kind == DrawKind::Ring);
+    // Colours are baked in, so a steady frame copies untinted textures: the fastest copy
+    // every renderer has. Only a fading or tinted node pays for colour modulation.
+    spec.mask = false;
+    spec.shadowDrop = c.shadowDrop;
+    spec.shadowBlur = c.shadowBlur;
+    spec.shadowAlpha = c.shadowAlpha;
     if (c.kind == DrawKind::Polygon) {
         corners.clear();
         for (const Vec2 p : list.PointsOf(c)) {

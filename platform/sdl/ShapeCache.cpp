@@ -64,6 +64,11 @@ ShapeCache::Key ShapeCache::ExactKey(const ShapeSpec& s) {
         k.bottom = Packed(s.bottom);
         k.line = Packed(s.outlineColor);
     }
+    if (s.shadowAlpha > 0) {
+        k.shadow = (static_cast<std::uint32_t>(Quarter(s.shadowDrop)) & 0xFF) |
+                   (static_cast<std::uint32_t>(Quarter(s.shadowBlur)) & 0xFF) << 8 |
+                   (Packed(Color{0, 0, 0, s.shadowAlpha}) >> 24) << 16;
+    }
     k.points = PointsHash(s, 0.25f);
     return k;
 }

@@ -38,6 +38,7 @@ private:
         bool mask;
         std::int32_t w, h, radius, outline, feather; // quarter pixels; ratios in a family
         std::uint32_t top, bottom, line;
+        std::uint32_t shadow;
         std::uint64_t points;
         bool operator==(const Key&) const = default;
     };

@@ -69,10 +69,29 @@ std::uint32_t Compose(Color fill, float fillCover, Color line, float lineCover) 
     return Pack((line.r * la + fill.r * k) / a, (line.g * la + fill.g * k) / a,
                 (line.b * la + fill.b * k) / a, a);
 }
+float Distance(const ShapeSpec& spec, float px, float py, float hw, float hh, float radius) {
+    return spec.form == ShapeSpec::Form::Polygon ? PolygonDistance(px, py, spec.points)
+                                                 : RoundRectDistance(px, py, hw, hh, radius);
+}
+
+// A colour of straight alpha `alpha` laid over a soft dark shadow of alpha `below`.
+std::uint32_t Under(std::uint32_t over, float alpha, float below) {
+    const float a = alpha + below * (1 - alpha);
+    if (a <= 0) {
+        return over & 0x00FFFFFFu;
+    }
+    const float k = alpha / a;
+    auto channel = [&](int shift, float shade) {
+        const float c = static_cast<float>((over >> shift) & 0xFF) / 255.0f;
+        return c * k + shade * (1 - k);
+    };
+    return Pack(channel(16, 0), channel(8, 0), channel(0, 0.08f), a);
+}
 } // namespace
 
 int ShapeRaster::Pad(const ShapeSpec& spec) {
-    return static_cast<int>(std::ceil(spec.feather)) + 1;
+    const float shadow = spec.shadowAlpha > 0 ? spec.shadowBlur + spec.shadowDrop : 0;
+    return static_cast<int>(std::ceil(std::max(spec.feather, shadow))) + 1;
 }
 
 void ShapeRaster::Rasterise(const ShapeSpec& spec, int w, int h,
@@ -86,6 +105,8 @@ void ShapeRaster::Rasterise(const ShapeSpec& spec, int w, int h,
     const float cy = static_cast<float>(h) / 2;
     const bool ring = spec.form == ShapeSpec::Form::Ring;
     const float outline = ring ? std::max(spec.outline, 0.5f) : spec.outline;
+    const bool shadow = spec.shadowAlpha > 0 && !spec.mask;
+    const float blur = std::max(spec.shadowBlur, 0.5f);
     // Rows well inside the straight sides have one coverage profile; work it out once.
     const float bandHalf = hh - radius - feather - 1;
 
@@ -94,7 +115,8 @@ void ShapeRaster::Rasterise(const ShapeSpec& spec, int w, int h,
         const float py = static_cast<float>(y) + 0.5f - cy;
         const float t = spec.height > 0 ? std::clamp((py + hh) / spec.height, 0.0f, 1.0f) : 0.0f;
         const Color fill = spec.mask ? Color::White() : Mix(spec.top, spec.bottom, t);
-        const bool inBand = spec.form != ShapeSpec::Form::Polygon && std::abs(py) < bandHalf;
+        const bool inBand =
+            !shadow && spec.form != ShapeSpec::Form::Polygon && std::abs(py) < bandHalf;
         if (inBand && band.empty()) {
             band.resize(static_cast<std::size_t>(w) * 2);
             for (int x = 0; x < w; ++x) {
@@ -106,27 +128,34 @@ void ShapeRaster::Rasterise(const ShapeSpec& spec, int w, int h,
         std::uint32_t* row =
             pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         for (int x = 0; x < w; ++x) {
+            const float px = static_cast<float>(x) + 0.5f - cx;
             float outer, inner;
             if (inBand) {
                 outer = band[static_cast<std::size_t>(x) * 2];
                 inner = band[static_cast<std::size_t>(x) * 2 + 1];
             } else {
-                const float px = static_cast<float>(x) + 0.5f - cx;
-                const float d = spec.form == ShapeSpec::Form::Polygon
-                                    ? PolygonDistance(px, py, spec.points)
-                                    : RoundRectDistance(px, py, hw, hh, radius);
+                const float d = Distance(spec, px, py, hw, hh, radius);
                 outer = Coverage(d, feather);
                 inner = outline > 0 ? Coverage(d + outline, feather) : outer;
             }
-            if (outline <= 0) {
-                row[x] = Pack(fill.r, fill.g, fill.b, fill.a * outer);
-            } else if (ring) {
-                row[x] = Pack(1, 1, 1, outer - inner);
-            } else if (spec.mask) {
-                row[x] = Pack(1, 1, 1, outer);
+            std::uint32_t color;
+            float alpha;
+            if (ring) {
+                const Color line = spec.mask ? Color::White() : spec.outlineColor;
+                alpha = line.a * (outer - inner);
+                color = Pack(line.r, line.g, line.b, alpha);
+            } else if (outline <= 0 || spec.mask) {
+                alpha = fill.a * outer;
+                color = Pack(fill.r, fill.g, fill.b, alpha);
             } else {
-                row[x] = Compose(fill, inner, spec.outlineColor, outer - inner);
+                color = Compose(fill, inner, spec.outlineColor, outer - inner);
+                alpha = static_cast<float>(color >> 24) / 255.0f;
             }
+            if (shadow) {
+                const float d = Distance(spec, px, py - spec.shadowDrop, hw, hh, radius);
+                color = Under(color, alpha, spec.shadowAlpha * Coverage(d, blur));
+            }
+            row[x] = color;
         }
     }
 }

@@ -20,6 +20,7 @@ struct ShapeSpec {
     bool mask = true;
     Color top = Color::White(), bottom = Color::White(), outlineColor = Color::White();
     std::span<const Vec2> points; // a Polygon's corners about the shape's centre
+    float shadowDrop = 0, shadowBlur = 0, shadowAlpha = 0; // baked under the shape
 };
 
 class ShapeRaster {
