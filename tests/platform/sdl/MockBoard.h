@@ -24,10 +24,10 @@ struct MockBoard {
     MockBoard() {
         Node* top = root->AddChild("top");
         Button(top, "button/map", {-2.2f, 4.25f});
-        Label(top, "Level 12", {0, 4.25f}, 0.42f, Palette::paper);
-        Node* counter = Sprite(top, "coin/counter", {1.45f, 4.25f}, {1.5f, 0.54f});
-        Sprite(counter, "coin", {-0.5f, 0}, {0.42f, 0.42f});
-        Label(counter, "340", {0.15f, 0}, 0.34f, Palette::paper);
+        Label(top, "Level 12", {-0.75f, 4.25f}, 0.4f, Palette::paper);
+        Node* counter = Sprite(top, "coin/counter", {1.3f, 4.25f}, {1.3f, 0.54f});
+        Sprite(counter, "coin", {-0.42f, 0}, {0.42f, 0.42f});
+        Label(counter, "340", {0.18f, 0}, 0.34f, Palette::paper);
         Button(top, "button/coins", {2.3f, 4.25f});
 
         const char* words[] = {"CAT", "ACT", "SAT", "CATS", "CAST", "SCAT"};
