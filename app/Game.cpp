@@ -15,6 +15,9 @@ Game::Game(Setup setup)
     soundManger = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
     inputModule = std::make_unique<InputModule>(rt.input, rt.camera);
     boardParts = std::make_unique<BoardLayout>(rt, rt.root.AddChild("board"));
+    if (setup.openLevel > 0) {
+        OpenBoard(setup.openLevel);
+    }
 }
 
 BoardController& Game::board() { return *boardParts->board; }
