@@ -107,7 +107,7 @@ public:
         if (loading || onScreen) {
             return;
         }
-        loading = sdk.fills[static_cast<int>(Kind::Video)] != Fill::Off;
+        loading = true;
         sdk.Answer(
             Kind::Video, this, OnAdLoaded, OnAdFailedToLoad,
             [this] {
@@ -179,10 +179,13 @@ void HeadlessAdSdk::Advance(double seconds) {
     });
     std::vector<std::function<void()>> raises;
     for (auto& p : due) {
-        p.apply();
-        raises.push_back(std::move(p.raise));
+        if (auto raise = p.fire()) {
+            raises.push_back(std::move(raise));
+        }
     }
-    RaiseOnWorker(std::move(raises));
+    if (!raises.empty()) {
+        RaiseOnWorker(std::move(raises));
+    }
 }
 
 bool HeadlessAdSdk::BannerOnScreen() const {
@@ -223,22 +226,34 @@ IRewardBasedVideoAd& HeadlessAdSdk::RewardBasedVideo() {
 void HeadlessAdSdk::Answer(Kind kind, const void* owner, Event<>& loadedEvent,
                            Event<std::string>& failedEvent, std::function<void()> loaded,
                            std::function<void()> failed) {
-    switch (fills[static_cast<int>(kind)]) {
-    case Fill::Ok:
-        Schedule(owner, kAnswerSeconds, std::move(loaded), [&loadedEvent] { loadedEvent.Raise(); });
-        break;
-    case Fill::Fail:
-        Schedule(owner, kAnswerSeconds, std::move(failed),
-                 [&failedEvent] { failedEvent.Raise("No fill"); });
-        break;
-    case Fill::Off:
-        break;
-    }
+    Schedule(owner, kAnswerSeconds,
+             [this, kind, &loadedEvent, &failedEvent, loaded = std::move(loaded),
+              failed = std::move(failed)]() -> std::function<void()> {
+                 switch (fills[static_cast<int>(kind)]) {
+                 case Fill::Ok:
+                     loaded();
+                     return [&loadedEvent] { loadedEvent.Raise(); };
+                 case Fill::Fail:
+                     failed();
+                     return [&failedEvent] { failedEvent.Raise("No fill"); };
+                 case Fill::Off:
+                     break;
+                 }
+                 failed();
+                 return {};
+             });
+}
+
+void HeadlessAdSdk::Schedule(const void* owner, double delay, Fire fire) {
+    pending.push_back({now + delay, nextOrder++, owner, std::move(fire)});
 }
 
 void HeadlessAdSdk::Schedule(const void* owner, double delay, std::function<void()> apply,
                              std::function<void()> raise) {
-    pending.push_back({now + delay, nextOrder++, owner, std::move(apply), std::move(raise)});
+    Schedule(owner, delay, [apply = std::move(apply), raise = std::move(raise)] {
+        apply();
+        return raise;
+    });
 }
 
 void HeadlessAdSdk::Forget(const void* owner) {

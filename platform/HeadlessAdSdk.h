@@ -36,7 +36,8 @@ public:
     HeadlessAdSdk(const HeadlessAdSdk&) = delete;
     HeadlessAdSdk& operator=(const HeadlessAdSdk&) = delete;
 
-    // What the next requests of that kind get; a request keeps what it got when it was made.
+    // How requests of that kind are answered from now on: the fill in force when an answer
+    // falls due decides it, so a script's first line governs the start-up requests too.
     void SetFill(Kind kind, Fill fill);
     void SetReward(std::string type, double amount);
 
@@ -63,18 +64,21 @@ private:
     class Interstitial;
     class Video;
 
+    // Changes state when due, on the game's thread, and hands back the notification to raise
+    // on the SDK's thread (empty for none).
+    using Fire = std::function<std::function<void()>()>;
     struct Pending {
         double due;
         std::uint64_t order;
         const void* owner;
-        std::function<void()> apply; // state change, on the game's thread
-        std::function<void()> raise; // the notification, on the SDK's thread
+        Fire fire;
     };
 
-    // Schedules the answer to a load under the current fill of `kind`.
+    // Schedules the answer to a load; `failed` also runs for a request left unanswered.
     void Answer(
         Kind kind, const void* owner, Event<>& loadedEvent, Event<std::string>& failedEvent,
         std::function<void()> loaded, std::function<void()> failed = [] {});
+    void Schedule(const void* owner, double delay, Fire fire);
     void Schedule(const void* owner, double delay, std::function<void()> apply,
                   std::function<void()> raise);
     void Forget(const void* owner);

@@ -28,7 +28,7 @@ int FramesToAnswer(HeadlessAdSdk& sdk, IBannerView& banner) {
 }
 } // namespace
 
-TEST(HeadlessAdSdk, AnswersInTheTwelfthFrameAsScriptedAndARequestKeepsItsFill) {
+TEST(HeadlessAdSdk, AnswersInTheTwelfthFrameWithTheFillInForceThen) {
     const struct {
         Fill fill;
         int frames;
@@ -42,14 +42,28 @@ TEST(HeadlessAdSdk, AnswersInTheTwelfthFrameAsScriptedAndARequestKeepsItsFill) {
         EXPECT_EQ(sdk.BannerOnScreen(), c.loaded);
     }
 
+    // A request made before a script's first line still follows it.
     HeadlessAdSdk sdk;
     auto interstitial = sdk.CreateInterstitial("i");
-    bool loaded = false;
-    interstitial->OnAdLoaded.Subscribe([&] { loaded = true; });
+    std::vector<std::string> seen;
+    interstitial->OnAdLoaded.Subscribe([&] { seen.push_back("loaded"); });
+    interstitial->OnAdFailedToLoad.Subscribe([&](const std::string& why) { seen.push_back(why); });
     interstitial->LoadAd(AdRequest::Builder().Build());
-    sdk.SetFill(Kind::Interstitial, Fill::Fail); // for the next requests only
+    sdk.SetFill(Kind::Interstitial, Fill::Fail);
     sdk.Advance(HeadlessAdSdk::kAnswerSeconds);
-    EXPECT_TRUE(loaded);
+    EXPECT_EQ(seen, std::vector<std::string>{"No fill"});
+
+    // A video request that goes unanswered does not block the next one.
+    IRewardBasedVideoAd& video = sdk.RewardBasedVideo();
+    int videos = 0;
+    video.OnAdLoaded.Subscribe([&] { ++videos; });
+    sdk.SetFill(Kind::Video, Fill::Off);
+    video.LoadAd(AdRequest::Builder().Build(), "v");
+    sdk.Advance(5);
+    sdk.SetFill(Kind::Video, Fill::Ok);
+    video.LoadAd(AdRequest::Builder().Build(), "v");
+    sdk.Advance(HeadlessAdSdk::kAnswerSeconds);
+    EXPECT_EQ(videos, 1);
 }
 
 TEST(HeadlessAdSdk, ShownVideoRewardsJustBeforeItClosesBySelfOnTheSdksThread) {
