@@ -33,6 +33,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             options.script = value();
         } else if (arg == "--data-dir") {
             options.dataDir = value();
+        } else if (arg == "--config") {
+            options.config = value();
         } else if (arg == "--seed") {
             options.seed = ParseSeed(value());
         } else {
@@ -59,6 +61,8 @@ std::string Options::HelpText() {
            "  --data-dir DIR       where progress, analytics and the log are kept\n"
            "                       (default $XDG_DATA_HOME/letterwheel or "
            "~/.local/share/letterwheel)\n"
+           "  --config FILE        the configuration (ad units, privacy page, translation\n"
+           "                       host); default config.json in the data directory\n"
            "  --seed N             seed of the shared random generator\n"
            "  --help               show this text\n"
            "  --version            show the version\n";

@@ -1,5 +1,6 @@
 #include "app/DataDirectory.h"
 #include "app/Game.h"
+#include "app/GameConfig.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "platform/Log.h"
@@ -13,7 +14,7 @@
 namespace {
 constexpr const char* kVersion = "0.1.0";
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, GameConfig config) {
     std::ifstream file;
     std::istream* script = &std::cin;
     std::string name = "standard input";
@@ -31,6 +32,7 @@ int RunHeadless(const Options& options) {
     Game::Setup setup;
     setup.store = std::make_unique<MemoryKeyValueStore>();
     setup.recordSounds = true;
+    setup.config = std::move(config);
     if (options.seed) {
         setup.seed = *options.seed;
     }
@@ -62,15 +64,23 @@ int main(int argc, char** argv) {
         std::cout << "letterwheel " << kVersion << '\n';
         return 0;
     }
+    std::filesystem::path dataDir;
     try {
-        const auto dataDir = ResolveDataDirectory(options.dataDir);
+        dataDir = ResolveDataDirectory(options.dataDir);
         Log::ToFile((dataDir / "letterwheel.log").string());
     } catch (const std::exception& error) {
         std::cerr << "letterwheel: " << error.what() << '\n';
         return 1;
     }
+    GameConfig config;
+    try {
+        config = GameConfig::Load(options.config, dataDir);
+    } catch (const ConfigError& error) {
+        std::cerr << "letterwheel: " << error.what() << '\n';
+        return 2;
+    }
     if (options.headless) {
-        return RunHeadless(options);
+        return RunHeadless(options, std::move(config));
     }
     std::cerr << "letterwheel: this build has no desktop window yet; run it with --headless "
                  "--script FILE\n";
