@@ -23,7 +23,7 @@ std::filesystem::path TempDir() {
 }
 
 // Runs the game binary through the shell with fixed, test-made arguments.
-Result Run(const std::string& arguments, const std::string& input = {}) {
+Result RunGame(const std::string& arguments, const std::string& input = {}) {
     const auto dir = TempDir();
     const auto stdinFile = dir / "stdin";
     std::ofstream(stdinFile) << input;
@@ -42,11 +42,11 @@ Result Run(const std::string& arguments, const std::string& input = {}) {
 } // namespace
 
 TEST(CommandLine, HelpAndVersion) {
-    const Result help = Run("--help");
+    const Result help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
     EXPECT_NE(help.output.find("--script"), std::string::npos);
-    const Result version = Run("--version");
+    const Result version = RunGame("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("letterwheel ", 0), 0u);
 }
@@ -61,16 +61,18 @@ TEST(CommandLine, BadInputGivesOneLineAndStatusTwo) {
         {"--headless --script /nonexistent/play.txt", "",
          "letterwheel: cannot read script '/nonexistent/play.txt': No such file or directory\n"},
         {"--headless --script -", "frames 2\nteleport\n", "letterwheel: standard input:2: unknown command 'teleport'\n"},
+        {"--config /nonexistent/config.json --headless --script -", "",
+         "letterwheel: cannot read config file '/nonexistent/config.json': No such file or directory\n"},
     };
     for (const auto& c : cases) {
-        const Result result = Run(c.arguments, c.input);
+        const Result result = RunGame(c.arguments, c.input);
         EXPECT_EQ(result.status, 2) << c.arguments;
         EXPECT_EQ(result.output, c.message);
     }
 }
 
 TEST(CommandLine, AScriptOnStandardInputDumpsOneJsonLine) {
-    const Result result = Run("--headless --script -", "frames 1\ndump\n");
+    const Result result = RunGame("--headless --script -", "frames 1\ndump\n");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.output, "{\"sounds\":[],\"store\":{}}\n");
+    EXPECT_EQ(result.output, "{\"events\":[],\"sounds\":[],\"store\":{}}\n");
 }
