@@ -166,6 +166,11 @@ void HeadlessAdSdk::SetReward(std::string type, double amount) {
 
 void HeadlessAdSdk::Advance(double seconds) {
     now += seconds;
+    // Most frames have nothing due; they should cost nothing.
+    if (std::none_of(pending.begin(), pending.end(),
+                     [&](const Pending& p) { return p.due <= now + kDueSlack; })) {
+        return;
+    }
     std::vector<Pending> due;
     auto split = std::stable_partition(pending.begin(), pending.end(),
                                        [&](const Pending& p) { return p.due > now + kDueSlack; });

@@ -118,17 +118,11 @@ IRewardBasedVideoAd& HouseAdSdk::RewardBasedVideo() {
 }
 
 bool HouseAdSdk::Step(const InputState& input, const Camera& camera, float seconds) {
+    // Under the lock, so the SDK's thread waits for the few microseconds the nodes take.
     auto sync = [&] {
-        HouseAdViews::Snapshot snapshot;
-        {
-            std::lock_guard lock(stateMutex);
-            snapshot.banners = bannerStates;
-            snapshot.interstitials = interstitialStates;
-            snapshot.videoId = videoId;
-            snapshot.video = videoState;
-        }
-        snapshot.videoSeconds = settings.videoSeconds;
-        views->Sync(snapshot, camera);
+        std::lock_guard lock(stateMutex);
+        views->Sync({bannerStates, interstitialStates, videoId, videoState, settings.videoSeconds},
+                    camera);
     };
 
     bool rewardNow = false;

@@ -12,12 +12,13 @@ class Node;
 // interstitial on screen and the rewarded video's countdown. Game's thread only.
 class HouseAdViews {
 public:
+    // The adverts' state, read under the SDK's lock for the length of one Sync.
     struct Snapshot {
-        std::map<int, HouseAdSdk::BannerState> banners;
-        std::map<int, HouseAdSdk::InterstitialState> interstitials;
-        int videoId = 0;
-        HouseAdSdk::VideoState video;
-        float videoSeconds = 5;
+        const std::map<int, HouseAdSdk::BannerState>& banners;
+        const std::map<int, HouseAdSdk::InterstitialState>& interstitials;
+        int videoId;
+        const HouseAdSdk::VideoState& video;
+        float videoSeconds;
     };
 
     explicit HouseAdViews(Node& parent);
