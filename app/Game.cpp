@@ -1,22 +1,28 @@
 #include "app/Game.h"
 
+#include "app/BoardLayout.h"
+#include "board/BoardController.h"
 #include "board/InputModule.h"
 #include "platform/HeadlessAdSdk.h"
 #include "platform/HeadlessAnalytics.h"
 #include "platform/HeadlessAppServices.h"
 #include "platform/HouseAdSdk.h"
 #include "platform/MainThreadAdSdk.h"
+#include "progress/DatabaseManager.h"
 #include "settings/SoundManger.h"
 
 #include <chrono>
 
 Game::Game(Setup setup)
-    : rt(std::move(setup.store)), audioDevice(setup.audioDevice), clips(rt.mixer.SampleRate()) {
+    : rt(std::move(setup.store)), audioDevice(setup.audioDevice), levelData(std::move(setup.levels)),
+      clips(rt.mixer.SampleRate()) {
+    databaseManager = std::make_unique<DatabaseManager>(*rt.store, levelData);
     rt.random.Seed(setup.seed);
     rt.mixer.SetRecording(setup.recordSounds);
     soundManger = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
     inputModule = std::make_unique<InputModule>(rt.input, rt.camera);
     CreateAds(setup);
+    boardParts = std::make_unique<BoardLayout>(rt, rt.root.AddChild("board"));
 
     // Start steps.
     googleAdsManager->Start();
@@ -63,13 +69,31 @@ void Game::CreateAds(Setup& setup) {
     googleAdsManager->PrivacyPolicyUrl = config.privacyPolicyUrl;
 }
 
+BoardController& Game::board() { return *boardParts->board; }
+
+void Game::OpenBoard(int level) {
+    BoardController& b = board();
+    const auto chosen = databaseManager->GetLevel(level);
+    if (!chosen) {
+        return;
+    }
+    rt.store->SetInt(b.KEY_LASTLEVEL, level);
+    b.LevelToLoad = level;
+    b.txtlevel->text->text = "Level " + std::to_string(level);
+    b.Reset();
+    b.SetupBoard(*chosen);
+    InputModule::SetInputReceiver(&b);
+}
+
 Game::~Game() {
     // Controllers go before the run time they point into; their destructors clear their
     // static instances.
     rt.tweener.KillAll();
     googleAdsManager.reset();
+    boardParts.reset();
     inputModule.reset();
     soundManger.reset();
+    databaseManager.reset();
 }
 
 void Game::Frame(float seconds, IInputSource& source) {
@@ -92,6 +116,7 @@ void Game::Frame(float seconds, IInputSource& source) {
         inputModule->Step(seconds);
     }
     rt.tweener.Update(seconds);
+    rt.particles.Update(seconds);
     if (!audioDevice) {
         rt.mixer.Advance(seconds);
     }

@@ -3,6 +3,7 @@
 #include "ads/GoogleAdsManager.h"
 #include "app/GameConfig.h"
 #include "app/GameSounds.h"
+#include "content/LevelDataBase.h"
 #include "platform/IAnalytics.h"
 #include "platform/IAppServices.h"
 #include "platform/Runtime.h"
@@ -10,12 +11,15 @@
 #include <cstdint>
 #include <memory>
 
+class BoardController;
+class DatabaseManager;
 class HeadlessAdSdk;
 class HeadlessAnalytics;
 class HouseAdSdk;
 class InputModule;
 class MainThreadAdSdk;
 class SoundManger;
+struct BoardLayout;
 
 // The composition root: builds every object of the screen, wires them, owns the frame
 // loop. The same game runs under the desktop window and under the script runner; only
@@ -25,6 +29,7 @@ class Game {
 public:
     struct Setup {
         std::unique_ptr<IKeyValueStore> store;
+        LevelDataBase levels;
         std::uint64_t seed = 0x5eed;
         bool recordSounds = false;
         // The desktop's audio device pulls the mix and so keeps the players' time; without
@@ -53,6 +58,14 @@ public:
     Runtime& runtime() { return rt; }
     SoundManger& sounds() { return *soundManger; }
     InputModule& input() { return *inputModule; }
+    BoardLayout& boardLayout() { return *boardParts; }
+    BoardController& board();
+    DatabaseManager& progress() { return *databaseManager; }
+    const LevelDataBase& levels() const { return levelData; }
+
+    // Opens the board on `level`, as choosing it on the map does.
+    void OpenBoard(int level);
+
     GoogleAdsManager& ads() { return *googleAdsManager; }
     IAppServices& appServices() { return *services; }
     // Null unless that backend runs.
@@ -65,9 +78,12 @@ private:
 
     Runtime rt;
     bool audioDevice;
+    LevelDataBase levelData;
+    std::unique_ptr<DatabaseManager> databaseManager;
     GameSounds clips;
     std::unique_ptr<SoundManger> soundManger;
     std::unique_ptr<InputModule> inputModule;
+    std::unique_ptr<BoardLayout> boardParts;
 
     // Adverts and analytics; the manager goes first, the SDK backends last.
     std::unique_ptr<HeadlessAdSdk> headlessAds;

@@ -19,6 +19,8 @@ struct Options {
     std::string dataDir; // empty: the default data directory
     std::string config;  // empty: config.json in the data directory, if there
     std::optional<std::uint64_t> seed;
+    std::string levels; // empty: the shipped pack
+    std::optional<int> level;
 
     static Options Parse(const std::vector<std::string>& args);
     static std::string HelpText();

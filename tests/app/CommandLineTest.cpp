@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +16,7 @@ struct Result {
     std::string output; // standard output and standard error together
 };
 
-std::filesystem::path Binary() { return std::filesystem::path(std::getenv("LW_BINARY_DIR")) / "app" / "letterwheel"; }
+std::filesystem::path Binary() { return std::filesystem::path(LW_BINARY_DIR) / "app" / "letterwheel"; }
 
 std::filesystem::path TempDir() {
     auto dir = std::filesystem::temp_directory_path() / ("lw-cli-" + std::to_string(::getpid()));
@@ -74,5 +76,9 @@ TEST(CommandLine, BadInputGivesOneLineAndStatusTwo) {
 TEST(CommandLine, AScriptOnStandardInputDumpsOneJsonLine) {
     const Result result = RunGame("--headless --script -", "frames 1\ndump\n");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.output, "{\"events\":[],\"sounds\":[],\"store\":{}}\n");
+    ASSERT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1);
+    const auto dump = nlohmann::json::parse(result.output);
+    EXPECT_EQ(dump["store"], nlohmann::json::object());
+    EXPECT_EQ(dump["sounds"], nlohmann::json::array());
+    EXPECT_EQ(dump["events"], nlohmann::json::array());
 }
