@@ -26,6 +26,10 @@ Game::Game(Setup setup)
 
     // Start steps.
     googleAdsManager->Start();
+
+    if (setup.openLevel > 0) {
+        OpenBoard(setup.openLevel);
+    }
 }
 
 void Game::CreateAds(Setup& setup) {

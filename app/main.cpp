@@ -1,13 +1,17 @@
 #include "app/DataDirectory.h"
+#include "app/DesktopApp.h"
 #include "app/Game.h"
 #include "app/GameConfig.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "content/LevelFile.h"
+#include "platform/DesktopAppServices.h"
+#include "platform/JsonlAnalytics.h"
 #include "platform/Log.h"
 #include "platform/SqliteKeyValueStore.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -19,12 +23,13 @@ constexpr const char* kVersion = "0.1.0";
 // status.
 struct Start {
     Game::Setup setup;
+    std::filesystem::path dataDir;
     int failure = 0;
 };
 
 Start Prepare(const Options& options) {
     Start start;
-    std::filesystem::path dataDir;
+    std::filesystem::path& dataDir = start.dataDir;
     try {
         dataDir = ResolveDataDirectory(options.dataDir);
         Log::ToFile((dataDir / "letterwheel.log").string());
@@ -45,6 +50,12 @@ Start Prepare(const Options& options) {
     if (!opened.store) {
         std::cerr << "letterwheel: " << opened.error << '\n';
         start.failure = 1;
+        return start;
+    }
+    if (options.level && static_cast<std::size_t>(*options.level) > start.setup.levels.data.size()) {
+        std::cerr << "letterwheel: --level " << *options.level << " is past the last level ("
+                  << start.setup.levels.data.size() << ")\n";
+        start.failure = 2;
         return start;
     }
     start.setup.store = std::move(opened.store);
@@ -73,15 +84,8 @@ int RunHeadless(const Options& options) {
         return start.failure;
     }
     start.setup.recordSounds = true;
+    start.setup.openLevel = options.level.value_or(0);
     Game game(std::move(start.setup));
-    if (options.level) {
-        if (static_cast<std::size_t>(*options.level) > game.levels().data.size()) {
-            std::cerr << "letterwheel: --level " << *options.level << " is past the last level ("
-                      << game.levels().data.size() << ")\n";
-            return 2;
-        }
-        game.OpenBoard(*options.level);
-    }
     ScriptRunner runner(game, std::cout);
     try {
         runner.Run(*script, name);
@@ -112,6 +116,16 @@ int main(int argc, char** argv) {
     if (options.headless) {
         return RunHeadless(options);
     }
-    std::cerr << "letterwheel: this build has no desktop window yet; run it with --headless --script FILE\n";
-    return 1;
+    Start start = Prepare(options);
+    if (start.failure != 0) {
+        return start.failure;
+    }
+    // The desktop's house adverts, analytics file and system services.
+    start.setup.adBackend = Game::Setup::AdBackend::House;
+    start.setup.analytics = std::make_unique<JsonlAnalytics>(start.dataDir / "analytics.jsonl");
+    start.setup.services = std::make_unique<DesktopAppServices>(start.setup.config.applicationId);
+    start.setup.adClock = std::chrono::steady_clock::now;
+    // Until the level map leads there, the window opens on the chosen or the last level.
+    start.setup.openLevel = options.level.value_or(start.setup.store->GetInt("lastlevel", 1));
+    return DesktopApp::Run(options, std::move(start.setup));
 }
