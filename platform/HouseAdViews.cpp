@@ -63,7 +63,9 @@ void AddClose(Node& ad, int id) {
 Node* Card(Node& ad, const std::string& header) {
     Node* card = AddSprite(ad, "card", "popup/panel", {kCardWidth, kCardHeight}, {});
     Node* ribbon = AddSprite(*card, "header", "popup/header", {3.6f, 0.8f}, {0, 2.3f});
-    AddText(*ribbon, "title", header, 0.34f, {}, Color::White());
+    // Capitals of the bold face run about 0.75 of their height wide; keep clear of the ends.
+    const float fit = 3.0f / (0.75f * static_cast<float>(std::max<std::size_t>(header.size(), 1)));
+    AddText(*ribbon, "title", header, std::min(0.34f, fit), {}, Color::White());
     AddText(*card, "label", "Advertisement", 0.16f, {-1.65f, 1.75f}, kInkSoft)->text->align =
         TextAlign::Left;
     return card;
@@ -181,8 +183,9 @@ void HouseAdViews::Sync(const Snapshot& snapshot, const Camera& camera) {
     Node* card = videoNode->FindChild("card");
     const int left = static_cast<int>(std::ceil(std::max(0.0f, total - video.elapsed)));
     card->FindChild("count")->text->text = video.rewarded ? "" : std::to_string(left);
+    card->FindChild("check")->active = video.rewarded;
     card->FindChild("caption")->text->text =
-        video.rewarded ? "Reward granted - thanks for watching!" : "Your reward is on its way";
+        video.rewarded ? "Reward granted!" : "Your reward is on its way";
     Node* fill = card->FindChild("bar")->FindChild("fill");
     const float width = fill->Parent()->sprite->size.x;
     // Grows from the bar's left end; resized rather than scaled so its ends stay round.
@@ -255,6 +258,7 @@ Node* HouseAdViews::BuildVideo(int id) {
     AddText(*card, "promo", "", 0.36f, {0, 1.1f}, kAccent);
     AddText(*card, "line", "", 0.22f, {0, 0.55f}, kInk);
     AddText(*card, "count", "", 0.9f, {0, -0.4f}, kInk);
+    AddSprite(*card, "check", "icon/check", {0.9f, 0.9f}, {0, -0.4f})->active = false;
     AddText(*card, "caption", "", 0.2f, {0, -1.25f}, kInkSoft);
     Node* bar = AddSprite(*card, "bar", "roundrect", {3.6f, 0.24f}, {0, -1.75f}, kTrack);
     AddSprite(*bar, "fill", "roundrect", {3.6f, 0.24f}, {}, kGold);
