@@ -3,8 +3,15 @@
 #include "app/BoardLayout.h"
 #include "board/BoardController.h"
 #include "board/InputModule.h"
+#include "platform/HeadlessAdSdk.h"
+#include "platform/HeadlessAnalytics.h"
+#include "platform/HeadlessAppServices.h"
+#include "platform/HouseAdSdk.h"
+#include "platform/MainThreadAdSdk.h"
 #include "progress/DatabaseManager.h"
 #include "settings/SoundManger.h"
+
+#include <chrono>
 
 Game::Game(Setup setup)
     : rt(std::move(setup.store)), audioDevice(setup.audioDevice), levelData(std::move(setup.levels)),
@@ -14,10 +21,56 @@ Game::Game(Setup setup)
     rt.mixer.SetRecording(setup.recordSounds);
     soundManger = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
     inputModule = std::make_unique<InputModule>(rt.input, rt.camera);
+    CreateAds(setup);
     boardParts = std::make_unique<BoardLayout>(rt, rt.root.AddChild("board"));
+
+    // Start steps.
+    googleAdsManager->Start();
+
     if (setup.openLevel > 0) {
         OpenBoard(setup.openLevel);
     }
+}
+
+void Game::CreateAds(Setup& setup) {
+    const GameConfig& config = setup.config;
+    IAdSdk* backend = nullptr;
+    if (setup.adBackend == Setup::AdBackend::House) {
+        houseAds = std::make_unique<HouseAdSdk>(
+            rt.root, HouseAdSdk::Settings{config.adFill, config.adLoadSeconds, 5.0f, setup.seed});
+        backend = houseAds.get();
+    } else {
+        headlessAds = std::make_unique<HeadlessAdSdk>();
+        backend = headlessAds.get();
+    }
+    // The SDK may answer on a thread of its own; the game sees its notifications only when
+    // the frame drains them.
+    adSdk = std::make_unique<MainThreadAdSdk>(*backend, rt.queue);
+    if (setup.analytics) {
+        analytics = std::move(setup.analytics);
+    } else {
+        auto record = std::make_unique<HeadlessAnalytics>();
+        recordedAnalytics = record.get();
+        analytics = std::move(record);
+    }
+    services = setup.services ? std::move(setup.services)
+                              : std::make_unique<HeadlessAppServices>(config.applicationId);
+    GoogleAdsManager::Clock clock = setup.adClock;
+    if (!clock) {
+        clock = [this] {
+            return std::chrono::steady_clock::time_point(
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(rt.clock.time)));
+        };
+    }
+    googleAdsManager =
+        std::make_unique<GoogleAdsManager>(*adSdk, *analytics, *services, std::move(clock));
+    googleAdsManager->AndroidBannerId = config.bannerId;
+    googleAdsManager->AndroidIntersttitialId = config.interstitialId;
+    googleAdsManager->AndroidVideoRewardId = config.videoRewardId;
+    googleAdsManager->BannerPosition = config.bannerPosition;
+    googleAdsManager->TestDeviceId = config.testDeviceId;
+    googleAdsManager->PrivacyPolicyUrl = config.privacyPolicyUrl;
 }
 
 BoardController& Game::board() { return *boardParts->board; }
@@ -40,6 +93,7 @@ Game::~Game() {
     // Controllers go before the run time they point into; their destructors clear their
     // static instances.
     rt.tweener.KillAll();
+    googleAdsManager.reset();
     boardParts.reset();
     inputModule.reset();
     soundManger.reset();
@@ -48,10 +102,23 @@ Game::~Game() {
 
 void Game::Frame(float seconds, IInputSource& source) {
     rt.clock.Advance(seconds);
+    if (headlessAds) {
+        headlessAds->Advance(seconds); // what falls due is queued before the drain
+    }
     rt.queue.Drain();
     rt.input.BeginFrame();
     source.Poll(rt.input);
-    inputModule->Step(seconds);
+    if (rt.input.focusLost) {
+        googleAdsManager->OnApplicationFocus(false);
+    }
+    if (rt.input.focusGained) {
+        googleAdsManager->OnApplicationFocus(true);
+    }
+    // A full-screen house advert takes the pointer (and the back key) it covers.
+    const bool adTookInput = houseAds && houseAds->Step(rt.input, rt.camera, seconds);
+    if (!adTookInput) {
+        inputModule->Step(seconds);
+    }
     rt.tweener.Update(seconds);
     rt.particles.Update(seconds);
     if (!audioDevice) {

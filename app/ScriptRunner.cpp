@@ -6,6 +6,8 @@
 #include "board/CharObject.h"
 #include "board/InputModule.h"
 #include "content/Letters.h"
+#include "platform/HeadlessAdSdk.h"
+#include "platform/HeadlessAnalytics.h"
 #include "settings/SoundManger.h"
 
 #include <algorithm>
@@ -34,6 +36,35 @@ template <typename Number> Number ParseNumber(const std::string& command, const 
         throw ScriptError("'" + command + "' needs a number, not '" + text + "'");
     }
     return value;
+}
+
+// `ads KIND FILL`: how the headless SDK answers requests of that kind from now on.
+void SetAdFill(Game& game, const std::string& kind, const std::string& fill) {
+    using Kind = HeadlessAdSdk::Kind;
+    using Fill = HeadlessAdSdk::Fill;
+    HeadlessAdSdk* sdk = game.headlessAdSdk();
+    if (sdk == nullptr) {
+        throw ScriptError("'ads' needs the headless ad SDK");
+    }
+    Kind k{};
+    if (kind == "banner") {
+        k = Kind::Banner;
+    } else if (kind == "interstitial") {
+        k = Kind::Interstitial;
+    } else if (kind == "video") {
+        k = Kind::Video;
+    } else {
+        throw ScriptError("'ads' takes banner, interstitial or video, not '" + kind + "'");
+    }
+    if (fill == "ok") {
+        sdk->SetFill(k, Fill::Ok);
+    } else if (fill == "fail") {
+        sdk->SetFill(k, Fill::Fail);
+    } else if (fill == "off") {
+        sdk->SetFill(k, Fill::Off);
+    } else {
+        throw ScriptError("'ads " + kind + "' takes ok, fail or off, not '" + fill + "'");
+    }
 }
 
 void ExpectArguments(const std::vector<std::string>& words, std::size_t count) {
@@ -111,6 +142,9 @@ void ScriptRunner::RunLine(const std::string& line) {
             throw ScriptError("'focus' takes lost or gained, not '" + words[1] + "'");
         }
         Step();
+    } else if (command == "ads") {
+        ExpectArguments(words, 2);
+        SetAdFill(game, words[1], words[2]);
     } else if (command == "spell") {
         ExpectArguments(words, 1);
         Spell(words[1]);
@@ -211,6 +245,15 @@ void ScriptRunner::Dump() {
         }
     }
     dump["sounds"] = sounds;
+
+    nlohmann::json events = nlohmann::json::array();
+    if (HeadlessAnalytics* record = game.analyticsRecord()) {
+        for (const auto& event : record->TakeEvents()) {
+            events.push_back(
+                {{"event", event.name}, {"params", {{event.parameterName, event.parameterValue}}}});
+        }
+    }
+    dump["events"] = events;
 
     out << dump.dump() << '\n';
     out.flush();
