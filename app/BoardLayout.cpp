@@ -8,10 +8,10 @@
 
 namespace {
 constexpr Color kInk = Color::Hex(0x2b2d42);
-constexpr Color kAccent = Color::Hex(0xff8c42);
 constexpr Color kGold = Color::Hex(0xffc845);
 
-Node* SpriteNode(Node* parent, const std::string& name, const std::string& image, Vec2 size, Vec2 at = {}) {
+Node* SpriteNode(Node* parent, const std::string& name, const std::string& image, Vec2 size,
+                 Vec2 at = {}) {
     Node* node = parent->AddChild(name);
     node->position = {at.x, at.y, 0};
     node->sprite = Sprite{image, size, false, true};
@@ -27,7 +27,8 @@ Node* TextNode(Node* parent, const std::string& name, const std::string& text, f
 }
 
 // A round control of the board (its picture carries the icon), with the area a finger needs.
-Node* RoundButton(Node* parent, const std::string& name, const std::string& image, Vec2 at, float diameter = 0.7f) {
+Node* RoundButton(Node* parent, const std::string& name, const std::string& image, Vec2 at,
+                  float diameter = 0.7f) {
     Node* button = SpriteNode(parent, name, image, {diameter, diameter}, at);
     button->hitArea = HitArea{{diameter + 0.1f, diameter + 0.1f}, {0, 0}, true, "button"};
     return button;
@@ -46,8 +47,8 @@ std::unique_ptr<Node> MakeTile() {
 // A link-line segment: a bar along x, 2 units long at scale 1, behind the tiles.
 std::unique_ptr<Node> MakeLineSegment() {
     auto segment = std::make_unique<Node>("line");
-    segment->sprite = Sprite{"line", {2.0f, 0.14f}, false, true};
-    segment->color = kAccent;
+    // The picture is orange already; a tint would darken it.
+    segment->sprite = Sprite{"line", {2.0f, 0.15f}, false, true};
     return segment;
 }
 } // namespace
@@ -59,45 +60,53 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel) : panel(boardPanel) {
     board = std::make_unique<BoardController>(rt);
     BoardController& b = *board;
 
-    // Top bar: map, caption, coin counter with its free-coins button.
-    mapButton = RoundButton(panel, "map", "button/map", {-2.2f, 4.25f}, 0.62f);
-    b.txtlevel = TextNode(panel, "caption", "Level 1", 0.36f, {-0.35f, 4.25f});
-    Node* coins = SpriteNode(panel, "coins", "coin/counter", {1.45f, 0.52f}, {1.2f, 4.25f});
-    SpriteNode(coins, "icon", "coin", {0.42f, 0.42f}, {-0.5f, 0});
-    b.txtcoins = TextNode(coins, "amount", "0", 0.3f, {0.15f, 0}, Color::White());
-    freeCoinsButton = RoundButton(panel, "freecoins", "button/coins", {2.25f, 4.25f}, 0.6f);
+    // Top bar: map, caption, coin counter with its free-coins button. The caption starts
+    // after the map button and leaves room for a four-digit level before the counter.
+    mapButton = RoundButton(panel, "map", "button/map", {-2.22f, 4.3f}, 0.64f);
+    b.txtlevel = TextNode(panel, "caption", "Level 1", 0.34f, {-1.78f, 4.3f}, Color::White(),
+                          TextAlign::Left);
+    Node* coins = SpriteNode(panel, "coins", "coin/counter", {1.4f, 0.52f}, {1.2f, 4.3f});
+    SpriteNode(coins, "icon", "coin", {0.44f, 0.44f}, {-0.45f, 0});
+    b.txtcoins = TextNode(coins, "amount", "0", 0.3f, {0.18f, 0}, Color::White());
+    freeCoinsButton = RoundButton(panel, "freecoins", "button/coins", {2.22f, 4.3f}, 0.62f);
 
     // The answer grid above, centred in its area.
     b.drawArea = panel->AddChild("grid");
-    b.drawArea->position = {0, 2.55f, 0};
+    // Between the top bar (its buttons end at 3.98) and the preview (from 0.71).
+    b.drawArea->position = {0, 2.3f, 0};
     b.areaSize = {5.0f, 3.0f};
     b.LineSpaceRange = {0.08f, 0};
     b.charbgs = {"cell", "cell/coin"};
 
-    // Tip banner and the praise over the grid's lower edge.
-    b.tips = SpriteNode(panel, "tips", "tip", {4.8f, 0.5f}, {0, 0.78f});
+    // Tip banner over the grid's lower edge: it comes and goes, so it may cover a row.
+    b.tips = SpriteNode(panel, "tips", "tip", {4.8f, 0.5f}, {0, 1.0f});
     b.tips->color = {0, 0, 0, 0};
-    b.texttips = TextNode(panel, "tiptext", "", 0.22f, {0, 0.78f});
+    b.texttips = TextNode(panel, "tiptext", "", 0.22f, {0, 1.0f});
     b.texttips->color = {0, 0, 0, 0};
 
     // The preview of the forming word, between the grid and the wheel.
     b.showCharparent = panel->AddChild("preview");
-    b.showCharparent->position = {0, 0.15f, 0};
+    b.showCharparent->position = {0, 0.4f, 0};
     b.showCharparent->sprite = Sprite{"panel/preview/4", {0.33f, 0.62f}, true, true};
     b.showCharparent->active = false;
-    b.showCharparentSprites = {"panel/preview/0", "panel/preview/1", "panel/preview/2", "panel/preview/3",
-                               "panel/preview/4"};
+    b.showCharparentSprites = {"panel/preview/0", "panel/preview/1", "panel/preview/2",
+                               "panel/preview/3", "panel/preview/4"};
+    // The forming word's letters stand white on the coloured pill itself, whatever its verdict.
+    b.tileLooks.preview = "tile/glass";
+    b.tileLooks.previewInk = Color::White();
 
-    // The wheel below: a disc with the tiles on a circle, shuffle on the left, hint on the right.
-    wheelDisc = SpriteNode(panel, "wheel", "wheel/disc", {3.7f, 3.7f}, {0, -2.05f});
+    // The wheel below: a disc with the tiles on a circle (seven tiles keep a gap between
+    // them), shuffle and hint in the corners beside it, settings in the bottom corner, clear
+    // of the banner advert's strip.
+    wheelDisc = SpriteNode(panel, "wheel", "wheel/disc", {3.4f, 3.4f}, {0, -2.1f});
     b.selectArea = panel->AddChild("letters");
-    b.selectArea->position = {0, -2.05f, 0};
-    b.showRaius = 1.38f;
+    b.selectArea->position = {0, -2.1f, 0};
+    b.showRaius = 1.15f;
     b.showScale = 0.8f;
     b.LineTemplate = MakeLineSegment;
-    shuffleButton = RoundButton(panel, "shuffle", "button/shuffle", {-2.25f, -3.6f});
-    hintButton = RoundButton(panel, "hint", "button/hint", {2.25f, -3.6f});
-    settingsButton = RoundButton(panel, "settings", "button/settings", {2.25f, 3.5f}, 0.56f);
+    shuffleButton = RoundButton(panel, "shuffle", "button/shuffle", {-2.2f, -3.45f}, 0.72f);
+    hintButton = RoundButton(panel, "hint", "button/hint", {2.2f, -3.45f}, 0.72f);
+    settingsButton = RoundButton(panel, "settings", "button/settings", {-2.22f, -4.3f}, 0.56f);
 
     Node* praise = panel->AddChild("praise");
     praise->position = {0, 1.9f, 0};
@@ -107,8 +116,10 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel) : panel(boardPanel) {
     // Each praise picture at four fifths of its drawn size, growing a little with the combo.
     for (int i = 0; i < 5; ++i) {
         const float grow = 0.8f + 0.03f * static_cast<float>(i);
-        growPopup->bgSprites.push_back({"praise/bg/" + std::to_string(i), {4.4f * grow, 2.2f * grow}});
-        growPopup->renderSprites.push_back({"praise/" + std::to_string(i), {4.0f * grow, 1.0f * grow}});
+        growPopup->bgSprites.push_back(
+            {"praise/bg/" + std::to_string(i), {4.4f * grow, 2.2f * grow}});
+        growPopup->renderSprites.push_back(
+            {"praise/" + std::to_string(i), {4.0f * grow, 1.0f * grow}});
     }
     growPopup->Default();
     b.growPopup = growPopup.get();
