@@ -14,8 +14,8 @@
 #include <chrono>
 
 Game::Game(Setup setup)
-    : rt(std::move(setup.store)), audioDevice(setup.audioDevice), levelData(std::move(setup.levels)),
-      clips(rt.mixer.SampleRate()) {
+    : rt(std::move(setup.store)), audioDevice(setup.audioDevice),
+      levelData(std::move(setup.levels)), clips(rt.mixer.SampleRate()) {
     databaseManager = std::make_unique<DatabaseManager>(*rt.store, levelData);
     rt.random.Seed(setup.seed);
     rt.mixer.SetRecording(setup.recordSounds);
@@ -73,7 +73,9 @@ void Game::CreateAds(Setup& setup) {
     googleAdsManager->PrivacyPolicyUrl = config.privacyPolicyUrl;
 }
 
-BoardController& Game::board() { return *boardParts->board; }
+BoardController& Game::board() {
+    return *boardParts->board;
+}
 
 void Game::OpenBoard(int level) {
     BoardController& b = board();
@@ -117,6 +119,9 @@ void Game::Frame(float seconds, IInputSource& source) {
     // A full-screen house advert takes the pointer (and the back key) it covers.
     const bool adTookInput = houseAds && houseAds->Step(rt.input, rt.camera, seconds);
     if (!adTookInput) {
+        // The board adds or takes back at most one letter per input step, so tuning to the
+        // word as it stands gives that letter its own step of the scale.
+        clips.TuneLetterTicks(*soundManger, board().ColetectedCharObjects.size());
         inputModule->Step(seconds);
     }
     rt.tweener.Update(seconds);

@@ -170,9 +170,11 @@ AudioClip MusicLoop(int rate) {
 GameSounds::GameSounds(int rate) {
     auto loop = std::async(std::launch::async, MusicLoop, rate);
     for (std::size_t step = 0; step < kTickSteps; ++step) {
-        ticks.push_back(Tick("effect2", rate, Pentatonic(step), 0.32f, 0));
+        // Named by step too, so a record of what played tells the steps apart.
+        const std::string at = "/" + std::to_string(step);
+        ticks.push_back(Tick("effect2" + at, rate, Pentatonic(step), 0.32f, 0));
         // Taking a letter back sounds the step of the letter left last, softer and sagging.
-        takeBacks.push_back(Tick("effect3", rate, Pentatonic(step), 0.22f, -0.12f));
+        takeBacks.push_back(Tick("effect3" + at, rate, Pentatonic(step), 0.22f, -0.12f));
     }
     effects.push_back(ChapterOpens(rate));
     effects.push_back(Click(rate));
