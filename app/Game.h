@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ControlRegistry.h"
 #include "app/GameSounds.h"
 #include "platform/Runtime.h"
 
@@ -8,6 +9,8 @@
 
 class InputModule;
 class SoundManger;
+class UIControls;
+class UiLayout;
 
 // The composition root: builds every object of the screen, wires them, owns the frame
 // loop. The same game runs under the desktop window and under the script runner; only
@@ -35,6 +38,9 @@ public:
     Runtime& runtime() { return rt; }
     SoundManger& sounds() { return *soundManger; }
     InputModule& input() { return *inputModule; }
+    UiLayout& ui() { return *uiLayout; }
+    ControlRegistry& controls() { return controlRegistry; }
+    UIControls& controlRouter() { return *uiControls; }
 
 private:
     Runtime rt;
@@ -42,4 +48,8 @@ private:
     GameSounds clips;
     std::unique_ptr<SoundManger> soundManger;
     std::unique_ptr<InputModule> inputModule;
+    // The UI shell; the registry names its controls for scripts.
+    ControlRegistry controlRegistry;
+    std::unique_ptr<UIControls> uiControls;
+    std::unique_ptr<UiLayout> uiLayout;
 };

@@ -31,6 +31,8 @@ private:
     void Poll(InputState& state) override;
     void Step(int frames = 1);
     Vec2 ToScreen(float worldX, float worldY) const;
+    // A press frame and a release frame on `world`, through the real input path.
+    void ClickAt(Vec2 world);
 
     Game& game;
     std::ostream& out;
