@@ -2,15 +2,19 @@
 
 #include "app/ControlRegistry.h"
 #include "app/GameSounds.h"
+#include "content/LevelDataBase.h"
 #include "platform/Runtime.h"
 
 #include <cstdint>
 #include <memory>
 
+class BoardController;
+class DatabaseManager;
 class InputModule;
 class SoundManger;
 class UIControls;
 class UiLayout;
+struct BoardLayout;
 
 // The composition root: builds every object of the screen, wires them, owns the frame
 // loop. The same game runs under the desktop window and under the script runner; only
@@ -20,6 +24,7 @@ class Game {
 public:
     struct Setup {
         std::unique_ptr<IKeyValueStore> store;
+        LevelDataBase levels;
         std::uint64_t seed = 0x5eed;
         bool recordSounds = false;
         // The desktop's audio device pulls the mix and so keeps the players' time; without
@@ -41,10 +46,19 @@ public:
     UiLayout& ui() { return *uiLayout; }
     ControlRegistry& controls() { return controlRegistry; }
     UIControls& controlRouter() { return *uiControls; }
+    BoardLayout& boardLayout() { return *boardParts; }
+    BoardController& board();
+    DatabaseManager& progress() { return *databaseManager; }
+    const LevelDataBase& levels() const { return levelData; }
+
+    // Opens the board on `level`, as choosing it on the map does.
+    void OpenBoard(int level);
 
 private:
     Runtime rt;
     bool audioDevice;
+    LevelDataBase levelData;
+    std::unique_ptr<DatabaseManager> databaseManager;
     GameSounds clips;
     std::unique_ptr<SoundManger> soundManger;
     std::unique_ptr<InputModule> inputModule;
@@ -52,4 +66,5 @@ private:
     ControlRegistry controlRegistry;
     std::unique_ptr<UIControls> uiControls;
     std::unique_ptr<UiLayout> uiLayout;
+    std::unique_ptr<BoardLayout> boardParts;
 };

@@ -11,6 +11,14 @@ std::uint64_t ParseSeed(const std::string& text) {
     }
     return value;
 }
+int ParseLevel(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1) {
+        throw UsageError("--level needs a level number from 1, not '" + text + "'");
+    }
+    return value;
+}
 } // namespace
 
 Options Options::Parse(const std::vector<std::string>& args) {
@@ -35,6 +43,10 @@ Options Options::Parse(const std::vector<std::string>& args) {
             options.dataDir = value();
         } else if (arg == "--seed") {
             options.seed = ParseSeed(value());
+        } else if (arg == "--levels") {
+            options.levels = value();
+        } else if (arg == "--level") {
+            options.level = ParseLevel(value());
         } else {
             throw UsageError("unknown option '" + arg + "' (see --help)");
         }
@@ -60,6 +72,8 @@ std::string Options::HelpText() {
            "                       (default $XDG_DATA_HOME/letterwheel or "
            "~/.local/share/letterwheel)\n"
            "  --seed N             seed of the shared random generator\n"
+           "  --levels FILE        play the levels of FILE instead of the shipped pack\n"
+           "  --level N            open the board on level N at start\n"
            "  --help               show this text\n"
            "  --version            show the version\n";
 }

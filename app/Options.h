@@ -18,6 +18,8 @@ struct Options {
     std::string script;  // a path, or "-" for standard input
     std::string dataDir; // empty: the default data directory
     std::optional<std::uint64_t> seed;
+    std::string levels; // empty: the shipped pack
+    std::optional<int> level;
 
     static Options Parse(const std::vector<std::string>& args);
     static std::string HelpText();

@@ -3,6 +3,11 @@
 #include "app/ControlRegistry.h"
 #include "app/Game.h"
 #include "app/UiLayout.h"
+#include "board/BlockWord.h"
+#include "board/BoardController.h"
+#include "board/CharObject.h"
+#include "board/InputModule.h"
+#include "content/Letters.h"
 #include "platform/Node.h"
 #include "settings/SoundManger.h"
 #include "ui/UI.h"
@@ -133,6 +138,9 @@ void ScriptRunner::RunLine(const std::string& line) {
         }
         game.ui().TurnDevice(code);
         Step();
+    } else if (command == "spell") {
+        ExpectArguments(words, 1);
+        Spell(words[1]);
     } else if (command == "dump") {
         ExpectArguments(words, 0);
         Dump();
@@ -141,8 +149,43 @@ void ScriptRunner::RunLine(const std::string& line) {
     }
 }
 
+void ScriptRunner::Spell(const std::string& word) {
+    const BoardController& board = game.board();
+    std::vector<const CharObject*> path;
+    for (char16_t letter : ToLetters(word)) {
+        const CharObject* free = nullptr;
+        for (const CharObject* tile : board.selectableChars) {
+            if (tile->data == letter && std::find(path.begin(), path.end(), tile) == path.end()) {
+                free = tile;
+                break;
+            }
+        }
+        if (free == nullptr) {
+            throw ScriptError("cannot spell '" + word + "' with the wheel");
+        }
+        path.push_back(free);
+    }
+    if (path.empty()) {
+        throw ScriptError("'spell' needs a word");
+    }
+    constexpr int kFramesPerLetter = 3;
+    const Vec2 first = path.front()->node->WorldPosition();
+    RunLine("down " + std::to_string(first.x) + " " + std::to_string(first.y));
+    for (const CharObject* tile : path) {
+        const Vec2 at = tile->node->WorldPosition();
+        for (int i = 0; i < kFramesPerLetter; ++i) {
+            next.pointerScreen = ToScreen(at.x, at.y);
+            next.pointerHeld = true;
+            Step();
+        }
+    }
+    RunLine("up");
+    RunLine("wait 0.2");
+}
+
 void ScriptRunner::Dump() {
     Runtime& rt = game.runtime();
+    const BoardController& board = game.board();
     nlohmann::json dump;
 
     // The panel on screen (the one requested until the first is shown) and the open popups.
@@ -155,6 +198,42 @@ void ScriptRunner::Dump() {
         popups.push_back(ui.IndexOf(popup));
     }
     dump["popups"] = popups;
+    dump["level"] = board.LevelToLoad;
+    dump["tip"] = board.texttips->color.a > 0 ? board.texttips->text->text : std::string();
+    std::u16string preview;
+    for (const CharObject* tile : board.ColetectedCharObjects) {
+        preview.push_back(tile->data);
+    }
+    dump["preview"] = FromLetters(preview);
+    nlohmann::json slots = nlohmann::json::array();
+    for (const BlockWord* slot : board.blockWords) {
+        std::u16string shown;
+        for (const CharObject* cell : slot->charObjects) {
+            shown.push_back(cell->IsHidden() ? u'_' : cell->data);
+        }
+        slots.push_back({{"word", slot->content},
+                         {"found", slot->isMatch},
+                         {"shown", FromLetters(shown)},
+                         {"x", slot->node->position.x},
+                         {"y", slot->node->position.y}});
+    }
+    dump["slots"] = slots;
+    dump["grid"] = {{"areaSize", {board.areaSize.x, board.areaSize.y}},
+                    {"columnSpace", board._columnSpace},
+                    {"lineSpaceMin", board.LineSpaceRange.x},
+                    {"cellSize", board.cellSize},
+                    {"lineSpace", board.lineSpace},
+                    {"columns", board.BoardSize.x},
+                    {"rows", board.BoardSize.y}};
+    nlohmann::json wheel = nlohmann::json::array();
+    for (const CharObject* tile : board.selectableChars) {
+        const Vec2 at = tile->node->WorldPosition();
+        wheel.push_back(
+            {{"letter", FromLetters(std::u16string(1, tile->data))}, {"x", at.x}, {"y", at.y}});
+    }
+    dump["wheel"] = wheel;
+    dump["combo"] = board.combo;
+    dump["receiver"] = game.input().inputreceived == &board;
 
     nlohmann::json store = nlohmann::json::object();
     for (const auto& entry : rt.store->Entries()) {

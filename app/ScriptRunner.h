@@ -30,6 +30,8 @@ public:
 private:
     void Poll(InputState& state) override;
     void Step(int frames = 1);
+    // Drags across one wheel tile per letter, never reusing a tile, then releases.
+    void Spell(const std::string& word);
     Vec2 ToScreen(float worldX, float worldY) const;
     // A press frame and a release frame on `world`, through the real input path.
     void ClickAt(Vec2 world);

@@ -2,8 +2,9 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
+#include "content/LevelFile.h"
 #include "platform/Log.h"
-#include "platform/MemoryKeyValueStore.h"
+#include "platform/SqliteKeyValueStore.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,6 +14,37 @@
 namespace {
 constexpr const char* kVersion = "0.1.0";
 
+// The progress store and the level pack, or a clear line and the exit status.
+struct Start {
+    Game::Setup setup;
+    int failure = 0;
+};
+
+Start Prepare(const Options& options) {
+    Start start;
+    std::filesystem::path dataDir;
+    try {
+        dataDir = ResolveDataDirectory(options.dataDir);
+        Log::ToFile((dataDir / "letterwheel.log").string());
+        start.setup.levels = LevelFile::Load(options.levels.empty() ? LW_DEFAULT_LEVELS : options.levels);
+    } catch (const std::exception& error) {
+        std::cerr << "letterwheel: " << error.what() << '\n';
+        start.failure = 1;
+        return start;
+    }
+    auto opened = SqliteKeyValueStore::Open(dataDir / "progress.db");
+    if (!opened.store) {
+        std::cerr << "letterwheel: " << opened.error << '\n';
+        start.failure = 1;
+        return start;
+    }
+    start.setup.store = std::move(opened.store);
+    if (options.seed) {
+        start.setup.seed = *options.seed;
+    }
+    return start;
+}
+
 int RunHeadless(const Options& options) {
     std::ifstream file;
     std::istream* script = &std::cin;
@@ -20,21 +52,27 @@ int RunHeadless(const Options& options) {
     if (options.script != "-") {
         file.open(options.script);
         if (!file) {
-            std::cerr << "letterwheel: cannot read script '" << options.script
-                      << "': " << std::strerror(errno) << '\n';
+            std::cerr << "letterwheel: cannot read script '" << options.script << "': " << std::strerror(errno)
+                      << '\n';
             return 2;
         }
         script = &file;
         name = options.script;
     }
-
-    Game::Setup setup;
-    setup.store = std::make_unique<MemoryKeyValueStore>();
-    setup.recordSounds = true;
-    if (options.seed) {
-        setup.seed = *options.seed;
+    Start start = Prepare(options);
+    if (start.failure != 0) {
+        return start.failure;
     }
-    Game game(std::move(setup));
+    start.setup.recordSounds = true;
+    Game game(std::move(start.setup));
+    if (options.level) {
+        if (static_cast<std::size_t>(*options.level) > game.levels().data.size()) {
+            std::cerr << "letterwheel: --level " << *options.level << " is past the last level ("
+                      << game.levels().data.size() << ")\n";
+            return 2;
+        }
+        game.OpenBoard(*options.level);
+    }
     ScriptRunner runner(game, std::cout);
     try {
         runner.Run(*script, name);
@@ -62,17 +100,9 @@ int main(int argc, char** argv) {
         std::cout << "letterwheel " << kVersion << '\n';
         return 0;
     }
-    try {
-        const auto dataDir = ResolveDataDirectory(options.dataDir);
-        Log::ToFile((dataDir / "letterwheel.log").string());
-    } catch (const std::exception& error) {
-        std::cerr << "letterwheel: " << error.what() << '\n';
-        return 1;
-    }
     if (options.headless) {
         return RunHeadless(options);
     }
-    std::cerr << "letterwheel: this build has no desktop window yet; run it with --headless "
-                 "--script FILE\n";
+    std::cerr << "letterwheel: this build has no desktop window yet; run it with --headless --script FILE\n";
     return 1;
 }

@@ -14,7 +14,8 @@ function(lw_test_suite name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-        PROPERTIES ENVIRONMENT "LW_SOURCE_DIR=${PROJECT_SOURCE_DIR};LW_BINARY_DIR=${PROJECT_BINARY_DIR}"
-        DISCOVERY_TIMEOUT 30)
+    # Where tests find the shipped assets and the programs they start.
+    target_compile_definitions(${name} PRIVATE LW_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                               LW_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 30)
 endfunction()

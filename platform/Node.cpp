@@ -1,5 +1,7 @@
 #include "platform/Node.h"
 
+#include "platform/ParticleEmitter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>

@@ -11,6 +11,7 @@
 #include <vector>
 
 class Node;
+class ParticleEmitter;
 
 // Told when a node it follows goes away (the tweener, so a node's tweens die with it).
 class NodeListener {
@@ -19,6 +20,13 @@ public:
 
 protected:
     ~NodeListener() = default;
+};
+
+// The game object that gives a node its behaviour (a tile, a slot, a button), so that a
+// node found by the hit test leads back to it.
+class NodeOwner {
+public:
+    virtual ~NodeOwner() = default;
 };
 
 // A picture drawn centred on the node. `image` names a picture of the game's art;
@@ -68,8 +76,8 @@ public:
     std::optional<Sprite> sprite;
     std::optional<Text> text;
     std::optional<HitArea> hitArea;
-    // Free slot for the object that gives this node its behaviour (a tile, a slot).
-    void* owner = nullptr;
+    std::unique_ptr<ParticleEmitter> particles;
+    NodeOwner* owner = nullptr;
 
     Node* Parent() const { return parent; }
     const std::vector<std::unique_ptr<Node>>& Children() const { return children; }

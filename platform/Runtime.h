@@ -7,6 +7,7 @@
 #include "platform/InputState.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Node.h"
+#include "platform/ParticleEmitter.h"
 #include "platform/Random.h"
 #include "platform/Tweener.h"
 
@@ -28,5 +29,6 @@ struct Runtime {
     AudioMixer mixer;
     std::unique_ptr<IKeyValueStore> store;
     Tweener tweener;
+    ParticleSystem particles;
     Node root{"root"};
 };

@@ -29,3 +29,9 @@ struct Vec3 {
 inline float Distance(Vec2 a, Vec2 b) {
     return (a - b).Length();
 }
+
+struct Vec2Int {
+    int x = 0;
+    int y = 0;
+    constexpr bool operator==(const Vec2Int&) const = default;
+};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +16,7 @@ struct Result {
     std::string output; // standard output and standard error together
 };
 
-std::filesystem::path Binary() { return std::filesystem::path(std::getenv("LW_BINARY_DIR")) / "app" / "letterwheel"; }
+std::filesystem::path Binary() { return std::filesystem::path(LW_BINARY_DIR) / "app" / "letterwheel"; }
 
 std::filesystem::path TempDir() {
     auto dir = std::filesystem::temp_directory_path() / ("lw-cli-" + std::to_string(::getpid()));
@@ -23,7 +25,7 @@ std::filesystem::path TempDir() {
 }
 
 // Runs the game binary through the shell with fixed, test-made arguments.
-Result Run(const std::string& arguments, const std::string& input = {}) {
+Result RunGame(const std::string& arguments, const std::string& input = {}) {
     const auto dir = TempDir();
     const auto stdinFile = dir / "stdin";
     std::ofstream(stdinFile) << input;
@@ -42,11 +44,11 @@ Result Run(const std::string& arguments, const std::string& input = {}) {
 } // namespace
 
 TEST(CommandLine, HelpAndVersion) {
-    const Result help = Run("--help");
+    const Result help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
     EXPECT_NE(help.output.find("--script"), std::string::npos);
-    const Result version = Run("--version");
+    const Result version = RunGame("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("letterwheel ", 0), 0u);
 }
@@ -63,14 +65,17 @@ TEST(CommandLine, BadInputGivesOneLineAndStatusTwo) {
         {"--headless --script -", "frames 2\nteleport\n", "letterwheel: standard input:2: unknown command 'teleport'\n"},
     };
     for (const auto& c : cases) {
-        const Result result = Run(c.arguments, c.input);
+        const Result result = RunGame(c.arguments, c.input);
         EXPECT_EQ(result.status, 2) << c.arguments;
         EXPECT_EQ(result.output, c.message);
     }
 }
 
 TEST(CommandLine, AScriptOnStandardInputDumpsOneJsonLine) {
-    const Result result = Run("--headless --script -", "frames 1\ndump\n");
+    const Result result = RunGame("--headless --script -", "frames 1\ndump\n");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.output, "{\"sounds\":[],\"store\":{}}\n");
+    ASSERT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1);
+    const auto dump = nlohmann::json::parse(result.output);
+    EXPECT_EQ(dump["store"], nlohmann::json::object());
+    EXPECT_EQ(dump["sounds"], nlohmann::json::array());
 }

@@ -1,0 +1,120 @@
+#include "app/BoardLayout.h"
+
+#include "board/BoardController.h"
+#include "board/GrowPopup.h"
+#include "board/PoolObjects.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/Runtime.h"
+
+namespace {
+constexpr Color kInk = Color::Hex(0x2b2d42);
+constexpr Color kAccent = Color::Hex(0xff8c42);
+constexpr Color kGold = Color::Hex(0xffc845);
+
+Node* SpriteNode(Node* parent, const std::string& name, const std::string& image, Vec2 size, Vec2 at = {}) {
+    Node* node = parent->AddChild(name);
+    node->position = {at.x, at.y, 0};
+    node->sprite = Sprite{image, size, false, true};
+    return node;
+}
+
+Node* TextNode(Node* parent, const std::string& name, const std::string& text, float size, Vec2 at,
+               Color color = Color::White(), TextAlign align = TextAlign::Center) {
+    Node* node = parent->AddChild(name);
+    node->position = {at.x, at.y, 0};
+    node->text = Text{text, size, align, color, true};
+    return node;
+}
+
+// A round control of the board: an icon on a button face, with the area a finger needs.
+Node* RoundButton(Node* parent, const std::string& name, const std::string& icon, Vec2 at, float diameter = 0.62f) {
+    Node* button = SpriteNode(parent, name, "button/round", {diameter, diameter}, at);
+    button->hitArea = HitArea{{diameter + 0.1f, diameter + 0.1f}, {0, 0}, true, "button"};
+    SpriteNode(button, "icon", icon, {diameter * 0.62f, diameter * 0.62f});
+    return button;
+}
+
+// One letter tile: empty-cell background, the letter face and, on it, the glyph.
+std::unique_ptr<Node> MakeTile() {
+    auto tile = std::make_unique<Node>("tile");
+    tile->hitArea = HitArea{{0.9f, 0.9f}, {0, 0}, true, "char"};
+    SpriteNode(tile.get(), "background", "cell", {0.92f, 0.92f});
+    Node* face = SpriteNode(tile.get(), "render", "tile/cell", {0.92f, 0.92f});
+    TextNode(face, "text", "", 0.62f, {0, -0.01f}, kInk);
+    return tile;
+}
+
+// A link-line segment: a bar along x, 2 units long at scale 1, behind the tiles.
+std::unique_ptr<Node> MakeLineSegment() {
+    auto segment = std::make_unique<Node>("line");
+    segment->sprite = Sprite{"line", {2.0f, 0.14f}, false, true};
+    segment->color = kAccent;
+    return segment;
+}
+} // namespace
+
+BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel) : panel(boardPanel) {
+    Node* poolNode = rt.root.AddChild("pool");
+    poolNode->active = false;
+    pool = std::make_unique<PoolObjects>(poolNode, MakeTile);
+    board = std::make_unique<BoardController>(rt);
+    BoardController& b = *board;
+
+    // Top bar: map, caption, coin counter with its free-coins button.
+    mapButton = RoundButton(panel, "map", "icon/map", {-2.3f, 4.3f}, 0.58f);
+    b.txtlevel = TextNode(panel, "caption", "Level 1", 0.36f, {0, 4.3f});
+    Node* coins = SpriteNode(panel, "coins", "coins/counter", {1.5f, 0.5f}, {1.35f, 4.3f});
+    SpriteNode(coins, "icon", "icon/coins", {0.4f, 0.4f}, {-0.5f, 0});
+    b.txtcoins = TextNode(coins, "amount", "0", 0.3f, {0.15f, 0}, Color::White());
+    freeCoinsButton = RoundButton(panel, "freecoins", "icon/plus", {2.35f, 4.3f}, 0.5f);
+
+    // The answer grid above, centred in its area.
+    b.drawArea = panel->AddChild("grid");
+    b.drawArea->position = {0, 2.55f, 0};
+    b.areaSize = {5.0f, 3.0f};
+    b.LineSpaceRange = {0.08f, 0};
+    b.charbgs = {"cell", "cell/coin"};
+
+    // Tip banner and the praise over the grid's lower edge.
+    b.tips = SpriteNode(panel, "tips", "banner/tip", {4.8f, 0.46f}, {0, 0.78f});
+    b.tips->color = {0, 0, 0, 0};
+    b.texttips = TextNode(panel, "tiptext", "", 0.22f, {0, 0.78f});
+    b.texttips->color = {0, 0, 0, 0};
+
+    // The preview of the forming word, between the grid and the wheel.
+    b.showCharparent = panel->AddChild("preview");
+    b.showCharparent->position = {0, 0.15f, 0};
+    b.showCharparent->sprite = Sprite{"panel/preview/forming", {0.33f, 0.56f}, true, true};
+    b.showCharparent->active = false;
+    b.showCharparentSprites = {"panel/preview/wrong", "panel/preview/correct", "panel/preview/same",
+                               "panel/preview/bonus", "panel/preview/forming"};
+
+    // The wheel below: a disc with the tiles on a circle, shuffle on the left, hint on the right.
+    wheelDisc = SpriteNode(panel, "wheel", "wheel/disc", {3.7f, 3.7f}, {0, -2.05f});
+    b.selectArea = panel->AddChild("letters");
+    b.selectArea->position = {0, -2.05f, 0};
+    b.showRaius = 1.38f;
+    b.showScale = 0.8f;
+    b.LineTemplate = MakeLineSegment;
+    shuffleButton = RoundButton(panel, "shuffle", "icon/shuffle", {-2.3f, -3.55f});
+    hintButton = RoundButton(panel, "hint", "icon/hint", {2.3f, -3.55f});
+    settingsButton = RoundButton(panel, "settings", "icon/settings", {2.3f, 3.55f}, 0.5f);
+
+    Node* praise = panel->AddChild("praise");
+    praise->position = {0, 1.9f, 0};
+    Node* praiseBg = SpriteNode(praise, "bg", "praise/bg/0", {3.2f, 1.1f});
+    Node* praiseWord = SpriteNode(praise, "render", "praise/0", {2.6f, 0.7f});
+    growPopup = std::make_unique<GrowPopup>(rt, praiseBg, praiseWord);
+    growPopup->bgSprites = {{"praise/bg/0", {3.0f, 1.0f}}, {"praise/bg/1", {3.2f, 1.1f}}, {"praise/bg/2", {3.4f, 1.2f}}};
+    growPopup->renderSprites = {{"praise/0", {2.2f, 0.6f}}, {"praise/1", {2.4f, 0.66f}}, {"praise/2", {2.8f, 0.72f}}};
+    growPopup->Default();
+    b.growPopup = growPopup.get();
+
+    // Sparkles above everything else of the board.
+    Node* sparkles = panel->AddChild("sparkles");
+    sparkles->particles = std::make_unique<ParticleEmitter>(*sparkles, rt.particles, rt.random);
+    sparkles->particles->startColor = kGold;
+    b.whitestar = sparkles->particles.get();
+}
+
+BoardLayout::~BoardLayout() = default;

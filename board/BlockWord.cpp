@@ -1,0 +1,41 @@
+#include "board/BlockWord.h"
+
+#include "board/BoardController.h"
+#include "board/CharObject.h"
+#include "board/PoolObjects.h"
+#include "content/Letters.h"
+#include "platform/Runtime.h"
+
+BlockWord::BlockWord(Node* node) : node(node) { node->owner = this; }
+
+BlockWord* BlockWord::Of(const Node* node) {
+    return node == nullptr ? nullptr : dynamic_cast<BlockWord*>(node->owner);
+}
+
+void BlockWord::Reset() { isMatch = false; }
+
+void BlockWord::setWord(const std::string& word) {
+    content = word;
+    const BoardController& board = *BoardController::boardController;
+    const float cellSize = board.cellSize;
+    const std::u16string letters = ToLetters(word);
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        CharObject* cell = PoolObjects::GetChar(letters[i]);
+        charObjects.push_back(cell);
+        cell->node->SetParent(node);
+        cell->node->scale = {cellSize, cellSize, cellSize};
+        cell->node->position = {(static_cast<float>(i) + 0.5f) * cellSize, 0, 0};
+        cell->render->scale = {0, 0, 0};
+        cell->textMesh->active = false;
+        cell->render->sprite->image = board.tileLooks.cell;
+        cell->textMesh->text->color = board.tileLooks.cellInk;
+    }
+}
+
+void BlockWord::ShowUp(float duration) {
+    Tweener& tweener = BoardController::boardController->runtime().tweener;
+    for (std::size_t i = 0; i < charObjects.size(); ++i) {
+        CharObject* cell = charObjects[i];
+        tweener.After(static_cast<float>(i) * 0.05f, [cell, duration] { cell->ShowUp(duration); });
+    }
+}

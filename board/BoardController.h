@@ -1,0 +1,157 @@
+#pragma once
+
+#include "board/IInput.h"
+#include "content/WordLevel.h"
+#include "platform/Node.h"
+#include "platform/Vec.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class BlockWord;
+class CharObject;
+class GrowPopup;
+class ParticleEmitter;
+struct Runtime;
+
+// The play field of one level: the answer grid, the letter wheel, the selection and its
+// judging, and the feedback. One long-lived object; every level setup resets its state.
+// Configured fields are set by the layout of the board panel.
+class BoardController final : public IInput {
+public:
+    enum class MatchResult { Wrong = 0, Correct = 1, CorrectSame = 2, Bonus = 3 };
+
+    static BoardController* boardController;
+
+    WordLevel wordLevel;
+    int minWordLength = 0;
+    int maxWordLength = 0;
+    std::vector<std::string> stringbonusColected;
+    Node* drawArea = nullptr;
+    Node* selectArea = nullptr;
+    Vec2 areaSize{};
+    int MaxWordLines = 5;
+    float _columnSpace = 0.2f;
+    Vec2Int BoardSize{0, 0};
+    float maxCellSize = 1;
+    float cellSize = 0;
+    float columneSize = 0;
+    Vec2 LineSpaceRange{};
+    float lineSpace = 0.3f;
+    int LevelToLoad = 1;
+    std::vector<int> maxCharInColumns;
+    float showRaius = 2;
+    float showScale = 0.8f;
+    std::vector<BlockWord*> blockWords;
+    std::vector<CharObject*> selectableChars;
+    float WordShowUpDuration = 1;
+    int combo = 0;
+    const std::string KEY_LASTLEVEL = "lastlevel";
+    static bool isWin;
+    ParticleEmitter* whitestar = nullptr;
+    int wincount = 0;
+    const std::string chartag = "char";
+    const std::string hinttag = "hint";
+    std::vector<CharObject*> ColetectedCharObjects;
+    std::vector<CharObject*> ShowCharObjects;
+    Node* showCharparent = nullptr;
+    std::array<std::string, 5> showCharparentSprites;
+    std::array<std::string, 2> charbgs;
+    float showcharScale = 0.5f;
+    NodeTemplate LineTemplate;
+    std::vector<Node*> Lines;
+    float lineStandaScale = 2;
+    Node* bonusButton = nullptr;
+    int HintPrice = 100;
+    int hintindex = 0;
+    std::vector<CharObject*> listcharhints;
+    Node* tips = nullptr;
+    Node* texttips = nullptr;
+    Node* txtlevel = nullptr;
+    Node* txtcoins = nullptr;
+    const std::string textSame = "You've found this word already!";
+    const std::string textBonusSame = "You've already discovered this bonus word!";
+    const std::string wrongLengh = "Please find the words which match the required word length!";
+    GrowPopup* growPopup = nullptr;
+    // Face images of a tile in each of its roles (the wheel also marks the selected ones).
+    struct TileLooks {
+        std::string wheel = "tile/wheel";
+        std::string wheelSelected = "tile/wheel/selected";
+        std::string preview = "tile/preview";
+        std::string cell = "tile/cell";
+        Color wheelInk = Color::Hex(0x2b2d42);
+        Color selectedInk = Color::White();
+        Color previewInk = Color::White();
+        Color cellInk = Color::Hex(0x2b2d42);
+    } tileLooks;
+
+    explicit BoardController(Runtime& runtime);
+    ~BoardController() override;
+    BoardController(const BoardController&) = delete;
+    BoardController& operator=(const BoardController&) = delete;
+
+    // Level data and state.
+    void Reset();
+    void SetupBoard(const WordLevel& level);
+
+    // Answer grid.
+    float ColumnSpace() const;
+    // Sets every grid metric from the answer words; returns the sum of the column widths.
+    int ComputeGridMetrics();
+    void DrawWordPlace(const std::vector<std::string>& words, int maxchar);
+    void DrawWordColumn(int v, const std::vector<std::string>& words, int maxchar);
+    void DrawWordBlock(int column, const std::string& word, int index, int maxchar);
+
+    // Letter wheel.
+    void DrawSelectPlace(const std::vector<std::string>& stringData);
+    static int CharCount(char16_t mchar, const std::vector<std::string>& stringdata);
+    void CreateSelectableWord(char16_t c, float d, Node* area);
+    // Shuffle; `button` is the control that asked, kept non-interactive until it settles.
+    void suffer(Node* button);
+
+    // Pointer receiver.
+    void OnMouseDown(Vec3 mouseposition) override;
+    void OnMouse(Vec3 mouseposition, Vec2 delta, float dttime) override;
+    void OnMouseUp(Vec3 mouseposition, MouseState mousestate) override;
+    void BackPress() override;
+
+    // Selection and link line.
+    void WordColection(Vec3 mouseposition);
+    Node* ObjectColectDetection(Vec3 mouseposition);
+    void UpdateCharColected();
+    void CreateShowChars(int idx, char16_t mchar);
+    void GCShowCharObject();
+    void UpdateLinkLine();
+    void DisableLine();
+
+    // Judging.
+    MatchResult WordMatchCheck(const std::vector<CharObject*>& coletectedCharObjects, std::string& word);
+    MatchResult dataCheck(const std::string& data);
+    MatchResult bonusCheck(const std::string& data);
+    void WordShowUp(const std::string& word);
+
+    // Feedback.
+    void TipsShow(const std::string& d);
+    void TipsOff();
+    void EnmitEffect(Vec3 position, float scale, int value);
+
+    Runtime& runtime() { return rt; }
+
+    // Scratch references of the selection step.
+    HitArea* coll = nullptr;
+    Node* collObject = nullptr;
+    Node* lastCollObject = nullptr;
+    CharObject* tmpcharObject = nullptr;
+    Node* line = nullptr;
+
+private:
+    void MarkWheelSelection();
+    void ReturnJudgedPreview();
+
+    Runtime& rt;
+    // Preview tiles of the last judged word, kept on screen until its clearing step (or
+    // until the next drag shows its own letters), and which release they belong to.
+    std::vector<CharObject*> judgedPreview;
+    int releases = 0;
+};

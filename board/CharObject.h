@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Node.h"
+
+#include <string>
+
+// One letter tile: an answer cell on the grid, a letter on the wheel, or a letter of the
+// preview. Its node comes from the tile template with three parts: the empty-cell
+// `background`, the letter face `render` (whose scale carries the reveal) and, on the
+// face, the glyph `textMesh`. The root carries the hit area that lets the pointer find it.
+class CharObject final : public NodeOwner {
+public:
+    char16_t data = 0;
+    Node* node;
+    Node* background;
+    Node* render;
+    Node* textMesh;
+    bool isBonusCoins = false;
+
+    // Takes a node built by the tile template.
+    explicit CharObject(Node* node);
+
+    HitArea& boxCollider() { return *node->hitArea; }
+    void SetChar(char16_t mChar);
+    void Reset();
+    void SetSelectable(bool b);
+    bool IsBonusCoins() const { return isBonusCoins; }
+    void IsBonusCoins(bool value);
+    // Springs the letter face in with a sound and a sparkle.
+    void ShowUp(float duration);
+    void AddEffect();
+    // A cell is hidden while its face has no horizontal scale.
+    bool IsHidden() const { return render->scale.x == 0; }
+    // The tile behind a node found by the hit test, or none.
+    static CharObject* Of(const Node* node);
+};

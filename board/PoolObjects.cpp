@@ -1,0 +1,85 @@
+#include "board/PoolObjects.h"
+
+#include "board/BlockWord.h"
+#include "board/BoardController.h"
+#include "board/CharObject.h"
+#include "content/Letters.h"
+
+PoolObjects* PoolObjects::poolObjects = nullptr;
+
+PoolObjects::PoolObjects(Node* node, NodeTemplate charTemplate) : charTemplate(std::move(charTemplate)), node(node) {
+    poolObjects = this;
+}
+
+PoolObjects::~PoolObjects() {
+    if (poolObjects == this) {
+        poolObjects = nullptr;
+    }
+}
+
+BlockWord* PoolObjects::GetBlockWord(const std::string& word) { return poolObjects->getBlockWord(word); }
+CharObject* PoolObjects::GetChar(char16_t mChar) { return poolObjects->GetCharObject(mChar); }
+void PoolObjects::GCCharObject(CharObject* charObject) { poolObjects->gcCharObject(charObject); }
+void PoolObjects::GCBlockWord(BlockWord* blockWord) { poolObjects->gcBlockWord(blockWord); }
+
+CharObject* PoolObjects::GetCharObject(char16_t mChar) {
+    CharObject* tile = nullptr;
+    if (charObjects.empty()) {
+        tile = CreateChar();
+    } else {
+        tile = charObjects.front();
+        charObjects.pop_front();
+    }
+    tile->Reset();
+    tile->SetChar(mChar);
+    tile->node->active = true;
+    tile->render->active = true;
+    tile->render->scale = {1, 1, 1};
+    tile->textMesh->active = true;
+    tile->IsBonusCoins(false);
+    return tile;
+}
+
+BlockWord* PoolObjects::getBlockWord(const std::string& word) {
+    BlockWord* slot = nullptr;
+    if (blockWords.empty()) {
+        slot = CreateBlock(word);
+    } else {
+        slot = blockWords.front();
+        blockWords.pop_front();
+    }
+    slot->Reset();
+    slot->setWord(word);
+    slot->node->active = true;
+    return slot;
+}
+
+void PoolObjects::gcCharObject(CharObject* charObject) {
+    charObject->node->SetParent(node);
+    charObject->node->rotation = 0;
+    charObject->node->active = false;
+    charObjects.push_back(charObject);
+}
+
+void PoolObjects::gcBlockWord(BlockWord* blockWord) {
+    blockWord->node->SetParent(node);
+    blockWord->node->rotation = 0;
+    blockWord->node->active = false;
+    blockWords.push_back(blockWord);
+}
+
+BlockWord* PoolObjects::CreateBlock(const std::string& word) {
+    const float cellSize = BoardController::boardController->cellSize;
+    Node* slotNode = node->AddChild("slot");
+    const float width = cellSize * static_cast<float>(ToLetters(word).size());
+    // The area covers the cells, which start at the slot's origin and run to the right.
+    slotNode->hitArea = HitArea{{width, cellSize}, {width / 2, 0}, true, BoardController::boardController->hinttag};
+    allSlots.push_back(std::make_unique<BlockWord>(slotNode));
+    return allSlots.back().get();
+}
+
+CharObject* PoolObjects::CreateChar() {
+    Node* tileNode = node->AddChild(charTemplate());
+    allTiles.push_back(std::make_unique<CharObject>(tileNode));
+    return allTiles.back().get();
+}

@@ -1,0 +1,131 @@
+#include "progress/DatabaseManager.h"
+
+DatabaseManager* DatabaseManager::databaseManager = nullptr;
+
+namespace {
+constexpr int kChapterSize = 8;
+} // namespace
+
+DatabaseManager::DatabaseManager(IKeyValueStore& store, const LevelDataBase& database)
+    : database(database), store(store) {
+    databaseManager = this;
+}
+
+DatabaseManager::~DatabaseManager() {
+    if (databaseManager == this) {
+        databaseManager = nullptr;
+    }
+}
+
+std::string DatabaseManager::KeyFor(const std::string& prefix, int level) {
+    return prefix + std::to_string(level);
+}
+
+std::optional<WordLevel> DatabaseManager::GetLevel(int level) const {
+    if (level < 1 || level > RecordCount()) {
+        return std::nullopt;
+    }
+    return database.data[static_cast<std::size_t>(level - 1)];
+}
+
+int DatabaseManager::RecordCount() const {
+    return static_cast<int>(database.data.size());
+}
+
+int DatabaseManager::isLevelComplete(int level) const {
+    return store.GetInt(KeyFor(Key_level, level), -1);
+}
+
+void DatabaseManager::SetPassLevel(int levelToLoad) {
+    store.SetInt(KeyFor(Key_level, levelToLoad), 1);
+}
+
+bool DatabaseManager::UnLockLevel(int v) {
+    if (v > RecordCount()) {
+        return false;
+    }
+    if (isLevelComplete(v) < 0) {
+        store.SetInt(KeyFor(Key_level, v), 0);
+    }
+    return true;
+}
+
+int DatabaseManager::ChapterState(int chapterId, int chapterContentCount,
+                                  std::vector<int>& cacheList) const {
+    cacheList.clear();
+    // Chapter c opens when the last level of chapter c-1 is passed.
+    if (chapterId > 1 && isLevelComplete(kChapterSize * chapterId - kChapterSize) <= 0) {
+        return -1;
+    }
+    int passed = 0;
+    for (int k = 0; k < chapterContentCount; ++k) {
+        const int state = isLevelComplete(kChapterSize * chapterId - (kChapterSize - 1) + k);
+        cacheList.push_back(state);
+        passed += state == 1 ? 1 : 0;
+    }
+    return passed;
+}
+
+int DatabaseManager::GetPlayerCoins() const {
+    return store.GetInt(Key_Coins, 0);
+}
+
+void DatabaseManager::SetPlayerCoin(int coins) {
+    store.SetInt(Key_Coins, coins);
+}
+
+std::vector<std::string> DatabaseManager::GetBonusStringCollected(int level) const {
+    const std::string stored = store.GetString(KeyFor(Key_bonus, level), "");
+    std::vector<std::string> pieces;
+    if (stored.empty()) {
+        return pieces;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = stored.find(',', start);
+        pieces.push_back(stored.substr(start, comma - start));
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    return pieces;
+}
+
+void DatabaseManager::SetStringBonusCollected(const std::vector<std::string>& list, int level) {
+    std::string stored;
+    for (const auto& word : list) {
+        stored += word;
+        stored += ',';
+    }
+    store.SetString(KeyFor(Key_bonus, level), stored);
+}
+
+bool DatabaseManager::isGetReward(int level, int ranklv) {
+    const std::string key = KeyFor(Key_Reward, level);
+    if (store.GetInt(key, 0) != 0) {
+        return false;
+    }
+    // A rank of zero or less names no level; it would divide by zero.
+    if (ranklv <= 0 || level % ranklv != 0) {
+        return false;
+    }
+    store.SetInt(key, 1);
+    return true;
+}
+
+bool DatabaseManager::isBonusCoinWord(int level) const {
+    return store.GetInt(KeyFor(key_bonus_word, level), 0) > 0;
+}
+
+void DatabaseManager::SetTrueBonusWord(int level) {
+    store.SetInt(KeyFor(key_bonus_word, level), 1);
+}
+
+bool DatabaseManager::isFirstOpen() const {
+    return store.GetInt(key_firstOpen, 0) <= 0;
+}
+
+void DatabaseManager::isFirstOpen(bool) {
+    store.SetInt(key_firstOpen, 1);
+}

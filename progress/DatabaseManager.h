@@ -1,0 +1,67 @@
+#pragma once
+
+#include "content/LevelDataBase.h"
+#include "platform/IKeyValueStore.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The player's progress: unlocked and passed levels, coins, collected bonus words, paid
+// rewards. Nothing is kept in memory: every query reads the store and every change writes
+// it at once. Level numbers are 1-based; chapter c holds levels 8(c-1)+1 to 8c.
+class DatabaseManager {
+public:
+    static DatabaseManager* databaseManager;
+
+    // Per-level keys are the prefix followed by the level number in decimal (lv12).
+    const std::string Key_level = "lv";
+    const std::string Key_Coins = "kk";
+    const std::string Key_bonus = "stringbn";
+    const std::string Key_Reward = "rw";
+    const std::string key_bonus_word = "bnw";
+    const std::string key_firstOpen = "fop";
+
+    // Both must outlive the manager.
+    DatabaseManager(IKeyValueStore& store, const LevelDataBase& database);
+    ~DatabaseManager();
+    DatabaseManager(const DatabaseManager&) = delete;
+    DatabaseManager& operator=(const DatabaseManager&) = delete;
+
+    const LevelDataBase& database;
+
+    // A copy of the level, which the board may change freely; none outside 1..RecordCount().
+    std::optional<WordLevel> GetLevel(int level) const;
+    int RecordCount() const;
+
+    // -1 locked, 0 unlocked, 1 passed.
+    int isLevelComplete(int level) const;
+    void SetPassLevel(int levelToLoad);
+    // False, writing nothing, past the last level; a passed level stays passed.
+    bool UnLockLevel(int v);
+    // Fills cacheList with the states of the chapter's first chapterContentCount levels and
+    // gives the number passed, or -1 while the last level of the previous chapter is not.
+    int ChapterState(int chapterId, int chapterContentCount, std::vector<int>& cacheList) const;
+
+    int GetPlayerCoins() const;
+    void SetPlayerCoin(int coins);
+
+    // Stored as each word followed by a comma (CAT,DOG,); reading gives every piece,
+    // including the empty one after the last comma, which the caller drops.
+    std::vector<std::string> GetBonusStringCollected(int level) const;
+    void SetStringBonusCollected(const std::vector<std::string>& list, int level);
+
+    // True once, the first time it is asked for a level that is a multiple of ranklv.
+    bool isGetReward(int level, int ranklv);
+    bool isBonusCoinWord(int level) const;
+    void SetTrueBonusWord(int level);
+
+    // True until the game has been opened once; writing any value records that it has.
+    bool isFirstOpen() const;
+    void isFirstOpen(bool value);
+
+private:
+    static std::string KeyFor(const std::string& prefix, int level);
+
+    IKeyValueStore& store;
+};

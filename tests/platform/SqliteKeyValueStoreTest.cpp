@@ -1,0 +1,227 @@
+#include "platform/SqliteKeyValueStore.h"
+
+#include "platform/Log.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "lw-store-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::unique_ptr<SqliteKeyValueStore> OpenOrFail(const fs::path& path) {
+    auto opened = SqliteKeyValueStore::Open(path);
+    EXPECT_TRUE(opened.store) << opened.error;
+    return std::move(opened.store);
+}
+
+// Everything in the folder but the store itself and its lock.
+std::vector<std::string> AsideNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".damaged-") != std::string::npos ||
+            name.find(".unreadable-") != std::string::npos) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SqliteKeyValueStoreTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    fs::path file = dir.path / "data" / "progress.db";
+};
+
+TEST_F(SqliteKeyValueStoreTest, ValuesSurviveReopenWithTheirKinds) {
+    const std::string hostileKey = "x'); DROP TABLE kv; --";
+    const std::string binaryValue("a\0b,\xC3\xA9", 6);
+    {
+        auto store = OpenOrFail(file);
+        ASSERT_TRUE(store);
+        store->SetInt("lv1", 1);
+        store->SetInt("kk", -250);
+        store->SetInt("kk", 40); // an upsert, not a second row
+        store->SetString("stringbn1", "CAT,DOG,");
+        store->SetString("empty", std::string_view{});
+        store->SetString(hostileKey, binaryValue);
+        store->SetInt("gone", 5);
+        store->DeleteKey("gone");
+        store->DeleteKey("never");
+    }
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("lv1", -1), 1);
+    EXPECT_EQ(store->GetInt("kk"), 40);
+    EXPECT_EQ(store->GetInt("lv2", -1), -1);
+    EXPECT_EQ(store->GetString("stringbn1"), "CAT,DOG,");
+    // An empty string is a value, not an absent key.
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "default"), "");
+    EXPECT_EQ(store->GetString(hostileKey), binaryValue);
+    EXPECT_FALSE(store->HasKey("gone"));
+    // The other kind reads as the default.
+    EXPECT_EQ(store->GetInt("stringbn1", 7), 7);
+    EXPECT_EQ(store->GetString("kk", "none"), "none");
+    store->SetString("kk", "now text");
+    EXPECT_EQ(store->GetInt("kk", 3), 3);
+
+    const auto entries = store->Entries();
+    std::vector<std::string> keys;
+    for (const auto& entry : entries) {
+        keys.push_back(entry.key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"empty", "kk", "lv1", "stringbn1", hostileKey}));
+    EXPECT_EQ(entries[2].value, IKeyValueStore::Value(1));
+    EXPECT_EQ(entries[3].value, IKeyValueStore::Value(std::string("CAT,DOG,")));
+}
+
+TEST_F(SqliteKeyValueStoreTest, RunsInWriteAheadLogMode) {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    store->SetInt("lv1", 0);
+    EXPECT_TRUE(fs::exists(file.string() + "-wal"));
+    // Bytes 18 and 19 of the header are 2 in WAL mode.
+    const std::string header = ReadAll(file).substr(0, 20);
+    ASSERT_EQ(header.size(), 20u);
+    EXPECT_EQ(header[18], 2);
+    EXPECT_EQ(header[19], 2);
+}
+
+TEST_F(SqliteKeyValueStoreTest, GarbageIsKeptAsideAndAFreshStoreStarts) {
+    fs::create_directories(file.parent_path());
+    std::string garbage;
+    for (int i = 0; i < 300; ++i) {
+        garbage += "this is not a database " + std::to_string(i) + "\n";
+    }
+    WriteAll(file, garbage);
+    WriteAll(file.string() + "-wal", "stale log");
+
+    Log::Capture(true);
+    testing::internal::CaptureStderr();
+    auto opened = SqliteKeyValueStore::Open(file);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string logged = Log::Captured();
+    Log::Capture(false);
+
+    ASSERT_TRUE(opened.store) << opened.error;
+    EXPECT_TRUE(std::regex_match(opened.movedAside.filename().string(),
+                                 std::regex(R"(progress\.db\.damaged-\d{8}-\d{6})")))
+        << opened.movedAside;
+    EXPECT_EQ(ReadAll(opened.movedAside), garbage);
+    EXPECT_EQ(ReadAll(opened.movedAside.string() + "-wal"), "stale log");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("damaged"), std::string::npos) << err;
+    EXPECT_NE(err.find(opened.movedAside.string()), std::string::npos) << err;
+    EXPECT_EQ(logged, err);
+
+    EXPECT_TRUE(opened.store->Entries().empty());
+    opened.store->SetInt("lv1", 1);
+    opened.store.reset();
+    auto again = OpenOrFail(file);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetInt("lv1", -1), 1);
+    // One incident: the file and its companions under one name, nothing moved twice.
+    for (const auto& name : AsideNames(file.parent_path())) {
+        EXPECT_TRUE(name.starts_with(opened.movedAside.filename().string())) << name;
+    }
+}
+
+TEST_F(SqliteKeyValueStoreTest, ACorruptPageSendsTheStoreAside) {
+    {
+        auto store = OpenOrFail(file);
+        ASSERT_TRUE(store);
+        for (int i = 0; i < 2000; ++i) {
+            store->SetString("stringbn" + std::to_string(i), std::string(100, 'A' + i % 26));
+        }
+    }
+    // Closing checkpointed every page into the file; wreck one in the middle of the tree.
+    std::string bytes = ReadAll(file);
+    ASSERT_GT(bytes.size(), 40u * 4096u);
+    for (std::size_t i = 20 * 4096; i < 21 * 4096; ++i) {
+        bytes[i] = static_cast<char>(0x5A ^ (i & 0xFF));
+    }
+    WriteAll(file, bytes);
+
+    testing::internal::CaptureStderr();
+    auto opened = SqliteKeyValueStore::Open(file);
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(opened.store) << opened.error;
+    EXPECT_FALSE(opened.movedAside.empty());
+    EXPECT_EQ(ReadAll(opened.movedAside), bytes);
+    EXPECT_FALSE(opened.store->HasKey("stringbn5"));
+}
+
+TEST_F(SqliteKeyValueStoreTest, AnUnopenablePathIsKeptAsideAsUnreadable) {
+    fs::create_directories(file / "inside");
+    testing::internal::CaptureStderr();
+    auto opened = SqliteKeyValueStore::Open(file);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(opened.store) << opened.error;
+    EXPECT_NE(opened.movedAside.filename().string().find("progress.db.unreadable-"),
+              std::string::npos);
+    EXPECT_TRUE(fs::is_directory(opened.movedAside / "inside"));
+    EXPECT_NE(err.find("cannot be read"), std::string::npos) << err;
+}
+
+TEST_F(SqliteKeyValueStoreTest, ASecondOpenWhileTheFirstIsOpenIsRefused) {
+    auto first = OpenOrFail(file);
+    ASSERT_TRUE(first);
+    first->SetInt("kk", 10);
+
+    auto second = SqliteKeyValueStore::Open(file);
+    EXPECT_FALSE(second.store);
+    EXPECT_NE(second.error.find("in use by another running copy"), std::string::npos)
+        << second.error;
+    EXPECT_NE(second.error.find(file.string()), std::string::npos) << second.error;
+    EXPECT_TRUE(AsideNames(file.parent_path()).empty());
+    EXPECT_EQ(first->GetInt("kk"), 10);
+
+    first.reset();
+    auto third = OpenOrFail(file);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->GetInt("kk"), 10);
+}
+
+TEST_F(SqliteKeyValueStoreTest, AFolderThatCannotBeMadeIsAnError) {
+    fs::create_directories(dir.path);
+    WriteAll(dir.path / "plain", "a file, not a folder");
+    auto opened = SqliteKeyValueStore::Open(dir.path / "plain" / "progress.db");
+    EXPECT_FALSE(opened.store);
+    EXPECT_NE(opened.error.find("cannot create its folder"), std::string::npos) << opened.error;
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/BoardLayout.h"
+#include "app/GameSounds.h"
+#include "board/BlockWord.h"
+#include "board/BoardController.h"
+#include "board/CharObject.h"
+#include "board/GrowPopup.h"
+#include "board/PoolObjects.h"
+#include "platform/MemoryKeyValueStore.h"
+#include "platform/Runtime.h"
+#include "settings/SoundManger.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The board of the real layout on a headless run time: a manual clock at 60 frames per
+// second, an in-memory store and a recording mixer. Drags go straight to the board as the
+// input module would send them.
+class BoardFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    BoardFixture();
+    ~BoardFixture() override;
+
+    // Sets up a level with these answer and extra words, as a board start does.
+    void Setup(std::vector<std::string> answers, std::vector<std::string> extra = {});
+    // The wheel tiles showing `letter`, in placement order.
+    std::vector<CharObject*> TilesOf(char16_t letter) const;
+    CharObject* Tile(char16_t letter, int copy = 0) const;
+    // One held frame over a tile (or a point), then the release.
+    void Over(const CharObject* tile);
+    void OverPoint(Vec2 world);
+    void Release();
+    // Drags across one tile per letter, never reusing a tile, and releases.
+    void Spell(const std::string& word);
+    void Advance(float seconds);
+    std::vector<int> TakeSounds();
+    std::string Tip() const;
+
+    Runtime rt;
+    GameSounds clips;
+    std::unique_ptr<SoundManger> sounds;
+    std::unique_ptr<BoardLayout> layout;
+    BoardController* board = nullptr;
+};

@@ -1,0 +1,190 @@
+// letterwheel-levels: writes a level pack made from the system word lists.
+
+#include "content/LevelFile.h"
+#include "content/LevelGenerator.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: letterwheel-levels [options]
+
+Writes a Letter Wheel level pack (JSON) made from two word lists.
+
+Options:
+  --seed N          seed of the generator (default 1); the same seed gives the same pack
+  --count N         number of levels (default 1200)
+  --dict FILE       common words, the answers (default /usr/share/dict/american-english-small)
+  --bonus-dict FILE every other accepted word, the bonus words
+                    (default /usr/share/dict/american-english-large)
+  -o FILE           write the pack to FILE instead of standard output
+  --help            show this text
+)";
+
+struct Options {
+    std::uint64_t seed = 1;
+    int count = 1200;
+    std::string dict = "/usr/share/dict/american-english-small";
+    std::string bonusDict = "/usr/share/dict/american-english-large";
+    std::optional<std::string> output;
+    bool help = false;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+template <typename T> T Number(const std::string& option, const std::string& text) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
+        throw UsageError{option + " needs a whole number, not \"" + text + "\""};
+    }
+    return value;
+}
+
+Options Parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::optional<std::string> inlineValue;
+        if (arg.starts_with("--")) {
+            if (const auto eq = arg.find('='); eq != std::string::npos) {
+                inlineValue = arg.substr(eq + 1);
+                arg.resize(eq);
+            }
+        }
+        const auto value = [&]() -> std::string {
+            if (inlineValue) {
+                return *inlineValue;
+            }
+            if (i + 1 >= argc) {
+                throw UsageError{arg + " needs a value"};
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            if (inlineValue) {
+                throw UsageError{"--help takes no value"};
+            }
+            options.help = true;
+        } else if (arg == "--seed") {
+            options.seed = Number<std::uint64_t>(arg, value());
+        } else if (arg == "--count") {
+            options.count = Number<int>(arg, value());
+            if (options.count < 1) {
+                throw UsageError{"--count needs at least 1"};
+            }
+        } else if (arg == "--dict") {
+            options.dict = value();
+        } else if (arg == "--bonus-dict") {
+            options.bonusDict = value();
+        } else if (arg == "-o") {
+            options.output = value();
+        } else {
+            throw UsageError{"unknown option " + arg};
+        }
+    }
+    return options;
+}
+
+// A bar on the terminal only: a pipe or a log file gets nothing.
+class ProgressBar {
+public:
+    explicit ProgressBar(int total) : total(total), shown(isatty(STDERR_FILENO) == 1) {}
+    void Update(int done) {
+        if (!shown) {
+            return;
+        }
+        constexpr int kWidth = 40;
+        const int filled = done * kWidth / total;
+        if (filled == lastFilled && done != total) {
+            return;
+        }
+        lastFilled = filled;
+        std::fprintf(
+            stderr, "\r[%s%s] %d/%d", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+            std::string(static_cast<std::size_t>(kWidth - filled), ' ').c_str(), done, total);
+        if (done == total) {
+            std::fputc('\n', stderr);
+        }
+        std::fflush(stderr);
+    }
+
+private:
+    int total;
+    bool shown;
+    int lastFilled = -1;
+};
+
+// Written beside the target and renamed over it, so a failed run leaves no half pack.
+void WriteFile(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            const std::string reason = std::strerror(errno);
+            std::error_code ec;
+            std::filesystem::remove(temporary, ec);
+            throw std::runtime_error("cannot write " + path + ": " + reason);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        throw std::runtime_error("cannot write " + path + ": " + ec.message());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    try {
+        options = Parse(argc, argv);
+    } catch (const UsageError& e) {
+        std::cerr << "letterwheel-levels: " << e.message << "\nTry letterwheel-levels --help.\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    try {
+        const auto common = LevelGenerator::ReadWordList(options.dict);
+        const auto bonus = LevelGenerator::ReadWordList(options.bonusDict);
+        const LevelGenerator generator(common, bonus, WordFilter::DefaultBlocklist());
+        if (generator.WheelCount() == 0) {
+            throw std::runtime_error("no usable words in " + options.dict);
+        }
+        ProgressBar bar(options.count);
+        const LevelDataBase levels =
+            generator.Generate(options.seed, options.count, [&](int done) { bar.Update(done); });
+        const std::string json = LevelFile::ToJson(levels);
+        if (options.output) {
+            WriteFile(*options.output, json);
+        } else {
+            std::cout << json;
+            std::cout.flush();
+            if (!std::cout) {
+                throw std::runtime_error("cannot write to standard output");
+            }
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "letterwheel-levels: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
