@@ -228,8 +228,7 @@ void ScriptRunner::Dump() {
     nlohmann::json wheel = nlohmann::json::array();
     for (const CharObject* tile : board.selectableChars) {
         const Vec2 at = tile->node->WorldPosition();
-        wheel.push_back(
-            {{"letter", FromLetters(std::u16string(1, tile->data))}, {"x", at.x}, {"y", at.y}});
+        wheel.push_back({{"letter", FromLetters(std::u16string(1, tile->data))}, {"x", at.x}, {"y", at.y}});
     }
     dump["wheel"] = wheel;
     dump["combo"] = board.combo;
