@@ -22,6 +22,9 @@ Game::Game(Setup setup)
 
     // Start steps, once every object of the screen exists.
     uiLayout->Start();
+    if (setup.openLevel > 0) {
+        OpenBoard(setup.openLevel);
+    }
 }
 
 BoardController& Game::board() { return *boardParts->board; }

@@ -25,6 +25,8 @@ public:
     struct Setup {
         std::unique_ptr<IKeyValueStore> store;
         LevelDataBase levels;
+        // Opens the board on this level at start (0: the game's own start).
+        int openLevel = 0;
         std::uint64_t seed = 0x5eed;
         bool recordSounds = false;
         // The desktop's audio device pulls the mix and so keeps the players' time; without

@@ -1,31 +1,21 @@
 #include "app/GameSounds.h"
 
-#include <cmath>
+#include "app/Synth.h"
+#include "settings/SoundManger.h"
+
+#include <algorithm>
+#include <future>
 #include <initializer_list>
-#include <numbers>
 #include <string>
 
 namespace {
-constexpr float kTau = 2 * std::numbers::pi_v<float>;
+using Tone = Synth::Tone;
 
-float NoteHz(int semitonesFromA4) {
-    return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f);
-}
-
-// A soft bell: a sine with a touch of its octave, a quick attack and an exponential decay.
-void AddBell(AudioClip& clip, float startSeconds, float hz, float seconds, float gain) {
-    const auto start = static_cast<std::size_t>(startSeconds * static_cast<float>(clip.sampleRate));
-    const auto length = static_cast<std::size_t>(seconds * static_cast<float>(clip.sampleRate));
-    if (clip.samples.size() < start + length) {
-        clip.samples.resize(start + length, 0.0f);
-    }
-    for (std::size_t i = 0; i < length; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(clip.sampleRate);
-        const float attack = std::min(1.0f, t / 0.004f);
-        const float decay = std::exp(-t * 6.0f / seconds);
-        const float tone = std::sin(kTau * hz * t) + 0.25f * std::sin(kTau * 2 * hz * t);
-        clip.samples[start + i] += gain * attack * decay * tone;
-    }
+// The major pentatonic scale on C5 (semitones from A4), going up through the octaves.
+float Pentatonic(std::size_t step) {
+    static constexpr int scale[5] = {0, 2, 4, 7, 9};
+    const auto octave = static_cast<int>(step / 5);
+    return static_cast<float>(3 + 12 * octave + scale[step % 5]);
 }
 
 AudioClip Named(const std::string& name, int sampleRate) {
@@ -35,81 +25,174 @@ AudioClip Named(const std::string& name, int sampleRate) {
     return clip;
 }
 
-AudioClip Arpeggio(const std::string& name, int sampleRate, std::initializer_list<int> notes,
-                   float step, float ring, float gain) {
-    AudioClip clip = Named(name, sampleRate);
+// A wooden, marimba-like tick: a fundamental with a fourth harmonic that dies at once.
+AudioClip Tick(const std::string& name, int rate, float semitones, float gain, float bend) {
+    AudioClip clip = Named(name, rate);
+    Tone body{Synth::NoteHz(semitones), 0.16f, gain, 0.002f, 7, {1, 0, 0.12f, 0}, bend};
+    Synth::Add(clip, 0, body);
+    Tone knock{Synth::NoteHz(semitones) * 4, 0.03f, gain * 0.35f, 0.001f, 5, {1}};
+    Synth::Add(clip, 0, knock);
+    return clip;
+}
+
+// A glassy bell: the fundamental, a bright upper partial and a little shimmer.
+void Bell(AudioClip& clip, float at, float semitones, float seconds, float gain) {
+    Synth::Add(clip, at,
+               Tone{Synth::NoteHz(semitones), seconds, gain, 0.003f, 5, {1, 0.3f, 0, 0.12f}});
+    Synth::Add(
+        clip, at,
+        Tone{Synth::NoteHz(semitones) * 2.76f, seconds * 0.4f, gain * 0.18f, 0.002f, 6, {1}});
+}
+
+AudioClip Chime(const std::string& name, int rate, std::initializer_list<float> notes, float step,
+                float ring, float gain) {
+    AudioClip clip = Named(name, rate);
     float at = 0;
-    for (int note : notes) {
-        AddBell(clip, at, NoteHz(note), ring, gain);
+    for (float note : notes) {
+        Bell(clip, at, note, ring, gain);
         at += step;
     }
     return clip;
 }
 
-// A low, soft thud: a falling sine, never harsh.
-AudioClip Thud(const std::string& name, int sampleRate) {
-    AudioClip clip = Named(name, sampleRate);
-    const auto length = static_cast<std::size_t>(0.22f * static_cast<float>(sampleRate));
-    clip.samples.resize(length);
-    float phase = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(sampleRate);
-        const float hz = 180.0f - 300.0f * t;
-        phase += kTau * hz / static_cast<float>(sampleRate);
-        clip.samples[i] =
-            0.45f * std::exp(-t * 18.0f) * std::min(1.0f, t / 0.003f) * std::sin(phase);
+AudioClip Click(int rate) {
+    AudioClip clip = Named("effect1", rate);
+    Synth::Add(clip, 0, Tone{Synth::NoteHz(12), 0.06f, 0.3f, 0.001f, 8, {1, 0.2f}, -0.4f});
+    return clip;
+}
+
+AudioClip Pop(int rate) {
+    AudioClip clip = Named("effect4", rate);
+    Synth::Add(clip, 0, Tone{Synth::NoteHz(5), 0.09f, 0.3f, 0.002f, 6, {1}, 0.6f});
+    return clip;
+}
+
+AudioClip Swell(int rate) {
+    AudioClip clip = Named("effect5", rate);
+    Synth::Add(clip, 0, Tone{Synth::NoteHz(-12), 0.35f, 0.22f, 0.12f, 4, {1, 0.3f}, 0.25f});
+    return clip;
+}
+
+AudioClip ChapterOpens(int rate) {
+    AudioClip clip = Named("effect0", rate);
+    Synth::Add(clip, 0, Tone{Synth::NoteHz(-9), 0.3f, 0.16f, 0.05f, 4, {1, 0.4f}, 0.5f});
+    Bell(clip, 0.08f, 10, 0.35f, 0.2f);
+    Bell(clip, 0.16f, 15, 0.45f, 0.2f);
+    return clip;
+}
+
+AudioClip Coins(int rate) {
+    AudioClip clip = Named("effect11", rate);
+    float at = 0;
+    for (float note : {22.0f, 27.0f, 31.0f, 34.0f}) {
+        Synth::Add(clip, at, Tone{Synth::NoteHz(note), 0.22f, 0.2f, 0.001f, 6, {1, 0, 0.25f}});
+        Synth::Add(clip, at, Tone{Synth::NoteHz(note) * 2.76f, 0.08f, 0.07f, 0.001f, 5, {1}});
+        at += 0.05f;
     }
     return clip;
 }
 
-// A calm pad over a slow arpeggio, eight seconds that loop seamlessly.
-AudioClip MusicLoop(const std::string& name, int sampleRate) {
-    AudioClip clip = Named(name, sampleRate);
-    const float seconds = 8.0f;
-    clip.samples.assign(static_cast<std::size_t>(seconds * static_cast<float>(sampleRate)), 0.0f);
-    const int chords[4][3] = {{-9, -5, -2}, {-14, -10, -7}, {-12, -9, -5}, {-7, -3, 0}};
-    for (int c = 0; c < 4; ++c) {
-        for (int voice = 0; voice < 3; ++voice) {
-            const float hz = NoteHz(chords[c][voice]);
-            const auto from = static_cast<std::size_t>(static_cast<float>(c) * 2.0f *
-                                                       static_cast<float>(sampleRate));
-            const auto length = static_cast<std::size_t>(2.0f * static_cast<float>(sampleRate));
-            for (std::size_t i = 0; i < length; ++i) {
-                const float t = static_cast<float>(i) / static_cast<float>(sampleRate);
-                const float swell = std::sin(std::numbers::pi_v<float> * t / 2.0f);
-                clip.samples[from + i] += 0.035f * swell * std::sin(kTau * hz * t);
-            }
+// Four rising notes with a warm brass-like tone, the last held over a chord.
+AudioClip Fanfare(int rate) {
+    AudioClip clip = Named("effect12", rate);
+    const float notes[4] = {3, 7, 10, 15};
+    for (int i = 0; i < 4; ++i) {
+        const bool last = i == 3;
+        const float at = static_cast<float>(i) * 0.14f;
+        Synth::Add(clip, at,
+                   Tone{Synth::NoteHz(notes[i]),
+                        last ? 1.1f : 0.24f,
+                        0.2f,
+                        0.02f,
+                        last ? 3.5f : 3,
+                        {1, 0.5f, 0.25f, 0.12f},
+                        0,
+                        last ? 0.004f : 0});
+    }
+    for (float note : {-9.0f, -5.0f, -2.0f}) {
+        Synth::Add(clip, 0.42f, Tone{Synth::NoteHz(note), 1.0f, 0.09f, 0.05f, 3, {1, 0.3f}});
+    }
+    Bell(clip, 0.42f, 27, 0.9f, 0.1f);
+    return clip;
+}
+
+// A soft, low thud: a falling sine and its octave below, never harsh.
+AudioClip Thud(int rate) {
+    AudioClip clip = Named("effect13", rate);
+    Synth::Add(clip, 0, Tone{Synth::NoteHz(-28), 0.26f, 0.4f, 0.004f, 7, {1, 0.15f}, -0.5f});
+    Synth::Add(clip, 0.07f, Tone{Synth::NoteHz(-31), 0.22f, 0.28f, 0.004f, 7, {1}, -0.4f});
+    return clip;
+}
+
+// Twelve seconds of a slow pad under a quiet arpeggio; every tone that runs past the end
+// wraps to the start, so the loop has no seam. Each chord is made on a thread of its own:
+// start-up should not wait for the music.
+AudioClip MusicLoop(int rate) {
+    constexpr float kBar = 3;
+    const auto length = static_cast<std::size_t>(4 * kBar * static_cast<float>(rate));
+    static constexpr float chords[4][3] = {
+        {-9, -5, -2}, {-16, -12, -9}, {-14, -10, -7}, {-11, -7, -4}};
+    auto chord = [rate, length](int c) {
+        AudioClip part = Named("music0", rate);
+        part.samples.assign(length, 0.0f);
+        const float start = static_cast<float>(c) * kBar;
+        for (float note : chords[c]) {
+            Synth::Add(
+                part, start,
+                Tone{Synth::NoteHz(note), kBar + 1.0f, 0.05f, 1.1f, 2.2f, {1, 0.18f}, 0, 0.002f},
+                true);
         }
-        for (int n = 0; n < 4; ++n) {
-            AddBell(clip, static_cast<float>(c) * 2.0f + static_cast<float>(n) * 0.5f,
-                    NoteHz(chords[c][n % 3] + 12), 0.45f, 0.05f);
+        Synth::Add(part, start,
+                   Tone{Synth::NoteHz(chords[c][0] - 12), kBar + 0.5f, 0.06f, 0.5f, 2.5f, {1}},
+                   true);
+        for (int n = 0; n < 6; ++n) {
+            const float note = chords[c][n % 3] + (n < 3 ? 12.0f : 24.0f);
+            Bell(part, start + static_cast<float>(n) * kBar / 6, note, 0.8f, 0.025f);
+        }
+        return part;
+    };
+    std::vector<std::future<AudioClip>> parts;
+    for (int c = 1; c < 4; ++c) {
+        parts.push_back(std::async(std::launch::async, chord, c));
+    }
+    AudioClip clip = chord(0);
+    for (auto& part : parts) {
+        const AudioClip other = part.get();
+        for (std::size_t i = 0; i < length; ++i) {
+            clip.samples[i] += other.samples[i];
         }
     }
-    clip.samples.resize(static_cast<std::size_t>(seconds * static_cast<float>(sampleRate)));
+    Synth::Normalise(clip, 0.3f);
     return clip;
 }
 } // namespace
 
-GameSounds::GameSounds(int sampleRate) {
-    music.push_back(MusicLoop("music0", sampleRate));
-    // Pentatonic steps for the letter ticks and the combo chimes.
+GameSounds::GameSounds(int rate) {
+    auto loop = std::async(std::launch::async, MusicLoop, rate);
+    for (std::size_t step = 0; step < kTickSteps; ++step) {
+        ticks.push_back(Tick("effect2", rate, Pentatonic(step), 0.32f, 0));
+        // Taking a letter back sounds the step of the letter left last, softer and sagging.
+        takeBacks.push_back(Tick("effect3", rate, Pentatonic(step), 0.22f, -0.12f));
+    }
+    effects.push_back(ChapterOpens(rate));
+    effects.push_back(Click(rate));
+    effects.push_back(ticks[0]);
+    effects.push_back(takeBacks[0]);
+    effects.push_back(Pop(rate));
+    effects.push_back(Swell(rate));
+    // The combo climbs the pentatonic scale: each find a little brighter than the last.
+    for (int k = 0; k < 4; ++k) {
+        const float root = Pentatonic(static_cast<std::size_t>(5 + k));
+        effects.push_back(Chime("effect" + std::to_string(6 + k), rate, {root, root + 7, root + 12},
+                                0.06f, 0.6f, 0.2f));
+    }
+    // Effect 10 rings for every letter of a revealed word, so it is short and light.
     effects.push_back(
-        Arpeggio("effect0", sampleRate, {-5, 2}, 0.06f, 0.25f, 0.3f));           // chapter opens
-    effects.push_back(Arpeggio("effect1", sampleRate, {7}, 0.0f, 0.08f, 0.25f)); // button
-    effects.push_back(Arpeggio("effect2", sampleRate, {3}, 0.0f, 0.12f, 0.3f));  // letter joins
-    effects.push_back(
-        Arpeggio("effect3", sampleRate, {0}, 0.0f, 0.12f, 0.25f)); // letter taken back
-    effects.push_back(Arpeggio("effect4", sampleRate, {5}, 0.0f, 0.1f, 0.2f));
-    effects.push_back(Arpeggio("effect5", sampleRate, {10}, 0.0f, 0.1f, 0.2f));
-    effects.push_back(Arpeggio("effect6", sampleRate, {3, 10}, 0.07f, 0.35f, 0.3f));  // combo 0
-    effects.push_back(Arpeggio("effect7", sampleRate, {5, 12}, 0.07f, 0.35f, 0.3f));  // combo 1
-    effects.push_back(Arpeggio("effect8", sampleRate, {7, 15}, 0.07f, 0.35f, 0.3f));  // combo 2
-    effects.push_back(Arpeggio("effect9", sampleRate, {10, 17}, 0.07f, 0.35f, 0.3f)); // combo 3
-    effects.push_back(
-        Arpeggio("effect10", sampleRate, {12, 19}, 0.07f, 0.35f, 0.3f)); // combo 4+, letters
-    effects.push_back(Arpeggio("effect11", sampleRate, {15, 19, 22}, 0.045f, 0.2f, 0.22f)); // coins
-    effects.push_back(Arpeggio("effect12", sampleRate, {3, 7, 10, 15}, 0.14f, 0.6f, 0.3f)); // win
-    effects.push_back(Thud("effect13", sampleRate)); // wrong word
+        Chime("effect10", rate, {Pentatonic(12), Pentatonic(15)}, 0.035f, 0.3f, 0.18f));
+    effects.push_back(Coins(rate));
+    effects.push_back(Fanfare(rate));
+    effects.push_back(Thud(rate));
+    music.push_back(loop.get());
 }
 
 std::vector<const AudioClip*> GameSounds::Music() const {
@@ -126,4 +209,19 @@ std::vector<const AudioClip*> GameSounds::Effects() const {
         clips.push_back(&clip);
     }
     return clips;
+}
+
+const AudioClip* GameSounds::LetterTick(std::size_t step) const {
+    return &ticks[std::min(step, kTickSteps - 1)];
+}
+
+const AudioClip* GameSounds::TakeBack(std::size_t step) const {
+    return &takeBacks[std::min(step, kTickSteps - 1)];
+}
+
+void GameSounds::TuneLetterTicks(SoundManger& sounds, std::size_t selected) const {
+    if (sounds.fclips.size() > 3) {
+        sounds.fclips[2] = LetterTick(selected);
+        sounds.fclips[3] = TakeBack(selected >= 2 ? selected - 2 : 0);
+    }
 }

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace {
 std::uint64_t ParseSeed(const std::string& text) {
@@ -18,6 +19,21 @@ int ParseLevel(const std::string& text) {
         throw UsageError("--level needs a level number from 1, not '" + text + "'");
     }
     return value;
+}
+
+// "WxH" with two whole numbers of at least 1.
+void ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    auto number = [&](std::string_view part, int& out) {
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return error == std::errc() && end == part.data() + part.size() && out >= 1;
+    };
+    const std::string_view all = text;
+    if (x == std::string::npos || !number(all.substr(0, x), width) ||
+        !number(all.substr(x + 1), height)) {
+        throw UsageError("--size needs WIDTHxHEIGHT in pixels, such as 540x960, not '" + text +
+                         "'");
+    }
 }
 } // namespace
 
@@ -47,6 +63,19 @@ Options Options::Parse(const std::vector<std::string>& args) {
             options.levels = value();
         } else if (arg == "--level") {
             options.level = ParseLevel(value());
+        } else if (arg == "--size") {
+            ParseSize(value(), options.width, options.height);
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--font") {
+            options.font = value();
+        } else if (arg == "--frames") {
+            const std::string& text = value();
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), options.frames);
+            if (error != std::errc() || end != text.data() + text.size() || options.frames < 1) {
+                throw UsageError("--frames needs a whole number of at least 1, not '" + text + "'");
+            }
         } else {
             throw UsageError("unknown option '" + arg + "' (see --help)");
         }
@@ -74,6 +103,11 @@ std::string Options::HelpText() {
            "  --seed N             seed of the shared random generator\n"
            "  --levels FILE        play the levels of FILE instead of the shipped pack\n"
            "  --level N            open the board on level N at start\n"
+           "  --size WxH           the window's size in pixels (default 540x960)\n"
+           "  --fullscreen         play full screen\n"
+           "  --font PATH          the font file to draw text with (default: DejaVu Sans "
+           "Bold through fontconfig)\n"
+           "  --frames N           close the window after N frames (tests, timing)\n"
            "  --help               show this text\n"
            "  --version            show the version\n";
 }

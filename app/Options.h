@@ -20,6 +20,13 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string levels; // empty: the shipped pack
     std::optional<int> level;
+    // The window: its size in pixels, full screen, the font file (empty: found through
+    // fontconfig), and for tests and measurements a number of frames after which it closes.
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    std::string font;
+    int frames = 0;
 
     static Options Parse(const std::vector<std::string>& args);
     static std::string HelpText();

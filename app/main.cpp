@@ -1,4 +1,5 @@
 #include "app/DataDirectory.h"
+#include "app/DesktopApp.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
@@ -38,6 +39,12 @@ Start Prepare(const Options& options) {
         start.failure = 1;
         return start;
     }
+    if (options.level && static_cast<std::size_t>(*options.level) > start.setup.levels.data.size()) {
+        std::cerr << "letterwheel: --level " << *options.level << " is past the last level ("
+                  << start.setup.levels.data.size() << ")\n";
+        start.failure = 2;
+        return start;
+    }
     start.setup.store = std::move(opened.store);
     if (options.seed) {
         start.setup.seed = *options.seed;
@@ -64,15 +71,8 @@ int RunHeadless(const Options& options) {
         return start.failure;
     }
     start.setup.recordSounds = true;
+    start.setup.openLevel = options.level.value_or(0);
     Game game(std::move(start.setup));
-    if (options.level) {
-        if (static_cast<std::size_t>(*options.level) > game.levels().data.size()) {
-            std::cerr << "letterwheel: --level " << *options.level << " is past the last level ("
-                      << game.levels().data.size() << ")\n";
-            return 2;
-        }
-        game.OpenBoard(*options.level);
-    }
     ScriptRunner runner(game, std::cout);
     try {
         runner.Run(*script, name);
@@ -103,6 +103,11 @@ int main(int argc, char** argv) {
     if (options.headless) {
         return RunHeadless(options);
     }
-    std::cerr << "letterwheel: this build has no desktop window yet; run it with --headless --script FILE\n";
-    return 1;
+    Start start = Prepare(options);
+    if (start.failure != 0) {
+        return start.failure;
+    }
+    // Until the level map leads there, the window opens on the chosen or the last level.
+    start.setup.openLevel = options.level.value_or(start.setup.store->GetInt("lastlevel", 1));
+    return DesktopApp::Run(options, std::move(start.setup));
 }

@@ -18,6 +18,9 @@ struct InputState {
     std::vector<KeyCode> keysDown; // went down this frame
     bool focusGained = false;
     bool focusLost = false;
+    // The device's orientation code: 1 portrait, 2 upside down, 3 and 4 landscape. Kept
+    // from frame to frame; the desktop window reports 1 or 3 from its shape.
+    int orientation = 1;
 
     bool KeyWentDown(KeyCode key) const {
         return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end();

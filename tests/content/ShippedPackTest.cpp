@@ -17,10 +17,7 @@ namespace {
 constexpr std::uint64_t kPackSeed = 20261223;
 constexpr int kPackCount = 1200;
 
-std::filesystem::path SourceDir() {
-    const char* dir = std::getenv("LW_SOURCE_DIR");
-    return dir != nullptr ? dir : ".";
-}
+std::filesystem::path SourceDir() { return LW_SOURCE_DIR; }
 
 std::filesystem::path PackPath() {
     return SourceDir() / "assets" / "levels.json";

@@ -1,0 +1,147 @@
+#include "app/DesktopApp.h"
+
+#include "app/Game.h"
+#include "app/Options.h"
+#include "platform/DrawPass.h"
+#include "platform/GameArt.h"
+#include "platform/Log.h"
+#include "platform/Palette.h"
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <future>
+#include <iostream>
+#include <memory>
+
+namespace {
+std::uint64_t MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000000000ull +
+           static_cast<std::uint64_t>(now.tv_nsec);
+}
+
+// Waits out the rest of the frame's share of the display's period. With vsync the present
+// has already waited, so this costs nothing; without it the loop would spin a core.
+void Pace(Uint64 frameStart, double period) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (;;) {
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+        const double left = period - spent;
+        if (left <= 0.0005) {
+            return;
+        }
+        SDL_Delay(left > 0.002 ? static_cast<Uint32>((left - 0.001) * 1000) : 0);
+    }
+}
+} // namespace
+
+int DesktopApp::Run(const Options& options, Game::Setup setup) {
+    // The game (its sounds take a while to synthesise) is built while SDL opens the window;
+    // it touches no SDL. The audio device is opened once the window is up, also aside, and
+    // joins the game when ready: until then, and without one, the frame loop keeps the
+    // players' time.
+    setup.audioDevice = true;
+    auto building = std::async(std::launch::async,
+                               [&setup] { return std::make_unique<Game>(std::move(setup)); });
+    const std::string fontPath = options.font.empty() ? FontLocator::Find() : options.font;
+    if (fontPath.empty()) {
+        std::cerr << "letterwheel: no font found: install fonts-dejavu-core or pass --font PATH\n";
+        return 1;
+    }
+
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<SdlRenderer> renderer;
+    try {
+        SdlWindow::Settings settings;
+        settings.width = options.width;
+        settings.height = options.height;
+        settings.fullscreen = options.fullscreen;
+        window = std::make_unique<SdlWindow>(settings);
+        renderer = std::make_unique<SdlRenderer>(window->Renderer(), fontPath);
+    } catch (const DisplayError& error) {
+        std::cerr << "letterwheel: " << error.what() << '\n';
+        return 1;
+    } catch (const FontError& error) {
+        std::cerr << "letterwheel: " << error.what() << '\n';
+        return 1;
+    }
+
+    auto opening =
+        std::async(std::launch::async, [] { return std::make_unique<SdlAudioDevice>(); });
+    std::unique_ptr<SdlAudioDevice> audio;
+    const std::unique_ptr<Game> built = building.get();
+    Game& game = *built;
+    Runtime& rt = game.runtime();
+
+    ArtRegistry art;
+    GameArt::AddTo(art);
+    DrawPass pass(art);
+    pass.backdrop = "background";
+    DrawList list;
+    SdlInput input(window->Window(), rt.camera);
+    const Color clear = Palette::indigo;
+
+    const double period = 1.0 / std::max(30, window->RefreshRate());
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    float seconds = static_cast<float>(period);
+    int presented = 0;
+    for (;;) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        game.Frame(seconds, input);
+        if (audio == nullptr &&
+            opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            audio = opening.get();
+            if (audio->Open()) {
+                audio->Connect(&rt.mixer);
+            } else {
+                std::cerr << "letterwheel: no audio device (" << audio->Error()
+                          << "); playing without sound\n";
+            }
+        }
+        if (audio == nullptr || !audio->Open()) {
+            rt.mixer.Advance(seconds);
+        }
+        if (input.QuitRequested()) {
+            break;
+        }
+        if (input.Resized()) {
+            renderer->Resized();
+        }
+        const bool minimised = (SDL_GetWindowFlags(window->Window()) & SDL_WINDOW_MINIMIZED) != 0;
+        if (!minimised) {
+            pass.Build(rt.root, rt.camera, list);
+            renderer->Render(list, clear);
+            SDL_RenderPresent(window->Renderer());
+            if (++presented == 1 && options.frames > 0) {
+                std::printf("first frame at %llu\n",
+                            static_cast<unsigned long long>(MonotonicNanoseconds()));
+                std::fflush(stdout);
+            }
+        }
+        if (options.frames > 0 && presented >= options.frames) {
+            break;
+        }
+        Pace(frameStart, minimised ? 0.05 : period);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A stall (a dragged window, a debugger) must not fast-forward the game's tweens.
+        seconds = static_cast<float>(std::min(0.1, static_cast<double>(now - last) / frequency));
+        last = now;
+    }
+    if (audio == nullptr) {
+        audio = opening.get();
+    }
+    audio->Disconnect();
+    Log::Write("window closed");
+    return 0;
+}

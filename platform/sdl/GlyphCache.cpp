@@ -1,0 +1,273 @@
+#include "platform/sdl/GlyphCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+
+namespace {
+constexpr int kMaxFacePixels = 200;
+constexpr float kBorrowRatio = 1.5f;
+
+// Decodes one UTF-8 character at `i` and moves past it; a broken sequence reads as '?'.
+char32_t NextChar(std::string_view s, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i++]);
+    if (b < 0x80) {
+        return b;
+    }
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+    if (extra < 0) {
+        return U'?';
+    }
+    char32_t ch = b & (0x3F >> extra);
+    for (; extra > 0; --extra) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            return U'?';
+        }
+        ch = (ch << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return ch;
+}
+} // namespace
+
+GlyphCache::GlyphCache(SDL_Renderer* renderer, const std::string& fontPath) : renderer(renderer) {
+    std::ifstream file(fontPath, std::ios::binary);
+    if (!file) {
+        throw FontError("cannot read the font '" + fontPath + "'");
+    }
+    fontData.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        throw FontError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(fontData.data(), static_cast<int>(fontData.size()));
+    TTF_Font* probe = TTF_OpenFontRW(rw, 1, 16);
+    if (probe == nullptr) {
+        throw FontError("'" + fontPath + "' is not a usable font: " + TTF_GetError());
+    }
+    TTF_CloseFont(probe);
+}
+
+GlyphCache::~GlyphCache() {
+    Clear();
+}
+
+void GlyphCache::Clear() {
+    for (auto& [pixels, face] : faces) {
+        for (SDL_Texture* page : face->pages) {
+            SDL_DestroyTexture(page);
+        }
+        TTF_CloseFont(face->font);
+    }
+    faces.clear();
+    pending.clear();
+}
+
+GlyphCache::Face& GlyphCache::Open(int pixels) {
+    auto face = std::make_unique<Face>();
+    SDL_RWops* rw = SDL_RWFromConstMem(fontData.data(), static_cast<int>(fontData.size()));
+    face->font = TTF_OpenFontRW(rw, 1, pixels);
+    face->pixels = pixels;
+    face->ascent = TTF_FontAscent(face->font);
+    face->lineSkip = TTF_FontLineSkip(face->font);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    TTF_GlyphMetrics32(face->font, 'H', &minx, &maxx, &miny, &maxy, &advance);
+    face->capHeight = static_cast<float>(maxy > 0 ? maxy : pixels * 0.73f);
+    face->pageSize =
+        std::clamp(1 << static_cast<int>(std::ceil(std::log2(pixels * 10.0f))), 256, 2048);
+    Face& made = *face;
+    faces[pixels] = std::move(face);
+    return made;
+}
+
+GlyphCache::Face* GlyphCache::FaceFor(float fontPixels, float& scale) {
+    const int wanted = std::clamp(static_cast<int>(std::lround(fontPixels)), 1, kMaxFacePixels);
+    scale = fontPixels / static_cast<float>(wanted);
+    if (auto it = faces.find(wanted); it != faces.end()) {
+        return it->second.get();
+    }
+    const auto seen = pending.find(wanted);
+    if (seen == pending.end() || seen->second + 1 != frame) {
+        Face* best = nullptr;
+        for (auto& [pixels, face] : faces) {
+            const float ratio = static_cast<float>(wanted) / static_cast<float>(pixels);
+            const float off = std::max(ratio, 1 / ratio);
+            if (off <= kBorrowRatio &&
+                (best == nullptr || std::abs(pixels - wanted) < std::abs(best->pixels - wanted))) {
+                best = face.get();
+            }
+        }
+        if (best != nullptr) {
+            pending[wanted] = frame;
+            scale = fontPixels / static_cast<float>(best->pixels);
+            return best;
+        }
+    }
+    pending.erase(wanted);
+    Face& face = Open(wanted);
+    return face.font != nullptr ? &face : nullptr;
+}
+
+const GlyphCache::Glyph& GlyphCache::GlyphOf(Face& face, char32_t ch) {
+    Glyph& glyph = ch < 128 ? face.ascii[ch] : face.other[ch];
+    if (glyph.page >= 0) {
+        return glyph;
+    }
+    if (ch != U'?' && TTF_GlyphIsProvided32(face.font, ch) == 0) {
+        glyph = GlyphOf(face, U'?');
+        return glyph;
+    }
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    TTF_GlyphMetrics32(face.font, ch, &minx, &maxx, &miny, &maxy, &advance);
+    glyph.advance = advance;
+    glyph.offsetX = std::min(0, minx);
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(face.font, ch, SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) {
+        glyph.page = 0;
+        glyph.source = {0, 0, 0, 0};
+        return glyph;
+    }
+    const int w = std::min(surface->w, face.pageSize);
+    const int h = std::min(surface->h, face.pageSize);
+    if (face.pages.empty() || face.shelfX + w > face.pageSize) {
+        face.shelfX = 0;
+        face.shelfY += face.shelfHeight + 1;
+        face.shelfHeight = 0;
+    }
+    if (face.pages.empty() || face.shelfY + h > face.pageSize) {
+        SDL_Texture* page =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              face.pageSize, face.pageSize);
+        SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(page, SDL_ScaleModeLinear);
+        // Clear the page: glyph boxes are sampled with a linear filter at their edges.
+        std::vector<std::uint32_t> clear(static_cast<std::size_t>(face.pageSize) * face.pageSize,
+                                         0x00FFFFFFu);
+        SDL_UpdateTexture(page, nullptr, clear.data(), face.pageSize * 4);
+        face.pages.push_back(page);
+        face.shelfX = face.shelfY = face.shelfHeight = 0;
+    }
+    glyph.page = static_cast<int>(face.pages.size()) - 1;
+    glyph.source = {face.shelfX, face.shelfY, w, h};
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb != nullptr) {
+        SDL_UpdateTexture(face.pages.back(), &glyph.source, argb->pixels, argb->pitch);
+        if (argb != surface) {
+            SDL_FreeSurface(argb);
+        }
+    }
+    SDL_FreeSurface(surface);
+    face.shelfX += w + 1;
+    face.shelfHeight = std::max(face.shelfHeight, h);
+    return glyph;
+}
+
+float GlyphCache::LineWidth(Face& face, std::string_view line) {
+    int width = 0;
+    char32_t previous = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        const char32_t ch = NextChar(line, i);
+        if (previous != 0) {
+            width += TTF_GetFontKerningSizeGlyphs32(face.font, previous, ch);
+        }
+        width += GlyphOf(face, ch).advance;
+        previous = ch;
+    }
+    return static_cast<float>(width);
+}
+
+float GlyphCache::Measure(std::string_view text, float fontPixels) {
+    float scale = 1;
+    Face* face = FaceFor(fontPixels, scale);
+    if (face == nullptr) {
+        return 0;
+    }
+    float widest = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        widest = std::max(widest, LineWidth(*face, text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return widest * scale;
+}
+
+void GlyphCache::Draw(const DrawCommand& text) {
+    float scale = 1;
+    Face* face = FaceFor(text.fontPixels, scale);
+    if (face == nullptr) {
+        return;
+    }
+    auto byte = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    const Color tint = text.color * text.tint;
+    const SDL_Color color{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
+    const bool exact = scale == 1 && text.rotation == 0;
+    const float radians = text.rotation * std::numbers::pi_v<float> / 180.0f;
+    const float cs = std::cos(radians), sn = std::sin(radians);
+
+    int lines = 1;
+    for (char c : text.text) {
+        lines += c == '\n' ? 1 : 0;
+    }
+    const float skip = static_cast<float>(face->lineSkip) * scale;
+    // Offsets from the anchor before rotation; y of the first line's capitals' middle.
+    float lineY = -skip * static_cast<float>(lines - 1) / 2;
+    std::size_t start = 0;
+    while (start <= text.text.size()) {
+        const std::size_t end = std::min(text.text.find('\n', start), text.text.size());
+        const std::string_view line = text.text.substr(start, end - start);
+        const float width = LineWidth(*face, line) * scale;
+        float penX = text.align == TextAlign::Left    ? 0
+                     : text.align == TextAlign::Right ? -width
+                                                      : -width / 2;
+        const float top =
+            lineY + face->capHeight * scale / 2 - static_cast<float>(face->ascent) * scale;
+        char32_t previous = 0;
+        for (std::size_t i = 0; i < line.size();) {
+            const char32_t ch = NextChar(line, i);
+            if (previous != 0) {
+                penX +=
+                    static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face->font, previous, ch)) *
+                    scale;
+            }
+            previous = ch;
+            const Glyph& g = GlyphOf(*face, ch);
+            if (g.source.w > 0 && ch != U' ') {
+                SDL_Texture* page = face->pages[static_cast<std::size_t>(g.page)];
+                const float x = penX + static_cast<float>(g.offsetX) * scale;
+                const float w = static_cast<float>(g.source.w) * scale;
+                const float h = static_cast<float>(g.source.h) * scale;
+                if (exact) {
+                    SDL_SetTextureColorMod(page, color.r, color.g, color.b);
+                    SDL_SetTextureAlphaMod(page, color.a);
+                    const SDL_FRect dst{std::round(text.center.x + x),
+                                        std::round(text.center.y + top), w, h};
+                    SDL_RenderCopyF(renderer, page, &g.source, &dst);
+                } else {
+                    const float pw = static_cast<float>(face->pageSize);
+                    const float u0 = static_cast<float>(g.source.x) / pw;
+                    const float v0 = static_cast<float>(g.source.y) / pw;
+                    const float u1 = static_cast<float>(g.source.x + g.source.w) / pw;
+                    const float v1 = static_cast<float>(g.source.y + g.source.h) / pw;
+                    auto at = [&](float ox, float oy, float u, float v) {
+                        return SDL_Vertex{
+                            {text.center.x + ox * cs - oy * sn, text.center.y + ox * sn + oy * cs},
+                            color,
+                            {u, v}};
+                    };
+                    const SDL_Vertex quad[4] = {at(x, top, u0, v0), at(x + w, top, u1, v0),
+                                                at(x + w, top + h, u1, v1), at(x, top + h, u0, v1)};
+                    static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
+                    SDL_RenderGeometry(renderer, page, quad, 4, order, 6);
+                }
+            }
+            penX += static_cast<float>(g.advance) * scale;
+        }
+        lineY += skip;
+        start = end + 1;
+    }
+}

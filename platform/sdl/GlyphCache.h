@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/DrawList.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// The font could not be read; the message says which file and why.
+struct FontError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Text through SDL_ttf with every glyph rendered once per pixel size into atlas pages, then
+// copied and tinted. Like the shape cache, a size that is only passing through (text
+// scaling in) borrows the nearest size until it holds still.
+class GlyphCache {
+public:
+    // Opens the font file; throws FontError when it cannot be used.
+    GlyphCache(SDL_Renderer* renderer, const std::string& fontPath);
+    ~GlyphCache();
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
+
+    // Draws a Text command (its tint colours the glyphs; rotation turns the run about its
+    // anchor).
+    void Draw(const DrawCommand& text);
+    // Width in pixels of the widest line of `text` at `fontPixels`.
+    float Measure(std::string_view text, float fontPixels);
+
+    void BeginFrame() { ++frame; }
+    void Clear();
+
+private:
+    struct Glyph {
+        int page = -1; // -1: not rendered yet
+        SDL_Rect source{};
+        int offsetX = 0; // where the glyph's picture starts from the pen
+        int advance = 0;
+    };
+    struct Face {
+        TTF_Font* font = nullptr;
+        int pixels = 0;
+        int ascent = 0, lineSkip = 0;
+        float capHeight = 0;
+        std::vector<SDL_Texture*> pages;
+        int pageSize = 0, shelfX = 0, shelfY = 0, shelfHeight = 0;
+        std::array<Glyph, 128> ascii{};
+        std::unordered_map<char32_t, Glyph> other;
+    };
+
+    Face* FaceFor(float fontPixels, float& scale);
+    Face& Open(int pixels);
+    const Glyph& GlyphOf(Face& face, char32_t ch);
+    float LineWidth(Face& face, std::string_view line);
+
+    SDL_Renderer* renderer;
+    std::vector<unsigned char> fontData;
+    std::unordered_map<int, std::unique_ptr<Face>> faces;
+    std::unordered_map<int, std::uint64_t> pending;
+    std::uint64_t frame = 0;
+};

@@ -1,0 +1,153 @@
+#include "platform/sdl/SdlInput.h"
+
+SdlInput::SdlInput(SDL_Window* window, Camera& camera) : window(window), camera(camera) {
+    SyncSize();
+}
+
+void SdlInput::SyncSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window), &w, &h);
+    if (w <= 0 || h <= 0) {
+        SDL_GetWindowSizeInPixels(window, &w, &h);
+    }
+    if (w <= 0 || h <= 0) {
+        return; // minimised: keep the last size
+    }
+    if (camera.screenSize.x != static_cast<float>(w) ||
+        camera.screenSize.y != static_cast<float>(h)) {
+        camera.screenSize = {static_cast<float>(w), static_cast<float>(h)};
+        resized = true;
+    }
+    orientation = w > h ? 3 : 1;
+}
+
+Vec2 SdlInput::ToPixels(float x, float y) const {
+    int points = 0, pointsH = 0;
+    SDL_GetWindowSize(window, &points, &pointsH);
+    const float sx = points > 0 ? camera.screenSize.x / static_cast<float>(points) : 1.0f;
+    const float sy = pointsH > 0 ? camera.screenSize.y / static_cast<float>(pointsH) : 1.0f;
+    return {x * sx, y * sy};
+}
+
+void SdlInput::Push(Pointer::Kind kind, Vec2 screen) {
+    if (kind == Pointer::Move && count > 0) {
+        Pointer& last = queue[(head + count - 1) % queue.size()];
+        if (last.kind == Pointer::Move) {
+            last.screen = screen;
+            return;
+        }
+    }
+    if (count == queue.size()) {
+        // A flood of clicks; the oldest is dropped rather than the newest.
+        head = (head + 1) % queue.size();
+        --count;
+    }
+    queue[(head + count) % queue.size()] = {kind, screen};
+    ++count;
+}
+
+void SdlInput::Handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        quit = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+            Push(Pointer::Down,
+                 ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+            Push(Pointer::Up,
+                 ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
+            Push(Pointer::Move,
+                 ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        }
+        break;
+    case SDL_KEYDOWN: {
+        if (e.key.repeat != 0 || keyCount == keys.size()) {
+            break;
+        }
+        const SDL_Keycode key = e.key.keysym.sym;
+        if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+            keys[keyCount++] = KeyCode::Back;
+        } else if (key == SDLK_a) {
+            keys[keyCount++] = KeyCode::A;
+        } else if (key == SDLK_b) {
+            keys[keyCount++] = KeyCode::B;
+        } else if (key == SDLK_p) {
+            keys[keyCount++] = KeyCode::P;
+        }
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focusGained = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focusLost = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            SyncSize();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quit = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlInput::Poll(InputState& state) {
+    resized = false;
+    for (SDL_Event e; SDL_PollEvent(&e) != 0;) {
+        Handle(e);
+    }
+    SyncSize();
+    state.orientation = orientation;
+
+    // Moves up to the first press or release, that one, and nothing after it this frame.
+    while (count > 0) {
+        const Pointer p = queue[head];
+        head = (head + 1) % queue.size();
+        --count;
+        state.pointerScreen = p.screen;
+        if (p.kind == Pointer::Down && !held) {
+            state.pointerWentDown = true;
+            held = true;
+            break;
+        }
+        if (p.kind == Pointer::Up && held) {
+            state.pointerWentUp = true;
+            held = false;
+            break;
+        }
+    }
+    if (focusLost && held) {
+        // The release will never come to an unfocused window; end the drag here.
+        state.pointerWentUp = !state.pointerWentDown;
+        held = state.pointerWentDown;
+        if (state.pointerWentDown) {
+            Push(Pointer::Up, state.pointerScreen);
+        }
+    }
+    state.pointerHeld = held;
+    for (std::size_t i = 0; i < keyCount; ++i) {
+        state.keysDown.push_back(keys[i]);
+    }
+    keyCount = 0;
+    state.focusGained = focusGained;
+    state.focusLost = focusLost;
+    focusGained = focusLost = false;
+}

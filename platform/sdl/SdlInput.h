@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Camera.h"
+#include "platform/InputState.h"
+
+#include <SDL.h>
+#include <array>
+#include <cstddef>
+
+// The window's events as the game's input: the left mouse button is the primary pointer,
+// Escape (or a device's back button) the back key, a/b/p the test keys, window focus the
+// focus flags. The window's pixel size goes to the camera, and its shape to the
+// orientation code: 1 when taller than wide (or square), 3 when wider.
+//
+// At most one press or release reaches the game per frame, so a click whose press and
+// release arrive in the same poll still shows the game a held frame.
+class SdlInput final : public IInputSource {
+public:
+    SdlInput(SDL_Window* window, Camera& camera);
+
+    void Poll(InputState& state) override;
+
+    bool QuitRequested() const { return quit; }
+    // Set when the window's pixel size changed in the last poll.
+    bool Resized() const { return resized; }
+    int Orientation() const { return orientation; }
+    // Moves the camera and orientation to the window's current size.
+    void SyncSize();
+
+    // Hands an event to the input as if SDL had delivered it (tests).
+    void Handle(const SDL_Event& event);
+
+private:
+    struct Pointer {
+        enum Kind : unsigned char { Move, Down, Up } kind;
+        Vec2 screen;
+    };
+    void Push(Pointer::Kind kind, Vec2 screen);
+    Vec2 ToPixels(float x, float y) const;
+
+    SDL_Window* window;
+    Camera& camera;
+    std::array<Pointer, 64> queue{};
+    std::size_t head = 0, count = 0;
+    std::array<KeyCode, 16> keys{};
+    std::size_t keyCount = 0;
+    bool held = false; // the held state the game has been shown
+    bool focusGained = false, focusLost = false;
+    bool quit = false;
+    bool resized = false;
+    int orientation = 1;
+};

@@ -1,0 +1,275 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+SDL_Color ToSdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+void Tint(SDL_Texture* texture, Color c) {
+    SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(texture, Byte(c.a));
+}
+
+constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+constexpr int kStripHeight = 256;
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
+    : renderer(renderer), shapes(renderer), glyphs(renderer, fontPath) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // The particles' soft dot, one texture for every size.
+    ShapeSpec spec;
+    spec.width = spec.height = 48;
+    spec.radius = 24;
+    spec.feather = 20;
+    std::vector<std::uint32_t> pixels;
+    ShapeRaster::Rasterise(spec, 64, 64, pixels);
+    dot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    SDL_UpdateTexture(dot, nullptr, pixels.data(), 64 * 4);
+    SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(dot, SDL_ScaleModeLinear);
+}
+
+void SdlRenderer::Resized() {
+    shapes.Clear();
+    glyphs.Clear();
+}
+
+void SdlRenderer::AddImage(const std::string& name, int w, int h, const std::uint32_t* pixels) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_UpdateTexture(texture, nullptr, pixels, w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (SDL_Texture*& slot = images[name]; slot != nullptr) {
+        SDL_DestroyTexture(slot);
+        slot = texture;
+    } else {
+        slot = texture;
+    }
+}
+
+void SdlRenderer::Render(const DrawList& list, Color background) {
+    shapes.BeginFrame();
+    glyphs.BeginFrame();
+    SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    currentClip = {};
+    const SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer);
+    for (const DrawCommand& c : list.Commands()) {
+        if (c.clip.on && (c.clip.w <= 0 || c.clip.h <= 0)) {
+            continue;
+        }
+        SetClip(c.clip);
+        switch (c.kind) {
+        case DrawKind::RoundRect:
+        case DrawKind::Circle:
+        case DrawKind::Ring:
+        case DrawKind::Polygon:
+            DrawShape(c, list);
+            break;
+        case DrawKind::Line:
+            DrawLine(c);
+            break;
+        case DrawKind::Text:
+            glyphs.Draw(c);
+            break;
+        case DrawKind::Image:
+            DrawImage(c);
+            break;
+        case DrawKind::Particle:
+            DrawParticle(c);
+            break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlRenderer::SetClip(const ClipRect& clip) {
+    if (clip == currentClip) {
+        return;
+    }
+    currentClip = clip;
+    if (!clip.on) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    const int x0 = static_cast<int>(std::floor(clip.x));
+    const int y0 = static_cast<int>(std::floor(clip.y));
+    const int x1 = static_cast<int>(std::ceil(clip.x + clip.w));
+    const int y1 = static_cast<int>(std::ceil(clip.y + clip.h));
+    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer, &rect);
+}
+
+SDL_Texture* SdlRenderer::GradientStrip(Color top, Color bottom) {
+    const SDL_Color a = ToSdl(top), b = ToSdl(bottom);
+    const std::uint64_t key = static_cast<std::uint64_t>(a.r) | std::uint64_t{a.g} << 8 |
+                              std::uint64_t{a.b} << 16 | std::uint64_t{a.a} << 24 |
+                              std::uint64_t{b.r} << 32 | std::uint64_t{b.g} << 40 |
+                              std::uint64_t{b.b} << 48 | std::uint64_t{b.a} << 56;
+    SDL_Texture*& strip = strips[key];
+    if (strip == nullptr) {
+        std::uint32_t pixels[kStripHeight];
+        for (int y = 0; y < kStripHeight; ++y) {
+            const float t = (static_cast<float>(y) + 0.5f) / kStripHeight;
+            const Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                          top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
+            pixels[y] = std::uint32_t{Byte(c.a)} << 24 | std::uint32_t{Byte(c.r)} << 16 |
+                        std::uint32_t{Byte(c.g)} << 8 | Byte(c.b);
+        }
+        strip = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1,
+                                  kStripHeight);
+        SDL_UpdateTexture(strip, nullptr, pixels, 4);
+        SDL_SetTextureBlendMode(strip, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(strip, SDL_ScaleModeLinear);
+    }
+    return strip;
+}
+
+void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
+    const bool plainRect = c.kind == DrawKind::RoundRect && c.radius <= 0 && c.outline <= 0 &&
+                           c.feather <= 1 && c.rotation == 0;
+    if (plainRect) {
+        // Square-cornered fills need no anti-aliasing: a filled rectangle, or for a gradient
+        // a one-pixel-wide strip stretched over the box.
+        const SDL_FRect dst{c.center.x - c.size.x / 2, c.center.y - c.size.y / 2, c.size.x,
+                            c.size.y};
+        if (c.Gradient()) {
+            SDL_Texture* strip = GradientStrip(c.color, c.colorBottom);
+            Tint(strip, c.tint);
+            // An opaque gradient (the background) is copied, not blended.
+            const bool opaque = c.color.a >= 1 && c.colorBottom.a >= 1 && c.tint.a >= 1;
+            SDL_SetTextureBlendMode(strip, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyF(renderer, strip, nullptr, &dst);
+        } else {
+            const SDL_Color fill = ToSdl(c.color * c.tint);
+            SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
+            SDL_RenderFillRectF(renderer, &dst);
+        }
+        return;
+    }
+    ShapeSpec spec;
+    spec.width = c.size.x;
+    spec.height = c.size.y;
+    spec.radius = c.kind == DrawKind::RoundRect ? c.radius : std::min(c.size.x, c.size.y) / 2;
+    spec.outline = c.outline;
+    spec.feather = c.feather;
+    spec.top = c.color;
+    spec.bottom = c.colorBottom;
+    spec.outlineColor = c.outlineColor;
+    spec.form = c.kind == DrawKind::Ring      ? ShapeSpec::Form::Ring
+                : c.kind == DrawKind::Polygon ? ShapeSpec::Form::Polygon
+                                              : ShapeSpec::Form::RoundRect;
+    // Colours are baked in, so a steady frame copies untinted textures: the fastest copy
+    // every renderer has. Only a fading or tinted node pays for colour modulation.
+    spec.mask = false;
+    spec.shadowDrop = c.shadowDrop;
+    spec.shadowBlur = c.shadowBlur;
+    spec.shadowAlpha = c.shadowAlpha;
+    if (c.kind == DrawKind::Polygon) {
+        corners.clear();
+        for (const Vec2 p : list.PointsOf(c)) {
+            corners.push_back(p - c.center);
+        }
+        spec.points = corners;
+    }
+    if (spec.width < 0.25f || spec.height < 0.25f) {
+        return;
+    }
+    const ShapeCache::Found found = shapes.Get(spec);
+    if (found.texture == nullptr) {
+        return;
+    }
+    const Color color = c.kind == DrawKind::Ring ? c.outlineColor : c.color;
+    const Color tint = spec.mask ? color * c.tint : c.tint;
+    Copy(found.texture, c.center, {found.width, found.height}, c.rotation, tint, found.exact);
+}
+
+void SdlRenderer::Copy(SDL_Texture* texture, Vec2 center, Vec2 size, float rotation, Color tint,
+                       bool snap) {
+    if (rotation == 0) {
+        Tint(texture, tint);
+        SDL_FRect dst{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
+        if (snap) {
+            dst.x = std::round(dst.x);
+            dst.y = std::round(dst.y);
+        }
+        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+        return;
+    }
+    const float radians = rotation * std::numbers::pi_v<float> / 180.0f;
+    const float cs = std::cos(radians), sn = std::sin(radians);
+    const SDL_Color color = ToSdl(tint);
+    auto at = [&](float ox, float oy, float u, float v) {
+        return SDL_Vertex{
+            {center.x + ox * cs - oy * sn, center.y + ox * sn + oy * cs}, color, {u, v}};
+    };
+    const float hx = size.x / 2, hy = size.y / 2;
+    const SDL_Vertex quad[4] = {at(-hx, -hy, 0, 0), at(hx, -hy, 1, 0), at(hx, hy, 1, 1),
+                                at(-hx, hy, 0, 1)};
+    SDL_RenderGeometry(renderer, texture, quad, 4, kQuad, 6);
+}
+
+void SdlRenderer::DrawLine(const DrawCommand& c) {
+    const float thickness = c.size.y;
+    if (thickness < 0.25f) {
+        return;
+    }
+    // One texture for every line of this thickness: a short capsule whose two round ends
+    // become the caps and whose straight middle is stretched along the line.
+    constexpr float kMiddle = 4;
+    ShapeSpec spec;
+    spec.width = thickness + kMiddle;
+    spec.height = thickness;
+    spec.radius = thickness / 2;
+    const ShapeCache::Found found = shapes.Get(spec);
+    if (found.texture == nullptr) {
+        return;
+    }
+    const float scale = found.height / (thickness + 2 * static_cast<float>(ShapeRaster::Pad(spec)));
+    const float end =
+        (found.width - kMiddle * scale) / 2; // texture pixels from an edge to the middle
+    const float u0 = end / found.width;
+    const float u1 = 1 - u0;
+    const float half = found.height / 2;
+    Vec2 d = c.to - c.from;
+    const float length = d.Length();
+    d = length > 0 ? d * (1 / length) : Vec2{1, 0};
+    const Vec2 n{-d.y, d.x};
+    const SDL_Color color = ToSdl(c.color * c.tint);
+    auto at = [&](Vec2 p, float along, float across, float u, float v) {
+        const Vec2 q = p + d * along + n * across;
+        return SDL_Vertex{{q.x, q.y}, color, {u, v}};
+    };
+    const SDL_Vertex v[8] = {
+        at(c.from, -end, -half, 0, 0), at(c.from, -end, half, 0, 1), at(c.from, 0, -half, u0, 0),
+        at(c.from, 0, half, u0, 1),    at(c.to, 0, -half, u1, 0),    at(c.to, 0, half, u1, 1),
+        at(c.to, end, -half, 1, 0),    at(c.to, end, half, 1, 1),
+    };
+    static constexpr int strip[18] = {0, 2, 3, 0, 3, 1, 2, 4, 5, 2, 5, 3, 4, 6, 7, 4, 7, 5};
+    SDL_RenderGeometry(renderer, found.texture, v, 8, strip, 18);
+}
+
+void SdlRenderer::DrawParticle(const DrawCommand& c) {
+    Copy(dot, c.center, c.size * (64.0f / 48.0f), 0, c.color * c.tint, false);
+}
+
+void SdlRenderer::DrawImage(const DrawCommand& c) {
+    const auto it = images.find(c.image);
+    if (it == images.end()) {
+        return;
+    }
+    Copy(it->second, c.center, c.size, c.rotation, c.tint, false);
+}

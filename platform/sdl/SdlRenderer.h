@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/DrawList.h"
+#include "platform/sdl/GlyphCache.h"
+#include "platform/sdl/ShapeCache.h"
+
+#include <SDL.h>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// Rasterises a draw list with an SDL renderer. Shapes come from textures made once per
+// shape and pixel size; gradients bake into them; a full-screen gradient is a one-pixel-wide
+// texture stretched; turned shapes and lines are textured triangles.
+class SdlRenderer {
+public:
+    // Throws FontError when the font cannot be used.
+    SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath);
+
+    // Clears to `background` and draws every primitive; the caller presents.
+    void Render(const DrawList& list, Color background);
+    // The output's size changed: every cached pixel size is stale.
+    void Resized();
+    // A picture an Image primitive may name: `pixels` are ARGB8888 rows of `w`.
+    void AddImage(const std::string& name, int w, int h, const std::uint32_t* pixels);
+
+    SDL_Renderer* Renderer() const { return renderer; }
+    GlyphCache& Glyphs() { return glyphs; }
+    const ShapeCache& Shapes() const { return shapes; }
+
+private:
+    void SetClip(const ClipRect& clip);
+    void DrawShape(const DrawCommand& c, const DrawList& list);
+    void DrawLine(const DrawCommand& c);
+    void DrawParticle(const DrawCommand& c);
+    void DrawImage(const DrawCommand& c);
+    // Copies `texture` to the box of `size` about `center`, turned by `rotation`; a turned or
+    // borrowed copy is drawn as two textured triangles.
+    void Copy(SDL_Texture* texture, Vec2 center, Vec2 size, float rotation, Color tint, bool snap);
+    SDL_Texture* GradientStrip(Color top, Color bottom);
+
+    SDL_Renderer* renderer;
+    ShapeCache shapes;
+    GlyphCache glyphs;
+    std::unordered_map<std::uint64_t, SDL_Texture*> strips;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, SDL_Texture*, NameHash, std::equal_to<>> images;
+    std::vector<Vec2> corners;
+    SDL_Texture* dot = nullptr;
+    ClipRect currentClip;
+    int outputW = 0, outputH = 0;
+};

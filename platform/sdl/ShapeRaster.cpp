@@ -1,0 +1,161 @@
+#include "platform/sdl/ShapeRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+float Coverage(float distance, float feather) {
+    return std::clamp(0.5f - distance / feather, 0.0f, 1.0f);
+}
+
+float RoundRectDistance(float px, float py, float hw, float hh, float r) {
+    const float qx = std::abs(px) - (hw - r);
+    const float qy = std::abs(py) - (hh - r);
+    const float ox = std::max(qx, 0.0f);
+    const float oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// Signed distance to a polygon: negative inside (non-zero winding).
+float PolygonDistance(float px, float py, std::span<const Vec2> points) {
+    float best = 1e30f;
+    int winding = 0;
+    const std::size_t n = points.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const Vec2 a = points[j];
+        const Vec2 b = points[i];
+        const float ex = b.x - a.x, ey = b.y - a.y;
+        const float wx = px - a.x, wy = py - a.y;
+        const float len = ex * ex + ey * ey;
+        const float t = len > 0 ? std::clamp((wx * ex + wy * ey) / len, 0.0f, 1.0f) : 0.0f;
+        const float dx = wx - ex * t, dy = wy - ey * t;
+        best = std::min(best, dx * dx + dy * dy);
+        const float cross = ex * wy - ey * wx;
+        if (a.y <= py) {
+            if (b.y > py && cross > 0) {
+                ++winding;
+            }
+        } else if (b.y <= py && cross < 0) {
+            --winding;
+        }
+    }
+    const float d = std::sqrt(best);
+    return winding != 0 ? -d : d;
+}
+
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+std::uint32_t Pack(float r, float g, float b, float a) {
+    return static_cast<std::uint32_t>(Byte(a)) << 24 | static_cast<std::uint32_t>(Byte(r)) << 16 |
+           static_cast<std::uint32_t>(Byte(g)) << 8 | Byte(b);
+}
+
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+// The outline drawn over the fill, straight alpha.
+std::uint32_t Compose(Color fill, float fillCover, Color line, float lineCover) {
+    const float fa = fill.a * fillCover;
+    const float la = line.a * lineCover;
+    const float a = la + fa * (1 - la);
+    if (a <= 0) {
+        return Pack(fill.r, fill.g, fill.b, 0);
+    }
+    const float k = fa * (1 - la);
+    return Pack((line.r * la + fill.r * k) / a, (line.g * la + fill.g * k) / a,
+                (line.b * la + fill.b * k) / a, a);
+}
+float Distance(const ShapeSpec& spec, float px, float py, float hw, float hh, float radius) {
+    return spec.form == ShapeSpec::Form::Polygon ? PolygonDistance(px, py, spec.points)
+                                                 : RoundRectDistance(px, py, hw, hh, radius);
+}
+
+// A colour of straight alpha `alpha` laid over a soft dark shadow of alpha `below`.
+std::uint32_t Under(std::uint32_t over, float alpha, float below) {
+    const float a = alpha + below * (1 - alpha);
+    if (a <= 0) {
+        return over & 0x00FFFFFFu;
+    }
+    const float k = alpha / a;
+    auto channel = [&](int shift, float shade) {
+        const float c = static_cast<float>((over >> shift) & 0xFF) / 255.0f;
+        return c * k + shade * (1 - k);
+    };
+    return Pack(channel(16, 0), channel(8, 0), channel(0, 0.08f), a);
+}
+} // namespace
+
+int ShapeRaster::Pad(const ShapeSpec& spec) {
+    const float shadow = spec.shadowAlpha > 0 ? spec.shadowBlur + spec.shadowDrop : 0;
+    return static_cast<int>(std::ceil(std::max(spec.feather, shadow))) + 1;
+}
+
+void ShapeRaster::Rasterise(const ShapeSpec& spec, int w, int h,
+                            std::vector<std::uint32_t>& pixels) {
+    pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    const float hw = spec.width / 2;
+    const float hh = spec.height / 2;
+    const float radius = std::clamp(spec.radius, 0.0f, std::min(hw, hh));
+    const float feather = std::max(spec.feather, 0.5f);
+    const float cx = static_cast<float>(w) / 2;
+    const float cy = static_cast<float>(h) / 2;
+    const bool ring = spec.form == ShapeSpec::Form::Ring;
+    const float outline = ring ? std::max(spec.outline, 0.5f) : spec.outline;
+    const bool shadow = spec.shadowAlpha > 0 && !spec.mask;
+    const float blur = std::max(spec.shadowBlur, 0.5f);
+    // Rows well inside the straight sides have one coverage profile; work it out once.
+    const float bandHalf = hh - radius - feather - 1;
+
+    std::vector<float> band;
+    for (int y = 0; y < h; ++y) {
+        const float py = static_cast<float>(y) + 0.5f - cy;
+        const float t = spec.height > 0 ? std::clamp((py + hh) / spec.height, 0.0f, 1.0f) : 0.0f;
+        const Color fill = spec.mask ? Color::White() : Mix(spec.top, spec.bottom, t);
+        const bool inBand =
+            !shadow && spec.form != ShapeSpec::Form::Polygon && std::abs(py) < bandHalf;
+        if (inBand && band.empty()) {
+            band.resize(static_cast<std::size_t>(w) * 2);
+            for (int x = 0; x < w; ++x) {
+                const float d = std::abs(static_cast<float>(x) + 0.5f - cx) - hw;
+                band[static_cast<std::size_t>(x) * 2] = Coverage(d, feather);
+                band[static_cast<std::size_t>(x) * 2 + 1] = Coverage(d + outline, feather);
+            }
+        }
+        std::uint32_t* row =
+            pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        for (int x = 0; x < w; ++x) {
+            const float px = static_cast<float>(x) + 0.5f - cx;
+            float outer, inner;
+            if (inBand) {
+                outer = band[static_cast<std::size_t>(x) * 2];
+                inner = band[static_cast<std::size_t>(x) * 2 + 1];
+            } else {
+                const float d = Distance(spec, px, py, hw, hh, radius);
+                outer = Coverage(d, feather);
+                inner = outline > 0 ? Coverage(d + outline, feather) : outer;
+            }
+            std::uint32_t color;
+            float alpha;
+            if (ring) {
+                const Color line = spec.mask ? Color::White() : spec.outlineColor;
+                alpha = line.a * (outer - inner);
+                color = Pack(line.r, line.g, line.b, alpha);
+            } else if (outline <= 0 || spec.mask) {
+                alpha = fill.a * outer;
+                color = Pack(fill.r, fill.g, fill.b, alpha);
+            } else {
+                color = Compose(fill, inner, spec.outlineColor, outer - inner);
+                alpha = static_cast<float>(color >> 24) / 255.0f;
+            }
+            if (shadow) {
+                const float d = Distance(spec, px, py - spec.shadowDrop, hw, hh, radius);
+                color = Under(color, alpha, spec.shadowAlpha * Coverage(d, blur));
+            }
+            row[x] = color;
+        }
+    }
+}

@@ -1,0 +1,64 @@
+#include "app/GameSounds.h"
+
+#include "platform/AudioMixer.h"
+#include "settings/SoundManger.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+// The pitch of a clip's first tenth of a second from its rising zero crossings.
+double PitchHz(const AudioClip& clip) {
+    const std::size_t n = std::min<std::size_t>(clip.samples.size(), clip.sampleRate / 10);
+    int crossings = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        crossings += clip.samples[i - 1] < 0 && clip.samples[i] >= 0 ? 1 : 0;
+    }
+    return crossings / (static_cast<double>(n) / clip.sampleRate);
+}
+
+double Peak(const AudioClip& clip) {
+    double peak = 0;
+    for (float s : clip.samples) {
+        peak = std::max(peak, std::abs(static_cast<double>(s)));
+    }
+    return peak;
+}
+} // namespace
+
+TEST(GameSounds, FourteenDistinctEffectsAndALoopThatNeverClip) {
+    const GameSounds sounds(44100);
+    const auto effects = sounds.Effects();
+    ASSERT_EQ(effects.size(), 14u);
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(Peak(*effects[i]), 0.05);
+        EXPECT_LE(Peak(*effects[i]), 0.8);
+        EXPECT_LT(effects[i]->Length(), 2.0);
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_NE(effects[i]->samples, effects[j]->samples) << j;
+        }
+    }
+    const AudioClip& music = *sounds.Music().at(0);
+    EXPECT_GE(music.Length(), 8.0);
+    // The loop joins without a click: its two ends are close.
+    EXPECT_LT(std::abs(music.samples.front() - music.samples.back()), 0.02f);
+}
+
+TEST(GameSounds, LetterTicksClimbTheScaleAndATakeBackStepsDown) {
+    AudioMixer mixer(44100);
+    const GameSounds sounds(44100);
+    SoundManger manager(mixer, sounds.Music(), sounds.Effects());
+    double previous = 0;
+    for (std::size_t selected = 0; selected < 6; ++selected) {
+        sounds.TuneLetterTicks(manager, selected);
+        const double pitch = PitchHz(*manager.fclips[2]);
+        EXPECT_GT(pitch, previous * 1.05) << selected;
+        previous = pitch;
+    }
+    // With three letters chosen, taking the third back sounds the second letter's step.
+    sounds.TuneLetterTicks(manager, 3);
+    EXPECT_NEAR(PitchHz(*manager.fclips[3]), PitchHz(*sounds.LetterTick(1)), 25);
+    // The ladder tops out instead of running off the end.
+    EXPECT_EQ(sounds.LetterTick(50), sounds.LetterTick(GameSounds::kTickSteps - 1));
+}

@@ -1,0 +1,114 @@
+#include "Offscreen.h"
+#include "platform/sdl/SdlInput.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+SDL_Event Button(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event Key(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    return e;
+}
+
+SDL_Event Window(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+}
+
+struct Frame {
+    bool down, held, up;
+    Vec2 at;
+};
+
+Frame Next(SdlInput& input, InputState& state) {
+    state.BeginFrame();
+    input.Poll(state);
+    return {state.pointerWentDown, state.pointerHeld, state.pointerWentUp, state.pointerScreen};
+}
+} // namespace
+
+TEST(SdlInput, AClickInOnePollIsSpreadOverTwoFramesAndADragKeepsItsPath) {
+    Offscreen screen(540, 960);
+    Camera camera;
+    SdlInput input(screen.window->Window(), camera);
+    InputState state;
+
+    input.Handle(Button(SDL_MOUSEBUTTONDOWN, 100, 200));
+    input.Handle(Button(SDL_MOUSEBUTTONUP, 100, 200));
+    const Frame press = Next(input, state);
+    EXPECT_TRUE(press.down && press.held && !press.up);
+    const Frame release = Next(input, state);
+    EXPECT_TRUE(!release.down && !release.held && release.up);
+    EXPECT_EQ(release.at, (Vec2{100, 200}));
+    const Frame idle = Next(input, state);
+    EXPECT_FALSE(idle.down || idle.held || idle.up);
+
+    // Moves before a press land before it; the ones after wait for the next frame.
+    input.Handle(Motion(10, 10));
+    input.Handle(Button(SDL_MOUSEBUTTONDOWN, 20, 30));
+    input.Handle(Motion(40, 50));
+    input.Handle(Motion(60, 70));
+    const Frame down = Next(input, state);
+    EXPECT_TRUE(down.down);
+    EXPECT_EQ(down.at, (Vec2{20, 30}));
+    const Frame drag = Next(input, state);
+    EXPECT_TRUE(drag.held && !drag.down);
+    EXPECT_EQ(drag.at, (Vec2{60, 70}));
+
+    // Losing focus mid-drag ends it: the release would never reach this window.
+    input.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    const Frame lost = Next(input, state);
+    EXPECT_TRUE(lost.up && !lost.held);
+    EXPECT_TRUE(state.focusLost);
+}
+
+TEST(SdlInput, KeysFocusQuitAndTheWindowsShape) {
+    Offscreen screen(540, 960);
+    Camera camera;
+    SdlInput input(screen.window->Window(), camera);
+    InputState state;
+    EXPECT_EQ(camera.screenSize, (Vec2{540, 960}));
+    EXPECT_EQ(input.Orientation(), 1);
+
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_a, SDLK_b, SDLK_p, SDLK_q}) {
+        input.Handle(Key(key));
+    }
+    input.Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Next(input, state);
+    EXPECT_EQ(state.keysDown,
+              (std::vector<KeyCode>{KeyCode::Back, KeyCode::A, KeyCode::B, KeyCode::P}));
+    EXPECT_TRUE(state.focusGained);
+    EXPECT_FALSE(input.QuitRequested());
+
+    // A wide window is landscape; the camera follows the pixels, keeping the design height.
+    SDL_SetWindowSize(screen.window->Window(), 960, 540);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    Next(input, state);
+    EXPECT_TRUE(input.QuitRequested());
+    EXPECT_EQ(state.orientation, 3);
+    EXPECT_EQ(camera.screenSize, (Vec2{960, 540}));
+    EXPECT_FLOAT_EQ(camera.PixelsPerUnit(), 540 / 9.6f);
+    EXPECT_TRUE(state.keysDown.empty());
+}

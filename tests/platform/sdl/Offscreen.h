@@ -1,0 +1,110 @@
+#pragma once
+
+// A hidden window on SDL's dummy video driver with the software renderer: the real SDL
+// drawing path, no display needed, pixels read back.
+#include "platform/ArtRegistry.h"
+#include "platform/DrawPass.h"
+#include "platform/GameArt.h"
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Rgba {
+    int r = 0, g = 0, b = 0, a = 0;
+};
+
+class Offscreen {
+public:
+    Offscreen(int w, int h) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SdlWindow::Settings settings;
+        settings.width = w;
+        settings.height = h;
+        settings.software = true;
+        settings.vsync = false;
+        settings.hidden = true;
+        window = std::make_unique<SdlWindow>(settings);
+        renderer = std::make_unique<SdlRenderer>(window->Renderer(), FontLocator::Find());
+        GameArt::AddTo(art);
+        camera.screenSize = {static_cast<float>(w), static_cast<float>(h)};
+    }
+
+    // Draws the scene as the game does and reads the frame back.
+    void Draw(const Node& root, Color background = Color::Hex(0x202040)) {
+        DrawPass pass(art);
+        pass.backdrop = backdrop;
+        pass.Build(root, camera, list);
+        DrawList(list, background);
+    }
+    void DrawList(const ::DrawList& l, Color background = Color::Hex(0x202040)) {
+        renderer->Render(l, background);
+        int w = 0, h = 0;
+        window->PixelSize(w, h);
+        width = w;
+        height = h;
+        pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+        SDL_RenderReadPixels(window->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             w * 4);
+    }
+
+    Rgba At(int x, int y) const {
+        const std::uint32_t p =
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)];
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                static_cast<int>(p & 0xFF), static_cast<int>(p >> 24)};
+    }
+    Rgba AtWorld(float x, float y) const {
+        const Vec2 s = camera.WorldToScreen({x, y});
+        return At(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+
+    // Writes the frame as a PNG (through a BMP and ImageMagick when it is there) in the
+    // build folder; returns the path written.
+    std::filesystem::path Save(const std::string& name) const {
+        const std::filesystem::path dir = BuildFolder() / "screenshots";
+        std::filesystem::create_directories(dir);
+        const auto bmp = dir / (name + ".bmp");
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), width,
+                                               height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_SaveBMP(surface, bmp.c_str());
+        SDL_FreeSurface(surface);
+        const auto png = dir / (name + ".png");
+        const std::string command = "convert '" + bmp.string() + "' '" + png.string() +
+                                    "' >/dev/null 2>&1 && rm -f '" + bmp.string() + "'";
+        return std::system(command.c_str()) == 0 ? png : bmp;
+    }
+
+    // The build folder: LW_BINARY_DIR, or the nearest folder above the test with a CMake cache.
+    static std::filesystem::path BuildFolder() {
+        if (const char* binary = std::getenv("LW_BINARY_DIR"); binary != nullptr) {
+            return binary;
+        }
+        std::error_code error;
+        auto dir = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+        for (; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+            if (std::filesystem::exists(dir / "CMakeCache.txt")) {
+                return dir;
+            }
+        }
+        return std::filesystem::temp_directory_path();
+    }
+
+    std::string backdrop = "background";
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<SdlRenderer> renderer;
+    ArtRegistry art;
+    Camera camera;
+    ::DrawList list;
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+};
