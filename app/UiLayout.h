@@ -75,6 +75,8 @@ public:
     struct SettingsNodes {
         Button* sound;
         Button* music;
+        Node* soundIcon; // the pictures that show each switch
+        Node* musicIcon;
         Dropdown* language;
         Button* close;
         std::array<std::string, 2> soundSprites; // on, off
@@ -107,10 +109,18 @@ public:
     } rate{};
 
 private:
+    // Sound effect 1, the press of a button.
+    static void PlayClick();
+    static Node* Picture(Node* parent, const std::string& name, const std::string& image, Vec2 size,
+                         Vec3 at, Color color = Color::White());
+    static Node* Label(Node* parent, const std::string& name, const std::string& text,
+                       float fontSize, Vec3 at, Color color);
     Button* AddButton(Node* parent, const std::string& name, const std::string& image, Vec2 size,
-                      Vec3 at, const std::string& label, Color color);
+                      Vec3 at, const std::string& label = {}, Color labelColor = Color::White());
     Button* AddClose(Node* parent, Vec3 at, int popup);
-    Popup& AddPopup(int number, const std::string& name, Vec2 panelSize, PopupPoses poses);
+    // A hidden popup: its node, its card and the title's ribbon.
+    Popup& AddPopup(int number, const std::string& name, Vec2 panelSize, PopupPoses poses,
+                    const std::string& title);
     void BuildMapBack();
     void BuildSettings();
     void BuildWin();

@@ -2,12 +2,16 @@
 #include "app/Game.h"
 #include "app/ScriptRunner.h"
 #include "app/UiLayout.h"
+#include "platform/ArtRegistry.h"
 #include "platform/Button.h"
 #include "platform/Dropdown.h"
+#include "platform/GameArt.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/UIControls.h"
 #include "ui/UI.h"
 
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -141,5 +145,77 @@ TEST_F(UiShellTest, UnknownControlsAndOrientationsStopTheRun) {
         }
         ASSERT_TRUE(game.controls().Find(name)) << name;
         EXPECT_NE(game.controls().Find(name)->node, nullptr) << name;
+    }
+}
+
+namespace {
+void Walk(const Node& node, const std::function<void(const Node&)>& visit) {
+    if (!node.active) {
+        return;
+    }
+    visit(node);
+    for (const auto& child : node.Children()) {
+        Walk(*child, visit);
+    }
+}
+} // namespace
+
+TEST_F(UiShellTest, EveryPictureOfTheShellIsArtTheGameDraws) {
+    ArtRegistry art;
+    GameArt::AddTo(art);
+    UiLayout& layout = game.ui();
+    std::vector<std::string> images;
+    std::function<void(const Node&)> collect = [&](const Node& node) {
+        if (node.sprite) {
+            images.push_back(node.sprite->image);
+        }
+        for (const auto& child : node.Children()) {
+            collect(*child);
+        }
+    };
+    collect(*layout.shell);
+    for (const Sprite& page : layout.guide.tuts) {
+        images.push_back(page.image);
+    }
+    for (const Sprite& dot : layout.guide.nodeSprites) {
+        images.push_back(dot.image);
+    }
+    for (const auto* pair : {&layout.settings.soundSprites, &layout.settings.musicSprites,
+                             &layout.win.markerSprites, &layout.freeOffer.iconSprites}) {
+        images.insert(images.end(), pair->begin(), pair->end());
+    }
+    for (const std::string& image : images) {
+        EXPECT_TRUE(art.Has(image)) << image;
+    }
+}
+
+TEST_F(UiShellTest, ShownPopupsFitTheDesignViewAndKeepTheirControlsApart) {
+    UiLayout& layout = game.ui();
+    for (std::size_t k = 0; k < layout.popups.size(); ++k) {
+        SCOPED_TRACE("popup " + std::to_string(k));
+        Popup& popup = *layout.popups[k];
+        popup.node->active = true;
+        popup.node->position = popup.ShowPosition();
+        popup.node->scale = popup.ShowScale();
+        std::vector<Vec2> controls;
+        Walk(*popup.node, [&](const Node& node) {
+            if (node.sprite && (node.name == "panel" || node.name == "header")) {
+                const Vec2 at = node.WorldPosition();
+                const Vec2 half = node.sprite->size * 0.5f;
+                EXPECT_LE(std::abs(at.x) + half.x, 2.7f + 1e-4f) << node.name;
+                EXPECT_LE(std::abs(at.y) + half.y, 4.8f + 1e-4f) << node.name;
+            }
+            if (game.controlRouter().ControlOf(&node) != nullptr) {
+                controls.push_back(node.WorldPosition());
+            }
+        });
+        for (std::size_t a = 0; a < controls.size(); ++a) {
+            EXPECT_LE(std::abs(controls[a].x), 2.7f - 0.45f);
+            EXPECT_LE(std::abs(controls[a].y), 4.8f - 0.45f);
+            for (std::size_t b = a + 1; b < controls.size(); ++b) {
+                EXPECT_GE(Distance(controls[a], controls[b]), 0.45f) << a << " and " << b;
+            }
+        }
+        popup.node->active = false;
     }
 }
