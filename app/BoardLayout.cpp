@@ -26,11 +26,10 @@ Node* TextNode(Node* parent, const std::string& name, const std::string& text, f
     return node;
 }
 
-// A round control of the board: an icon on a button face, with the area a finger needs.
-Node* RoundButton(Node* parent, const std::string& name, const std::string& icon, Vec2 at, float diameter = 0.62f) {
-    Node* button = SpriteNode(parent, name, "button/round", {diameter, diameter}, at);
+// A round control of the board (its picture carries the icon), with the area a finger needs.
+Node* RoundButton(Node* parent, const std::string& name, const std::string& image, Vec2 at, float diameter = 0.7f) {
+    Node* button = SpriteNode(parent, name, image, {diameter, diameter}, at);
     button->hitArea = HitArea{{diameter + 0.1f, diameter + 0.1f}, {0, 0}, true, "button"};
-    SpriteNode(button, "icon", icon, {diameter * 0.62f, diameter * 0.62f});
     return button;
 }
 
@@ -39,7 +38,7 @@ std::unique_ptr<Node> MakeTile() {
     auto tile = std::make_unique<Node>("tile");
     tile->hitArea = HitArea{{0.9f, 0.9f}, {0, 0}, true, "char"};
     SpriteNode(tile.get(), "background", "cell", {0.92f, 0.92f});
-    Node* face = SpriteNode(tile.get(), "render", "tile/cell", {0.92f, 0.92f});
+    Node* face = SpriteNode(tile.get(), "render", "tile/square", {0.92f, 0.92f});
     TextNode(face, "text", "", 0.62f, {0, -0.01f}, kInk);
     return tile;
 }
@@ -61,12 +60,12 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel) : panel(boardPanel) {
     BoardController& b = *board;
 
     // Top bar: map, caption, coin counter with its free-coins button.
-    mapButton = RoundButton(panel, "map", "icon/map", {-2.3f, 4.3f}, 0.58f);
-    b.txtlevel = TextNode(panel, "caption", "Level 1", 0.36f, {0, 4.3f});
-    Node* coins = SpriteNode(panel, "coins", "coins/counter", {1.5f, 0.5f}, {1.35f, 4.3f});
-    SpriteNode(coins, "icon", "icon/coins", {0.4f, 0.4f}, {-0.5f, 0});
+    mapButton = RoundButton(panel, "map", "button/map", {-2.2f, 4.25f}, 0.62f);
+    b.txtlevel = TextNode(panel, "caption", "Level 1", 0.36f, {-0.35f, 4.25f});
+    Node* coins = SpriteNode(panel, "coins", "coin/counter", {1.45f, 0.52f}, {1.2f, 4.25f});
+    SpriteNode(coins, "icon", "coin", {0.42f, 0.42f}, {-0.5f, 0});
     b.txtcoins = TextNode(coins, "amount", "0", 0.3f, {0.15f, 0}, Color::White());
-    freeCoinsButton = RoundButton(panel, "freecoins", "icon/plus", {2.35f, 4.3f}, 0.5f);
+    freeCoinsButton = RoundButton(panel, "freecoins", "button/coins", {2.25f, 4.25f}, 0.6f);
 
     // The answer grid above, centred in its area.
     b.drawArea = panel->AddChild("grid");
@@ -76,7 +75,7 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel) : panel(boardPanel) {
     b.charbgs = {"cell", "cell/coin"};
 
     // Tip banner and the praise over the grid's lower edge.
-    b.tips = SpriteNode(panel, "tips", "banner/tip", {4.8f, 0.46f}, {0, 0.78f});
+    b.tips = SpriteNode(panel, "tips", "tip", {4.8f, 0.5f}, {0, 0.78f});
     b.tips->color = {0, 0, 0, 0};
     b.texttips = TextNode(panel, "tiptext", "", 0.22f, {0, 0.78f});
     b.texttips->color = {0, 0, 0, 0};
@@ -84,10 +83,10 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel) : panel(boardPanel) {
     // The preview of the forming word, between the grid and the wheel.
     b.showCharparent = panel->AddChild("preview");
     b.showCharparent->position = {0, 0.15f, 0};
-    b.showCharparent->sprite = Sprite{"panel/preview/forming", {0.33f, 0.56f}, true, true};
+    b.showCharparent->sprite = Sprite{"panel/preview/4", {0.33f, 0.62f}, true, true};
     b.showCharparent->active = false;
-    b.showCharparentSprites = {"panel/preview/wrong", "panel/preview/correct", "panel/preview/same",
-                               "panel/preview/bonus", "panel/preview/forming"};
+    b.showCharparentSprites = {"panel/preview/0", "panel/preview/1", "panel/preview/2", "panel/preview/3",
+                               "panel/preview/4"};
 
     // The wheel below: a disc with the tiles on a circle, shuffle on the left, hint on the right.
     wheelDisc = SpriteNode(panel, "wheel", "wheel/disc", {3.7f, 3.7f}, {0, -2.05f});
@@ -96,17 +95,21 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel) : panel(boardPanel) {
     b.showRaius = 1.38f;
     b.showScale = 0.8f;
     b.LineTemplate = MakeLineSegment;
-    shuffleButton = RoundButton(panel, "shuffle", "icon/shuffle", {-2.3f, -3.55f});
-    hintButton = RoundButton(panel, "hint", "icon/hint", {2.3f, -3.55f});
-    settingsButton = RoundButton(panel, "settings", "icon/settings", {2.3f, 3.55f}, 0.5f);
+    shuffleButton = RoundButton(panel, "shuffle", "button/shuffle", {-2.25f, -3.6f});
+    hintButton = RoundButton(panel, "hint", "button/hint", {2.25f, -3.6f});
+    settingsButton = RoundButton(panel, "settings", "button/settings", {2.25f, 3.5f}, 0.56f);
 
     Node* praise = panel->AddChild("praise");
     praise->position = {0, 1.9f, 0};
-    Node* praiseBg = SpriteNode(praise, "bg", "praise/bg/0", {3.2f, 1.1f});
-    Node* praiseWord = SpriteNode(praise, "render", "praise/0", {2.6f, 0.7f});
+    Node* praiseBg = SpriteNode(praise, "bg", "praise/bg/0", {3.5f, 1.75f});
+    Node* praiseWord = SpriteNode(praise, "render", "praise/0", {3.2f, 0.8f});
     growPopup = std::make_unique<GrowPopup>(rt, praiseBg, praiseWord);
-    growPopup->bgSprites = {{"praise/bg/0", {3.0f, 1.0f}}, {"praise/bg/1", {3.2f, 1.1f}}, {"praise/bg/2", {3.4f, 1.2f}}};
-    growPopup->renderSprites = {{"praise/0", {2.2f, 0.6f}}, {"praise/1", {2.4f, 0.66f}}, {"praise/2", {2.8f, 0.72f}}};
+    // Each praise picture at four fifths of its drawn size, growing a little with the combo.
+    for (int i = 0; i < 5; ++i) {
+        const float grow = 0.8f + 0.03f * static_cast<float>(i);
+        growPopup->bgSprites.push_back({"praise/bg/" + std::to_string(i), {4.4f * grow, 2.2f * grow}});
+        growPopup->renderSprites.push_back({"praise/" + std::to_string(i), {4.0f * grow, 1.0f * grow}});
+    }
     growPopup->Default();
     b.growPopup = growPopup.get();
 
@@ -114,6 +117,7 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel) : panel(boardPanel) {
     Node* sparkles = panel->AddChild("sparkles");
     sparkles->particles = std::make_unique<ParticleEmitter>(*sparkles, rt.particles, rt.random);
     sparkles->particles->startColor = kGold;
+    sparkles->particles->image = "sparkle";
     b.whitestar = sparkles->particles.get();
 }
 

@@ -112,7 +112,7 @@ int DesktopApp::Run(const Options& options, Game::Setup setup) {
         if (audio == nullptr || !audio->Open()) {
             rt.mixer.Advance(seconds);
         }
-        if (input.QuitRequested()) {
+        if (input.QuitRequested() || game.appServices().QuitRequested()) {
             break;
         }
         if (input.Resized()) {

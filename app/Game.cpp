@@ -4,9 +4,16 @@
 #include "app/UiLayout.h"
 #include "board/BoardController.h"
 #include "board/InputModule.h"
+#include "platform/HeadlessAdSdk.h"
+#include "platform/HeadlessAnalytics.h"
+#include "platform/HeadlessAppServices.h"
+#include "platform/HouseAdSdk.h"
+#include "platform/MainThreadAdSdk.h"
 #include "platform/UIControls.h"
 #include "progress/DatabaseManager.h"
 #include "settings/SoundManger.h"
+
+#include <chrono>
 
 Game::Game(Setup setup)
     : rt(std::move(setup.store)), audioDevice(setup.audioDevice), levelData(std::move(setup.levels)),
@@ -16,15 +23,59 @@ Game::Game(Setup setup)
     rt.mixer.SetRecording(setup.recordSounds);
     soundManger = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
     inputModule = std::make_unique<InputModule>(rt.input, rt.camera);
+    CreateAds(setup);
     boardParts = std::make_unique<BoardLayout>(rt, rt.root.AddChild("board"));
     uiControls = std::make_unique<UIControls>(rt.root, rt.camera);
     uiLayout = std::make_unique<UiLayout>(rt, *uiControls, controlRegistry);
 
     // Start steps, once every object of the screen exists.
     uiLayout->Start();
+    googleAdsManager->Start();
+
     if (setup.openLevel > 0) {
         OpenBoard(setup.openLevel);
     }
+}
+
+void Game::CreateAds(Setup& setup) {
+    const GameConfig& config = setup.config;
+    IAdSdk* backend = nullptr;
+    if (setup.adBackend == Setup::AdBackend::House) {
+        houseAds = std::make_unique<HouseAdSdk>(
+            rt.root, HouseAdSdk::Settings{config.adFill, config.adLoadSeconds, 5.0f, setup.seed});
+        backend = houseAds.get();
+    } else {
+        headlessAds = std::make_unique<HeadlessAdSdk>();
+        backend = headlessAds.get();
+    }
+    // The SDK may answer on a thread of its own; the game sees its notifications only when
+    // the frame drains them.
+    adSdk = std::make_unique<MainThreadAdSdk>(*backend, rt.queue);
+    if (setup.analytics) {
+        analytics = std::move(setup.analytics);
+    } else {
+        auto record = std::make_unique<HeadlessAnalytics>();
+        recordedAnalytics = record.get();
+        analytics = std::move(record);
+    }
+    services = setup.services ? std::move(setup.services)
+                              : std::make_unique<HeadlessAppServices>(config.applicationId);
+    GoogleAdsManager::Clock clock = setup.adClock;
+    if (!clock) {
+        clock = [this] {
+            return std::chrono::steady_clock::time_point(
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(rt.clock.time)));
+        };
+    }
+    googleAdsManager =
+        std::make_unique<GoogleAdsManager>(*adSdk, *analytics, *services, std::move(clock));
+    googleAdsManager->AndroidBannerId = config.bannerId;
+    googleAdsManager->AndroidIntersttitialId = config.interstitialId;
+    googleAdsManager->AndroidVideoRewardId = config.videoRewardId;
+    googleAdsManager->BannerPosition = config.bannerPosition;
+    googleAdsManager->TestDeviceId = config.testDeviceId;
+    googleAdsManager->PrivacyPolicyUrl = config.privacyPolicyUrl;
 }
 
 BoardController& Game::board() { return *boardParts->board; }
@@ -49,6 +100,7 @@ Game::~Game() {
     rt.tweener.KillAll();
     uiLayout.reset();
     uiControls.reset();
+    googleAdsManager.reset();
     boardParts.reset();
     inputModule.reset();
     soundManger.reset();
@@ -57,12 +109,27 @@ Game::~Game() {
 
 void Game::Frame(float seconds, IInputSource& source) {
     rt.clock.Advance(seconds);
+    if (headlessAds) {
+        headlessAds->Advance(seconds); // what falls due is queued before the drain
+    }
     rt.queue.Drain();
     rt.input.BeginFrame();
     source.Poll(rt.input);
-    inputModule->Step(seconds);
-    uiLayout->Step(); // the back-key watcher, then the UI manager
-    uiControls->Step(rt.input, seconds);
+    if (rt.input.focusLost) {
+        googleAdsManager->OnApplicationFocus(false);
+    }
+    if (rt.input.focusGained) {
+        googleAdsManager->OnApplicationFocus(true);
+    }
+    // A full-screen house advert takes the pointer (and the back key) it covers.
+    const bool adTookInput = houseAds && houseAds->Step(rt.input, rt.camera, seconds);
+    if (!adTookInput) {
+        inputModule->Step(seconds);
+    }
+    uiLayout->Step(!adTookInput); // the back-key watcher, then the UI manager
+    if (!adTookInput) {
+        uiControls->Step(rt.input, seconds);
+    }
     rt.tweener.Update(seconds);
     rt.particles.Update(seconds);
     if (!audioDevice) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "ads/GoogleAdsManager.h"
 #include "app/ControlRegistry.h"
+#include "app/GameConfig.h"
 #include "app/GameSounds.h"
 #include "content/LevelDataBase.h"
+#include "platform/IAnalytics.h"
+#include "platform/IAppServices.h"
 #include "platform/Runtime.h"
 
 #include <cstdint>
@@ -10,7 +14,11 @@
 
 class BoardController;
 class DatabaseManager;
+class HeadlessAdSdk;
+class HeadlessAnalytics;
+class HouseAdSdk;
 class InputModule;
+class MainThreadAdSdk;
 class SoundManger;
 class UIControls;
 class UiLayout;
@@ -32,6 +40,16 @@ public:
         // The desktop's audio device pulls the mix and so keeps the players' time; without
         // one the frame loop moves them on.
         bool audioDevice = false;
+
+        // Adverts and analytics. Headless: scripted adverts answering in game time; House:
+        // the desktop's house adverts, drawn in the scene and taking the pointer they cover.
+        enum class AdBackend { Headless, House };
+        AdBackend adBackend = AdBackend::Headless;
+        GameConfig config;
+        std::unique_ptr<IAnalytics> analytics;  // none: recorded, for the runner's dump
+        std::unique_ptr<IAppServices> services; // none: headless, recording
+        // The interstitial gate's clock; none: the frame clock, so scripted runs replay.
+        GoogleAdsManager::Clock adClock;
     };
 
     explicit Game(Setup setup);
@@ -56,7 +74,16 @@ public:
     // Opens the board on `level`, as choosing it on the map does.
     void OpenBoard(int level);
 
+    GoogleAdsManager& ads() { return *googleAdsManager; }
+    IAppServices& appServices() { return *services; }
+    // Null unless that backend runs.
+    HeadlessAdSdk* headlessAdSdk() { return headlessAds.get(); }
+    HouseAdSdk* houseAdSdk() { return houseAds.get(); }
+    HeadlessAnalytics* analyticsRecord() { return recordedAnalytics; }
+
 private:
+    void CreateAds(Setup& setup);
+
     Runtime rt;
     bool audioDevice;
     LevelDataBase levelData;
@@ -69,4 +96,13 @@ private:
     std::unique_ptr<UIControls> uiControls;
     std::unique_ptr<UiLayout> uiLayout;
     std::unique_ptr<BoardLayout> boardParts;
+
+    // Adverts and analytics; the manager goes first, the SDK backends last.
+    std::unique_ptr<HeadlessAdSdk> headlessAds;
+    std::unique_ptr<HouseAdSdk> houseAds;
+    std::unique_ptr<MainThreadAdSdk> adSdk;
+    std::unique_ptr<IAnalytics> analytics;
+    HeadlessAnalytics* recordedAnalytics = nullptr;
+    std::unique_ptr<IAppServices> services;
+    std::unique_ptr<GoogleAdsManager> googleAdsManager;
 };

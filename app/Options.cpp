@@ -57,6 +57,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             options.script = value();
         } else if (arg == "--data-dir") {
             options.dataDir = value();
+        } else if (arg == "--config") {
+            options.config = value();
         } else if (arg == "--seed") {
             options.seed = ParseSeed(value());
         } else if (arg == "--levels") {
@@ -100,6 +102,8 @@ std::string Options::HelpText() {
            "  --data-dir DIR       where progress, analytics and the log are kept\n"
            "                       (default $XDG_DATA_HOME/letterwheel or "
            "~/.local/share/letterwheel)\n"
+           "  --config FILE        the configuration (ad units, privacy page, translation\n"
+           "                       host); default config.json in the data directory\n"
            "  --seed N             seed of the shared random generator\n"
            "  --levels FILE        play the levels of FILE instead of the shipped pack\n"
            "  --level N            open the board on level N at start\n"

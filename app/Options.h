@@ -17,6 +17,7 @@ struct Options {
     bool headless = false;
     std::string script;  // a path, or "-" for standard input
     std::string dataDir; // empty: the default data directory
+    std::string config;  // empty: config.json in the data directory, if there
     std::optional<std::uint64_t> seed;
     std::string levels; // empty: the shipped pack
     std::optional<int> level;

@@ -8,6 +8,8 @@
 #include "board/CharObject.h"
 #include "board/InputModule.h"
 #include "content/Letters.h"
+#include "platform/HeadlessAdSdk.h"
+#include "platform/HeadlessAnalytics.h"
 #include "platform/Node.h"
 #include "settings/SoundManger.h"
 #include "ui/UI.h"
@@ -43,6 +45,35 @@ template <typename Number> Number ParseNumber(const std::string& command, const 
 // The centre of a control's hit area in world units.
 Vec2 ControlCentre(const Node& node) {
     return node.WorldTransform().Apply(node.hitArea ? node.hitArea->offset : Vec2{});
+}
+
+// `ads KIND FILL`: how the headless SDK answers requests of that kind from now on.
+void SetAdFill(Game& game, const std::string& kind, const std::string& fill) {
+    using Kind = HeadlessAdSdk::Kind;
+    using Fill = HeadlessAdSdk::Fill;
+    HeadlessAdSdk* sdk = game.headlessAdSdk();
+    if (sdk == nullptr) {
+        throw ScriptError("'ads' needs the headless ad SDK");
+    }
+    Kind k{};
+    if (kind == "banner") {
+        k = Kind::Banner;
+    } else if (kind == "interstitial") {
+        k = Kind::Interstitial;
+    } else if (kind == "video") {
+        k = Kind::Video;
+    } else {
+        throw ScriptError("'ads' takes banner, interstitial or video, not '" + kind + "'");
+    }
+    if (fill == "ok") {
+        sdk->SetFill(k, Fill::Ok);
+    } else if (fill == "fail") {
+        sdk->SetFill(k, Fill::Fail);
+    } else if (fill == "off") {
+        sdk->SetFill(k, Fill::Off);
+    } else {
+        throw ScriptError("'ads " + kind + "' takes ok, fail or off, not '" + fill + "'");
+    }
 }
 
 void ExpectArguments(const std::vector<std::string>& words, std::size_t count) {
@@ -138,6 +169,9 @@ void ScriptRunner::RunLine(const std::string& line) {
         }
         game.ui().TurnDevice(code);
         Step();
+    } else if (command == "ads") {
+        ExpectArguments(words, 2);
+        SetAdFill(game, words[1], words[2]);
     } else if (command == "spell") {
         ExpectArguments(words, 1);
         Spell(words[1]);
@@ -248,6 +282,15 @@ void ScriptRunner::Dump() {
         }
     }
     dump["sounds"] = sounds;
+
+    nlohmann::json events = nlohmann::json::array();
+    if (HeadlessAnalytics* record = game.analyticsRecord()) {
+        for (const auto& event : record->TakeEvents()) {
+            events.push_back(
+                {{"event", event.name}, {"params", {{event.parameterName, event.parameterValue}}}});
+        }
+    }
+    dump["events"] = events;
 
     out << dump.dump() << '\n';
     out.flush();

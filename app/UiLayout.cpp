@@ -85,8 +85,10 @@ void UiLayout::Start() {
     ui.Start();
 }
 
-void UiLayout::Step() {
-    home.Update();
+void UiLayout::Step(bool backKeyFree) {
+    if (backKeyFree) {
+        home.Update();
+    }
     ui.Update();
 }
 

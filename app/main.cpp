@@ -1,13 +1,17 @@
 #include "app/DataDirectory.h"
 #include "app/DesktopApp.h"
 #include "app/Game.h"
+#include "app/GameConfig.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "content/LevelFile.h"
+#include "platform/DesktopAppServices.h"
+#include "platform/JsonlAnalytics.h"
 #include "platform/Log.h"
 #include "platform/SqliteKeyValueStore.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -15,15 +19,17 @@
 namespace {
 constexpr const char* kVersion = "0.1.0";
 
-// The progress store and the level pack, or a clear line and the exit status.
+// The configuration, the progress store and the level pack, or a clear line and the exit
+// status.
 struct Start {
     Game::Setup setup;
+    std::filesystem::path dataDir;
     int failure = 0;
 };
 
 Start Prepare(const Options& options) {
     Start start;
-    std::filesystem::path dataDir;
+    std::filesystem::path& dataDir = start.dataDir;
     try {
         dataDir = ResolveDataDirectory(options.dataDir);
         Log::ToFile((dataDir / "letterwheel.log").string());
@@ -31,6 +37,13 @@ Start Prepare(const Options& options) {
     } catch (const std::exception& error) {
         std::cerr << "letterwheel: " << error.what() << '\n';
         start.failure = 1;
+        return start;
+    }
+    try {
+        start.setup.config = GameConfig::Load(options.config, dataDir);
+    } catch (const ConfigError& error) {
+        std::cerr << "letterwheel: " << error.what() << '\n';
+        start.failure = 2;
         return start;
     }
     auto opened = SqliteKeyValueStore::Open(dataDir / "progress.db");
@@ -107,6 +120,11 @@ int main(int argc, char** argv) {
     if (start.failure != 0) {
         return start.failure;
     }
+    // The desktop's house adverts, analytics file and system services.
+    start.setup.adBackend = Game::Setup::AdBackend::House;
+    start.setup.analytics = std::make_unique<JsonlAnalytics>(start.dataDir / "analytics.jsonl");
+    start.setup.services = std::make_unique<DesktopAppServices>(start.setup.config.applicationId);
+    start.setup.adClock = std::chrono::steady_clock::now;
     // Until the level map leads there, the window opens on the chosen or the last level.
     start.setup.openLevel = options.level.value_or(start.setup.store->GetInt("lastlevel", 1));
     return DesktopApp::Run(options, std::move(start.setup));

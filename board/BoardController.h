@@ -76,13 +76,13 @@ public:
     GrowPopup* growPopup = nullptr;
     // Face images of a tile in each of its roles (the wheel also marks the selected ones).
     struct TileLooks {
-        std::string wheel = "tile/wheel";
-        std::string wheelSelected = "tile/wheel/selected";
-        std::string preview = "tile/preview";
-        std::string cell = "tile/cell";
+        std::string wheel = "tile";
+        std::string wheelSelected = "tile/selected";
+        std::string preview = "tile";
+        std::string cell = "tile/square";
         Color wheelInk = Color::Hex(0x2b2d42);
         Color selectedInk = Color::White();
-        Color previewInk = Color::White();
+        Color previewInk = Color::Hex(0x2b2d42);
         Color cellInk = Color::Hex(0x2b2d42);
     } tileLooks;
 

@@ -22,4 +22,5 @@ enum class Ease {
 // The overshoot of the back curves.
 inline constexpr float kBackOvershoot = 1.70158f;
 
+// t outside [0, 1] is clamped, so every curve gives exactly 0 at the start and 1 at the end.
 float EaseValue(Ease ease, float t);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 // Names one tween or delayed call; stale once it has ended (the slot's generation moves on).
 struct TweenHandle {
@@ -27,8 +28,10 @@ class TweenRef {
 public:
     TweenRef(Tweener* owner, TweenHandle handle) : owner(owner), handle(handle) {}
     TweenRef& SetEase(Ease ease);
+    // Counts from when the tween was made; no effect once it has taken its first step.
     TweenRef& SetDelay(float seconds);
-    // loops: how many times the tween plays in all; -1 plays without end.
+    // loops: how many times the tween plays in all; -1 plays without end. A delayed call with
+    // loops runs its function at the end of every loop.
     TweenRef& SetLoops(int loops, LoopType type = LoopType::Restart);
     TweenRef& OnUpdate(std::function<void()> fn);
     TweenRef& OnComplete(std::function<void()> fn);
@@ -50,6 +53,10 @@ private:
 // on its target value, then its completion runs. Time left over at the end of a loop is
 // carried into the next one. Node tweens capture their start value when they first step,
 // after their delay. A node that is destroyed takes its tweens with it, silently.
+// Tweens step in the order they were made, so a later tween of the same property wins.
+// A node is tweened by one tweener at a time (it has room for one listener); tweening it
+// from a second one throws std::logic_error. Move and the other node tweens given a null
+// node return an ended handle.
 class Tweener : private NodeListener {
 public:
     Tweener();
@@ -70,7 +77,9 @@ public:
     // Runs `fn` once `seconds` have passed.
     TweenRef After(float seconds, std::function<void()> fn);
 
-    // Stops a tween; with `complete` it first jumps to its end value and runs its completion.
+    // Stops a tween; with `complete` it first jumps to its end value (where its last loop
+    // would end; the target for an endless one), passes it to a Value's function or runs a
+    // delayed call's function, then runs its completion (OnUpdate does not run).
     // Returns false when the handle is stale.
     bool Kill(TweenHandle handle, bool complete = false);
     // Stops every tween of a node or of a SetTarget group, without completions.
@@ -78,7 +87,10 @@ public:
     void KillAll();
     bool IsActive(TweenHandle handle) const;
     std::size_t ActiveCount() const;
+    // Loops played to their end so far (0 once the handle is stale).
+    int CompletedLoops(TweenHandle handle) const;
 
+    // A call from inside a callback of Update is ignored; negative time counts as 0.
     void Update(float seconds);
 
     // Option setters behind TweenRef.
@@ -93,5 +105,5 @@ private:
     void OnNodeDestroyed(Node* node) override;
 
     struct Impl;
-    Impl* impl;
+    std::unique_ptr<Impl> impl;
 };

@@ -63,6 +63,8 @@ TEST(CommandLine, BadInputGivesOneLineAndStatusTwo) {
         {"--headless --script /nonexistent/play.txt", "",
          "letterwheel: cannot read script '/nonexistent/play.txt': No such file or directory\n"},
         {"--headless --script -", "frames 2\nteleport\n", "letterwheel: standard input:2: unknown command 'teleport'\n"},
+        {"--config /nonexistent/config.json --headless --script -", "",
+         "letterwheel: cannot read config file '/nonexistent/config.json': No such file or directory\n"},
     };
     for (const auto& c : cases) {
         const Result result = RunGame(c.arguments, c.input);
@@ -78,4 +80,5 @@ TEST(CommandLine, AScriptOnStandardInputDumpsOneJsonLine) {
     const auto dump = nlohmann::json::parse(result.output);
     EXPECT_EQ(dump["store"], nlohmann::json::object());
     EXPECT_EQ(dump["sounds"], nlohmann::json::array());
+    EXPECT_EQ(dump["events"], nlohmann::json::array());
 }

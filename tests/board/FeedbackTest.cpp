@@ -20,6 +20,8 @@ TEST_F(Feedback, TwoTipsOneSecondApartFadeTogetherWhenTheFirstEnds) {
 
 TEST_F(Feedback, PraiseGrowsInThenFliesOffOnSchedule) {
     GrowPopup& praise = *board->growPopup;
+    praise.bgSprites.resize(3);
+    praise.renderSprites.resize(3);
     praise.Show(0);
     EXPECT_EQ(praise.bg->scale.x, 0);
     for (const auto& [count, image] : std::vector<std::pair<int, std::string>>{

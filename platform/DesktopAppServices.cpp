@@ -1,0 +1,54 @@
+#include "platform/DesktopAppServices.h"
+
+#include "platform/Log.h"
+
+#include <cerrno>
+#include <cstring>
+#include <spawn.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+DesktopAppServices::DesktopAppServices(std::string applicationId, std::string opener)
+    : applicationId(std::move(applicationId)), opener(std::move(opener)) {}
+
+bool DesktopAppServices::OpenLink(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        Log::Write("OpenLink: not a web address: " + url);
+        return false;
+    }
+    std::string program = opener;
+    std::string address = url;
+    char* argv[] = {program.data(), address.data(), nullptr};
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        Log::Write("OpenLink: cannot start " + opener + ": " + std::strerror(error));
+        return false;
+    }
+    // The opener returns quickly; reap it off the game's thread so it leaves no zombie.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+std::string DesktopAppServices::SystemName() const {
+    return HostSystemName();
+}
+
+void DesktopAppServices::DebugLog(std::string_view line) {
+    Log::Write(line);
+}
+
+std::string DesktopAppServices::HostSystemName() {
+    utsname names{};
+    if (uname(&names) != 0 || names.sysname[0] == '\0') {
+        return "unknown";
+    }
+    return names.sysname;
+}

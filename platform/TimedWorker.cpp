@@ -1,0 +1,53 @@
+#include "platform/TimedWorker.h"
+
+#include <algorithm>
+
+namespace {
+template <typename Job> bool Later(const Job& a, const Job& b) {
+    return a.due != b.due ? a.due > b.due : a.order > b.order;
+}
+} // namespace
+
+TimedWorker::TimedWorker() {
+    thread = std::thread([this] { Loop(); });
+}
+
+TimedWorker::~TimedWorker() {
+    {
+        std::lock_guard lock(mutex);
+        stop = true;
+    }
+    wake.notify_all();
+    thread.join();
+}
+
+void TimedWorker::Post(double delaySeconds, std::function<void()> work) {
+    const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(std::max(0.0, delaySeconds)));
+    {
+        std::lock_guard lock(mutex);
+        jobs.push_back({due, nextOrder++, std::move(work)});
+        std::push_heap(jobs.begin(), jobs.end(), Later<Job>);
+    }
+    wake.notify_all();
+}
+
+void TimedWorker::Loop() {
+    std::unique_lock lock(mutex);
+    while (!stop) {
+        if (jobs.empty()) {
+            wake.wait(lock);
+            continue;
+        }
+        if (jobs.front().due > Clock::now()) {
+            wake.wait_until(lock, jobs.front().due);
+            continue;
+        }
+        std::pop_heap(jobs.begin(), jobs.end(), Later<Job>);
+        std::function<void()> work = std::move(jobs.back().work);
+        jobs.pop_back();
+        lock.unlock();
+        work();
+        lock.lock();
+    }
+}

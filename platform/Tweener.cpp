@@ -1,0 +1,398 @@
+#include "platform/Tweener.h"
+
+#include "platform/TweenerImpl.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+TweenRef& TweenRef::SetEase(Ease ease) {
+    owner->SetEase(handle, ease);
+    return *this;
+}
+
+TweenRef& TweenRef::SetDelay(float seconds) {
+    owner->SetDelay(handle, seconds);
+    return *this;
+}
+
+TweenRef& TweenRef::SetLoops(int loops, LoopType type) {
+    owner->SetLoops(handle, loops, type);
+    return *this;
+}
+
+TweenRef& TweenRef::OnUpdate(std::function<void()> fn) {
+    owner->SetOnUpdate(handle, std::move(fn));
+    return *this;
+}
+
+TweenRef& TweenRef::OnComplete(std::function<void()> fn) {
+    owner->SetOnComplete(handle, std::move(fn));
+    return *this;
+}
+
+TweenRef& TweenRef::SetTarget(const void* target) {
+    owner->SetTarget(handle, target);
+    return *this;
+}
+
+// Kept out of Make so the common start stays short.
+[[noreturn]] static void ThrowFollowed(const Node& node) {
+    throw std::logic_error("Tweener: node '" + node.name +
+                           "' is already followed by another listener");
+}
+
+std::uint32_t Tweener::Impl::NewSlot() {
+    slots.emplace_back();
+    callbacks.emplace_back();
+    return static_cast<std::uint32_t>(slots.size() - 1);
+}
+
+TweenHandle Tweener::Impl::Make(TweenKind kind, Node* node, void* target, int components,
+                                const float* end, float seconds, Ease curve) {
+    if (node != nullptr) {
+        if (node->listener != self && node->listener != nullptr) [[unlikely]] {
+            ThrowFollowed(*node);
+        }
+        node->listener = self;
+        ++node->listenerCount;
+    }
+    std::uint32_t slot;
+    if (!freeSlots.empty()) [[likely]] {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = NewSlot();
+    }
+    if (count == capacity) [[unlikely]] {
+        Grow();
+    }
+    const std::size_t i = count++;
+    Slot& s = slots[slot];
+    s.dense = static_cast<std::uint32_t>(i);
+
+    // The start values wait for the first step (Capture); until then the record is never
+    // plain, so whatever `from` holds is not used.
+    fastUntil[i] = -kInfinity;
+    to[i] = Quad{{end[0], end[1], end[2], end[3]}};
+    dst[i] = target;
+    ease[i] = static_cast<std::uint8_t>(CheckedEase(curve));
+    width[i] = static_cast<std::uint8_t>(components);
+    flags[i] = kNeedsStart | (kind == TweenKind::Value ? kSlow : 0);
+    // Also turns a NaN duration into 0. Its inverse waits for the first step.
+    const float duration = seconds > 0 ? seconds : 0;
+    cold[i] = Cold{node, nullptr, now, 0, duration, 0, 0, 1, slot, kind, LoopType::Restart};
+    ++liveCount;
+    return {slot, s.generation};
+}
+
+void Tweener::Impl::Grow() {
+    capacity = capacity == 0 ? 64 : capacity * 2;
+    fastUntil.resize(capacity);
+    tScale.resize(capacity);
+    tBase.resize(capacity);
+    from.resize(capacity);
+    to.resize(capacity);
+    dst.resize(capacity);
+    ease.resize(capacity);
+    width.resize(capacity);
+    flags.resize(capacity);
+    cold.resize(capacity);
+}
+
+void Tweener::Impl::MoveRecord(std::size_t into, std::size_t source) {
+    fastUntil[into] = fastUntil[source];
+    tScale[into] = tScale[source];
+    tBase[into] = tBase[source];
+    from[into] = from[source];
+    to[into] = to[source];
+    dst[into] = dst[source];
+    ease[into] = ease[source];
+    width[into] = width[source];
+    flags[into] = flags[source];
+    cold[into] = cold[source];
+}
+
+std::uint32_t Tweener::Impl::Find(TweenHandle handle) const {
+    if (handle.index >= slots.size()) {
+        return kNone;
+    }
+    const Slot& s = slots[handle.index];
+    return s.generation == handle.generation ? s.dense : kNone;
+}
+
+// Ends a tween at once: the handle goes stale, the node forgets it. The record stays in the
+// arrays, marked dead, until the next compaction.
+void Tweener::Impl::Retire(std::uint32_t index) {
+    Cold& c = cold[index];
+    flags[index] |= kDead;
+    fastUntil[index] = -kInfinity;
+    ++deadCount;
+    --liveCount;
+    Slot& s = slots[c.slot];
+    if (++s.generation == 0) {
+        s.generation = 1;
+    }
+    s.dense = kNone;
+    retired.push_back(c.slot);
+    c.slot = kNone;
+    if (c.node != nullptr) {
+        if (--c.node->listenerCount <= 0) {
+            c.node->listener = nullptr;
+            c.node->listenerCount = 0;
+        }
+        c.node = nullptr;
+    }
+}
+
+// Clearing a function may run destructors of its captures, which may call back in; popping
+// one slot at a time keeps that safe. True when any function was cleared.
+bool Tweener::Impl::ReleaseRetired() {
+    bool cleared = false;
+    while (!retired.empty()) {
+        const std::uint32_t slot = retired.back();
+        retired.pop_back();
+        const std::uint8_t set = slots[slot].callbacks;
+        slots[slot].callbacks = 0;
+        freeSlots.push_back(slot);
+        if (set == 0) {
+            continue;
+        }
+        cleared = true;
+        Callbacks& cb = callbacks[slot];
+        if (set & kHasUpdate) {
+            cb.onUpdate = nullptr;
+        }
+        if (set & kHasComplete) {
+            cb.onComplete = nullptr;
+        }
+        if (set & kHasCall) {
+            cb.call = nullptr;
+        }
+        if (set & kHasValue) {
+            cb.onValue = nullptr;
+        }
+    }
+    return cleared;
+}
+
+void Tweener::Impl::SetCallbackBit(std::uint32_t slot, CallbackBit bit, bool on) {
+    if (on) {
+        slots[slot].callbacks |= bit;
+    } else {
+        slots[slot].callbacks &= static_cast<std::uint8_t>(~bit);
+    }
+}
+
+Tweener::Tweener() : impl(std::make_unique<Impl>(static_cast<NodeListener*>(this))) {}
+
+// Nodes may outlive the tweener; they must not call back into it.
+Tweener::~Tweener() {
+    for (std::size_t i = 0; i < impl->count; ++i) {
+        const Impl::Cold& c = impl->cold[i];
+        if (c.node != nullptr) {
+            c.node->listener = nullptr;
+            c.node->listenerCount = 0;
+        }
+    }
+}
+
+TweenRef Tweener::Move(Node* node, Vec3 to, float seconds, Ease ease) {
+    if (node == nullptr) {
+        return {this, {}};
+    }
+    const float v[4] = {to.x, to.y, to.z, 0};
+    return {this, impl->Make(TweenKind::Move, node, &node->position, 3, v, seconds, ease)};
+}
+
+TweenRef Tweener::Scale(Node* node, Vec3 to, float seconds, Ease ease) {
+    if (node == nullptr) {
+        return {this, {}};
+    }
+    const float v[4] = {to.x, to.y, to.z, 0};
+    return {this, impl->Make(TweenKind::Scale, node, &node->scale, 3, v, seconds, ease)};
+}
+
+TweenRef Tweener::Rotate(Node* node, float toDegrees, float seconds, Ease ease) {
+    if (node == nullptr) {
+        return {this, {}};
+    }
+    const float v[4] = {toDegrees, 0, 0, 0};
+    return {this, impl->Make(TweenKind::Rotate, node, &node->rotation, 1, v, seconds, ease)};
+}
+
+TweenRef Tweener::ColorTo(Node* node, Color to, float seconds, Ease ease) {
+    if (node == nullptr) {
+        return {this, {}};
+    }
+    const float v[4] = {to.r, to.g, to.b, to.a};
+    return {this, impl->Make(TweenKind::Color, node, &node->color, 4, v, seconds, ease)};
+}
+
+TweenRef Tweener::Fade(Node* node, float toAlpha, float seconds, Ease ease) {
+    if (node == nullptr) {
+        return {this, {}};
+    }
+    const float v[4] = {toAlpha, 0, 0, 0};
+    return {this, impl->Make(TweenKind::Fade, node, &node->color.a, 1, v, seconds, ease)};
+}
+
+TweenRef Tweener::Value(float from, float to, float seconds, std::function<void(float)> onValue,
+                        Ease ease) {
+    const float v[4] = {to, 0, 0, 0};
+    const TweenHandle handle = impl->Make(TweenKind::Value, nullptr, nullptr, 0, v, seconds, ease);
+    impl->from[impl->slots[handle.index].dense].v[0] = from;
+    impl->SetCallbackBit(handle.index, Impl::kHasValue, onValue != nullptr);
+    impl->callbacks[handle.index].onValue = std::move(onValue);
+    return {this, handle};
+}
+
+TweenRef Tweener::After(float seconds, std::function<void()> fn) {
+    const float v[4] = {};
+    const TweenHandle handle =
+        impl->Make(TweenKind::Call, nullptr, nullptr, 0, v, seconds, Ease::Linear);
+    impl->SetCallbackBit(handle.index, Impl::kHasCall, fn != nullptr);
+    impl->callbacks[handle.index].call = std::move(fn);
+    return {this, handle};
+}
+
+bool Tweener::Kill(TweenHandle handle, bool complete) {
+    const std::uint32_t index = impl->Find(handle);
+    if (index == Impl::kNone) {
+        return false;
+    }
+    if (complete) {
+        return impl->Complete(index);
+    }
+    impl->Retire(index);
+    impl->ReleaseIfIdle();
+    return true;
+}
+
+int Tweener::KillTarget(const void* target) {
+    if (target == nullptr) {
+        return 0;
+    }
+    int killed = 0;
+    for (std::uint32_t i = 0; i < impl->count; ++i) {
+        const Impl::Cold& c = impl->cold[i];
+        if (!(impl->flags[i] & Impl::kDead) && (c.node == target || c.group == target)) {
+            impl->Retire(i);
+            ++killed;
+        }
+    }
+    impl->ReleaseIfIdle();
+    return killed;
+}
+
+void Tweener::KillAll() {
+    for (std::uint32_t i = 0; i < impl->count; ++i) {
+        if (!(impl->flags[i] & Impl::kDead)) {
+            impl->Retire(i);
+        }
+    }
+    if (impl->depth == 0) {
+        impl->count = 0;
+        impl->deadCount = 0;
+        impl->ReleaseRetired();
+    }
+}
+
+// The node is inside its destructor: its tweens must go before the next step touches it.
+// A scene is torn down in the order it was built, which is mostly the order its tweens were
+// made, so the search starts where the last one ended and usually finds the next node's
+// tweens at once.
+void Tweener::OnNodeDestroyed(Node* node) {
+    Impl& self = *impl;
+    const std::size_t count = self.count;
+    std::size_t i = self.destroyHint < count ? self.destroyHint : 0;
+    for (std::size_t seen = 0; seen < count && node->listenerCount > 0; ++seen, ++i) {
+        if (i == count) {
+            i = 0;
+        }
+        if (self.cold[i].node == node && !(self.flags[i] & Impl::kDead)) {
+            self.Retire(static_cast<std::uint32_t>(i));
+            self.destroyHint = i + 1;
+        }
+    }
+    node->listener = nullptr;
+    node->listenerCount = 0;
+    self.ReleaseIfIdle();
+}
+
+bool Tweener::IsActive(TweenHandle handle) const {
+    return impl->Find(handle) != Impl::kNone;
+}
+
+std::size_t Tweener::ActiveCount() const {
+    return impl->liveCount;
+}
+
+int Tweener::CompletedLoops(TweenHandle handle) const {
+    const std::uint32_t index = impl->Find(handle);
+    if (index == Impl::kNone) {
+        return 0;
+    }
+    return static_cast<int>(std::min<std::int64_t>(impl->cold[index].loopsDone, INT32_MAX));
+}
+
+void Tweener::SetEase(TweenHandle handle, Ease ease) {
+    const std::uint32_t index = impl->Find(handle);
+    if (index != Impl::kNone) {
+        impl->ease[index] = static_cast<std::uint8_t>(Impl::CheckedEase(ease));
+    }
+}
+
+// A delay only matters before the tween has taken its first step.
+void Tweener::SetDelay(TweenHandle handle, float seconds) {
+    const std::uint32_t index = impl->Find(handle);
+    if (index == Impl::kNone || !(impl->flags[index] & Impl::kNeedsStart)) {
+        return;
+    }
+    const float delay = seconds > 0 ? seconds : 0;
+    Impl::Cold& c = impl->cold[index];
+    c.start += static_cast<double>(delay) - static_cast<double>(c.delay);
+    c.delay = delay;
+}
+
+void Tweener::SetLoops(TweenHandle handle, int loops, LoopType type) {
+    const std::uint32_t index = impl->Find(handle);
+    if (index == Impl::kNone) {
+        return;
+    }
+    Impl::Cold& c = impl->cold[index];
+    c.loops = loops < 0 ? -1 : std::max(loops, 1);
+    c.loopType = type;
+    impl->Refresh(index);
+}
+
+void Tweener::SetOnUpdate(TweenHandle handle, std::function<void()> fn) {
+    const std::uint32_t index = impl->Find(handle);
+    if (index == Impl::kNone) {
+        return;
+    }
+    const bool on = fn != nullptr;
+    impl->SetCallbackBit(handle.index, Impl::kHasUpdate, on);
+    impl->SetCallbackBit(handle.index, Impl::kUpdateRunning, false);
+    impl->callbacks[handle.index].onUpdate = std::move(fn);
+    if (on || impl->cold[index].kind == TweenKind::Value) {
+        impl->flags[index] |= Impl::kSlow;
+    } else {
+        impl->flags[index] &= static_cast<std::uint8_t>(~Impl::kSlow);
+    }
+    impl->Refresh(index);
+}
+
+void Tweener::SetOnComplete(TweenHandle handle, std::function<void()> fn) {
+    if (impl->Find(handle) == Impl::kNone) {
+        return;
+    }
+    impl->SetCallbackBit(handle.index, Impl::kHasComplete, fn != nullptr);
+    impl->callbacks[handle.index].onComplete = std::move(fn);
+}
+
+void Tweener::SetTarget(TweenHandle handle, const void* target) {
+    const std::uint32_t index = impl->Find(handle);
+    if (index != Impl::kNone) {
+        impl->cold[index].group = target;
+    }
+}

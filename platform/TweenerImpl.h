@@ -1,0 +1,177 @@
+#pragma once
+
+#include "platform/EaseCurve.h"
+#include "platform/Tweener.h"
+
+#include <deque>
+#include <limits>
+#include <vector>
+
+enum class TweenKind : std::uint8_t { Move, Scale, Rotate, Color, Fade, Value, Call };
+
+// Tweens are records in the order they were made, kept as columns (one array per field) so
+// the inner loop reads only what it uses and can step four at once. Handles name slots; a
+// slot knows where its record sits, so the columns can be compacted between frames.
+struct Tweener::Impl {
+    // Frame times are floats summed into a double clock; the tolerance keeps 6 frames of
+    // 1/60 s from falling short of 0.1 s.
+    static constexpr double kTimeTolerance = 1e-6;
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    static constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+    enum Flag : std::uint8_t {
+        kDead = 1,
+        kNeedsStart = 2, // not stepped yet: waiting for its delay, start values not taken
+        kSlow = 4,       // calls out on every step (OnUpdate, Value)
+    };
+    enum CallbackBit : std::uint8_t {
+        kHasUpdate = 1,
+        kHasComplete = 2,
+        kHasCall = 4,
+        kHasValue = 8,
+        // OnUpdate is out of its slot while it runs; a SetOnUpdate from inside clears this
+        // so the old function is not put back over the new one.
+        kUpdateRunning = 16,
+    };
+
+    // What only the rare steps need.
+    struct Cold {
+        Node* node = nullptr;
+        const void* group = nullptr;
+        double start = 0; // clock time at which the current loop began (or begins)
+        std::int64_t loopsDone = 0;
+        float duration = 0;
+        float inverse = 0; // 1 / duration, or 0; set at the first step
+        float delay = 0;
+        std::int32_t loops = 1; // -1 endless
+        std::uint32_t slot = kNone;
+        TweenKind kind = TweenKind::Value;
+        LoopType loopType = LoopType::Restart;
+    };
+
+    struct Slot {
+        std::uint32_t generation = 1;
+        std::uint32_t dense = kNone; // record index; kNone while free or retired
+        std::uint8_t callbacks = 0;  // CallbackBit: which of the slot's functions are set
+    };
+
+    struct Callbacks {
+        std::function<void()> onUpdate;
+        std::function<void()> onComplete;
+        std::function<void()> call;
+        std::function<void(float)> onValue;
+    };
+
+    // Marks a stretch in which callbacks may run; slots are released when the last one closes.
+    class CallbackScope {
+    public:
+        explicit CallbackScope(Impl& impl) : impl(impl) { ++impl.depth; }
+        ~CallbackScope() {
+            --impl.depth;
+            impl.ReleaseIfIdle();
+        }
+        CallbackScope(const CallbackScope&) = delete;
+        CallbackScope& operator=(const CallbackScope&) = delete;
+
+    private:
+        Impl& impl;
+    };
+
+    explicit Impl(NodeListener* self) : self(self) {}
+
+    TweenHandle Make(TweenKind kind, Node* node, void* target, int components, const float* end,
+                     float seconds, Ease curve);
+    void Grow();
+    std::uint32_t NewSlot();
+    void MoveRecord(std::size_t to, std::size_t from);
+    std::uint32_t Find(TweenHandle handle) const;
+    void Retire(std::uint32_t index);
+    bool ReleaseRetired();
+    void ReleaseIfIdle() {
+        if (depth == 0) {
+            ReleaseRetired();
+        }
+    }
+    bool Alive(std::uint32_t slot, std::uint32_t generation) const {
+        return slots[slot].generation == generation;
+    }
+    bool Has(std::uint32_t slot, CallbackBit bit) const {
+        return (slots[slot].callbacks & bit) != 0;
+    }
+    void SetCallbackBit(std::uint32_t slot, CallbackBit bit, bool on);
+    void Refresh(std::size_t index);
+    void Start(std::size_t index);
+    void Capture(std::size_t index);
+    float Apply(std::size_t index, float e) const;
+    float ApplyEnd(std::size_t index) const;
+    void StepOne(std::size_t index);
+    bool Step(std::uint32_t index);
+    bool StepSlow(std::uint32_t index);
+    bool Finish(std::uint32_t slot);
+    bool Complete(std::uint32_t index);
+    void Compact();
+    void Walk(std::size_t end);
+    struct View;
+    static bool StepFourPlain(const View& c, std::size_t i, double now);
+    void StepFourMixed(std::size_t i);
+
+    // An out-of-range value would index past the curve table.
+    static Ease CheckedEase(Ease curve) {
+        return static_cast<std::size_t>(curve) < std::size(kEaseShapes) ? curve : Ease::Linear;
+    }
+
+    // Written as the node's own types, so no float pointer walks across a struct.
+    static void Store(void* target, int components, const float* v) {
+        switch (components) {
+        case 3:
+            *static_cast<Vec3*>(target) = Vec3{v[0], v[1], v[2]};
+            break;
+        case 1:
+            *static_cast<float*>(target) = v[0];
+            break;
+        case 4:
+            *static_cast<Color*>(target) = Color{v[0], v[1], v[2], v[3]};
+            break;
+        default:
+            break;
+        }
+    }
+
+    NodeListener* self;
+    double now = 0;
+
+    // The record columns; `count` of `capacity` entries are in use, dead ones included.
+    std::size_t count = 0;
+    std::size_t capacity = 0;
+    // While fastUntil lies ahead of the clock a step is plain interpolation; anything else (a
+    // first step, a loop end, callbacks on every step, a dead record) has it at minus
+    // infinity and goes through Step. t = tBase - (fastUntil - now) * tScale.
+    std::vector<double> fastUntil;
+    std::vector<float> tScale;
+    std::vector<float> tBase;
+    // Start and end values side by side (x, y, z or r, g, b, a), so one tween's four floats
+    // are one load and a new tween one store.
+    struct Quad {
+        alignas(16) float v[4];
+    };
+    std::vector<Quad> from;
+    std::vector<Quad> to;
+    std::vector<void*> dst; // the node's Vec3, Color or float
+    std::vector<std::uint8_t> ease;
+    std::vector<std::uint8_t> width; // floats written at dst
+    std::vector<std::uint8_t> flags;
+    std::vector<Cold> cold;
+
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    // Slots of tweens that ended while callbacks may still be running: their functions are
+    // cleared and the slots reused only once no callback is on the stack.
+    std::vector<std::uint32_t> retired;
+    // A deque so a running callback never moves when a new slot is added.
+    std::deque<Callbacks> callbacks;
+    std::size_t destroyHint = 0; // where OnNodeDestroyed starts looking
+    std::size_t liveCount = 0;
+    std::size_t deadCount = 0;
+    int depth = 0; // > 0 while callbacks may run
+    bool updating = false;
+};

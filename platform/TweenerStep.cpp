@@ -1,0 +1,247 @@
+// Stepping one tween the long way: first steps, loop turns, ends, callbacks; compaction.
+#include "platform/Tweener.h"
+#include "platform/TweenerImpl.h"
+
+#include <algorithm>
+#include <cmath>
+
+// Sets up the inner loop's view of the current loop, or sends the tween through Step.
+void Tweener::Impl::Refresh(std::size_t index) {
+    const Cold& c = cold[index];
+    const bool backward = c.loopType == LoopType::Yoyo && (c.loopsDone & 1) != 0;
+    tScale[index] = backward ? -c.inverse : c.inverse;
+    tBase[index] = (backward ? 0.0f : 1.0f) - static_cast<float>(kTimeTolerance) * tScale[index];
+    const bool plain = !(flags[index] & (kDead | kNeedsStart | kSlow)) && c.duration > 0;
+    fastUntil[index] = plain ? c.start + c.duration - kTimeTolerance : -kInfinity;
+}
+
+// The first step, after any delay: start values and the duration's inverse.
+void Tweener::Impl::Start(std::size_t index) {
+    Capture(index);
+    Cold& c = cold[index];
+    c.inverse = c.duration > 0 ? 1 / c.duration : 0;
+    flags[index] &= static_cast<std::uint8_t>(~kNeedsStart);
+}
+
+void Tweener::Impl::Capture(std::size_t index) {
+    float v[4] = {};
+    switch (width[index]) {
+    case 3: {
+        const Vec3 p = *static_cast<const Vec3*>(dst[index]);
+        v[0] = p.x;
+        v[1] = p.y;
+        v[2] = p.z;
+        break;
+    }
+    case 1:
+        v[0] = *static_cast<const float*>(dst[index]);
+        break;
+    case 4: {
+        const Color p = *static_cast<const Color*>(dst[index]);
+        v[0] = p.r;
+        v[1] = p.g;
+        v[2] = p.b;
+        v[3] = p.a;
+        break;
+    }
+    default:
+        return;
+    }
+    from[index] = Quad{{v[0], v[1], v[2], v[3]}};
+}
+
+// Writes from + (to - from) * e as the node's own type and hands back the first component
+// (a Value's value). No array in between: the scalar path stays out of memory.
+float Tweener::Impl::Apply(std::size_t index, float e) const {
+    const float* a = from[index].v;
+    const float* b = to[index].v;
+    const auto lerp = [&](int k) { return a[k] + (b[k] - a[k]) * e; };
+    const float x = lerp(0);
+    switch (width[index]) {
+    case 3:
+        *static_cast<Vec3*>(dst[index]) = Vec3{x, lerp(1), lerp(2)};
+        break;
+    case 1:
+        *static_cast<float*>(dst[index]) = x;
+        break;
+    case 4:
+        *static_cast<Color*>(dst[index]) = Color{x, lerp(1), lerp(2), lerp(3)};
+        break;
+    default:
+        break;
+    }
+    return x;
+}
+
+// Where the last loop ends, exactly: back at the start after an even number of yoyo loops.
+// An endless tween told to complete goes to its target.
+float Tweener::Impl::ApplyEnd(std::size_t index) const {
+    const Cold& c = cold[index];
+    const bool backward = c.loopType == LoopType::Yoyo && c.loops > 0 && ((c.loops - 1) & 1) != 0;
+    const Quad& end = backward ? from[index] : to[index];
+    Store(dst[index], width[index], end.v);
+    return end.v[0];
+}
+
+void Tweener::Impl::StepOne(std::size_t index) {
+    const double left = fastUntil[index] - now;
+    if (left > 0) {
+        const float t = tBase[index] - static_cast<float>(left) * tScale[index];
+        Apply(index, EaseCurve(static_cast<Ease>(ease[index]), t));
+    } else {
+        Step(static_cast<std::uint32_t>(index));
+    }
+}
+
+// Steps are taken by the walk, so once one is over no callback of its own is on the stack
+// and the slots it ended can go back to the pool at once: a completion that starts the next
+// tween then finds a free slot, and the pool does not grow with the number that end in one
+// frame. Not so when this Update was itself called from a callback (depth above 1).
+// True when a callback ran (or a capture was destroyed), which may have changed any tween.
+bool Tweener::Impl::Step(std::uint32_t index) {
+    bool called = StepSlow(index);
+    if (!retired.empty() && depth == 1) {
+        called |= ReleaseRetired();
+    }
+    return called;
+}
+
+// A tween that needs more than plain interpolation: its first step, a loop boundary, its
+// end, or a callback on every step.
+bool Tweener::Impl::StepSlow(std::uint32_t index) {
+    if (flags[index] & kDead) {
+        return false;
+    }
+    Cold& c = cold[index];
+    double elapsed = now - c.start;
+    if (elapsed + kTimeTolerance < 0) {
+        return false;
+    }
+    if (flags[index] & kNeedsStart) {
+        Start(index);
+    }
+    std::int64_t loopsEnded = 0;
+    bool finished = false;
+    if (elapsed + kTimeTolerance >= c.duration) {
+        // A long frame may pass several loops at once; the time beyond them carries over.
+        loopsEnded = 1;
+        if (c.duration > 0 && elapsed + kTimeTolerance >= 2.0 * c.duration) {
+            const double passed = std::floor((elapsed + kTimeTolerance) / c.duration);
+            loopsEnded = static_cast<std::int64_t>(std::clamp(passed, 1.0, 1e15));
+        }
+        if (c.loops >= 0 && c.loopsDone + loopsEnded >= c.loops) {
+            loopsEnded = std::max<std::int64_t>(c.loops - c.loopsDone, 0);
+            c.loopsDone = c.loops;
+            finished = true;
+        } else {
+            c.loopsDone += loopsEnded;
+            c.start += static_cast<double>(loopsEnded) * c.duration;
+            elapsed = std::max(0.0, now - c.start);
+        }
+    }
+    float value;
+    if (finished) {
+        value = ApplyEnd(index);
+    } else {
+        Refresh(index);
+        const float t = static_cast<float>(elapsed) * c.inverse;
+        const bool backward = c.loopType == LoopType::Yoyo && (c.loopsDone & 1) != 0;
+        value = Apply(index, EaseCurve(static_cast<Ease>(ease[index]), backward ? 1 - t : t));
+        // A plain loop turn has nothing to call; leaving here spares the slot a cache miss.
+        if (!(flags[index] & kSlow) && (c.kind != TweenKind::Call || loopsEnded == 0)) {
+            return false;
+        }
+    }
+
+    // From here on callbacks may make tweens (moving the columns) or end this one, so only
+    // the slot is trusted.
+    const std::uint32_t slot = c.slot;
+    const std::uint32_t generation = slots[slot].generation;
+    const TweenKind kind = c.kind;
+    bool called = false;
+    if (kind == TweenKind::Value && Has(slot, kHasValue)) {
+        called = true;
+        callbacks[slot].onValue(value);
+        if (!Alive(slot, generation)) {
+            return true;
+        }
+    }
+    if (kind == TweenKind::Call) {
+        for (std::int64_t k = 0; k < loopsEnded && Has(slot, kHasCall); ++k) {
+            called = true;
+            callbacks[slot].call();
+            if (!Alive(slot, generation)) {
+                return true;
+            }
+        }
+    }
+    if (Has(slot, kHasUpdate)) {
+        called = true;
+        std::function<void()> fn = std::move(callbacks[slot].onUpdate);
+        SetCallbackBit(slot, kUpdateRunning, true);
+        fn();
+        if (!Alive(slot, generation)) {
+            return true;
+        }
+        if (Has(slot, kUpdateRunning)) {
+            callbacks[slot].onUpdate = std::move(fn);
+            SetCallbackBit(slot, kUpdateRunning, false);
+        }
+    }
+    if (finished) {
+        called |= Finish(slot);
+    }
+    return called;
+}
+
+// The handle is stale before the completion runs, so the completion may start a tween that
+// reuses nothing of this one. Callers hold a CallbackScope, which keeps the slot unused.
+bool Tweener::Impl::Finish(std::uint32_t slot) {
+    const bool hasComplete = Has(slot, kHasComplete);
+    Retire(slots[slot].dense);
+    if (hasComplete) {
+        std::function<void()> fn = std::move(callbacks[slot].onComplete);
+        fn();
+    }
+    return hasComplete;
+}
+
+bool Tweener::Impl::Complete(std::uint32_t index) {
+    CallbackScope scope(*this);
+    if (flags[index] & kNeedsStart) {
+        Start(index);
+    }
+    const float value = ApplyEnd(index);
+    Cold& c = cold[index];
+    if (c.loops > 0) {
+        c.loopsDone = c.loops;
+    }
+    const std::uint32_t slot = c.slot;
+    const std::uint32_t generation = slots[slot].generation;
+    if (c.kind == TweenKind::Value && Has(slot, kHasValue)) {
+        callbacks[slot].onValue(value);
+    } else if (c.kind == TweenKind::Call && Has(slot, kHasCall)) {
+        callbacks[slot].call();
+    }
+    if (Alive(slot, generation)) {
+        Finish(slot);
+    }
+    return true;
+}
+
+// Stable, so creation order stays update order.
+void Tweener::Impl::Compact() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (flags[i] & kDead) {
+            continue;
+        }
+        if (kept != i) {
+            MoveRecord(kept, i);
+            slots[cold[kept].slot].dense = static_cast<std::uint32_t>(kept);
+        }
+        ++kept;
+    }
+    count = kept;
+    deadCount = 0;
+}

@@ -1,0 +1,35 @@
+#include "platform/TimedWorker.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <string>
+
+TEST(TimedWorker, RunsWorkByDueTimeThenPostingOrderAndDropsWhatIsLeft) {
+    std::mutex mutex;
+    std::string order;
+    std::atomic<int> done = 0;
+    auto start = std::chrono::steady_clock::now();
+    {
+        TimedWorker worker;
+        auto add = [&](char c) {
+            return [&, c] {
+                EXPECT_TRUE(worker.OnWorkerThread());
+                std::lock_guard lock(mutex);
+                order.push_back(c);
+                ++done;
+            };
+        };
+        worker.Post(0.05, add('c'));
+        worker.Post(0, add('a'));
+        worker.Post(0, add('b'));
+        worker.Post(60, add('x')); // never: the worker goes first
+        while (done < 3) {
+            std::this_thread::yield();
+        }
+        EXPECT_FALSE(worker.OnWorkerThread());
+    }
+    EXPECT_EQ(order, "abc");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+}
