@@ -12,13 +12,11 @@ namespace {
 constexpr Vec2 kFullScreen{20, 20};
 constexpr Vec2 kHeader{3.0f, 0.8f};
 
-Node* FullScreen(Node* parent, const std::string& name, const std::string& image, Color color,
-                 const std::string& tag) {
+Node* FullScreen(Node* parent, const std::string& name, const std::string& image, Color color) {
     Node* node = parent->AddChild(name);
     node->active = false;
     node->color = color;
     node->sprite = Sprite{image, kFullScreen, false, true};
-    node->hitArea = HitArea{kFullScreen, {0, 0}, true, tag};
     return node;
 }
 
@@ -30,16 +28,16 @@ void UiLayout::PlayClick() {
     }
 }
 
-// Behind the popups a dimming shield keeps the pointer from what lies beneath; the fade
-// overlay, on top of everything, does the same while panels switch.
 UiLayout::UiLayout(Runtime& rt, UIControls& controls, ControlRegistry& registry)
     : ui(rt.tweener, rt.input, rt.camera), shell(rt.root.AddChild("ui")),
       mapPanel(shell->AddChild("map")), boardPanel(shell->AddChild("board")),
-      blocker(FullScreen(shell, "blocker", "dim", Color::White(), "blocker")),
+      blocker(FullScreen(shell, "blocker", "dim", Color::White())),
       popupLayer(shell->AddChild("popups")),
-      fade(FullScreen(shell, "fade", "rect", Color::Black(), "fade")), map(mapPanel),
-      board(boardPanel), loading(rt.tweener), home(rt.input), rt(rt), controls(controls),
-      registry(registry) {
+      fade(FullScreen(shell, "fade", "rect", Color::Black())), map(mapPanel), board(boardPanel),
+      loading(rt.tweener), home(rt.input), rt(rt), controls(controls), registry(registry) {
+    // Behind the popups, the dimming shield keeps the pointer from the panels, the board's
+    // letters included. The fade lets it through, as panels switch with no guard.
+    blocker->hitArea = HitArea{kFullScreen, {0, 0}, true, "blocker"};
     // Panels start off; the first load switches the map on.
     mapPanel->active = false;
     boardPanel->active = false;

@@ -23,7 +23,7 @@ protected:
     UiShellTest() : game(MakeSetup()), runner(game, out) {
         Node* node = game.ui().mapPanel->AddChild("behind");
         node->position = {0, -3, 0};
-        node->sprite = Sprite{"button/wide", {1.5f, 0.6f}, false, true};
+        node->sprite = Sprite{"button/pill", {1.5f, 0.6f}, false, true};
         behind = std::make_unique<Button>(game.controlRouter(), node);
         behind->onClick += [this] { ++behindClicks; };
         game.controls().Add("test/behind", node);
@@ -75,10 +75,8 @@ TEST_F(UiShellTest, TheShellStartsOnTheMapAndTheBackKeyWorksOnBothPanels) {
     EXPECT_EQ(Dump()["popups"], nlohmann::json::array());
 }
 
-TEST_F(UiShellTest, ClicksGoThroughTheRealPointerAndStopAtTheFadeAndTheBlocker) {
-    Run("click test/behind"); // the first fade is still on
-    EXPECT_EQ(behindClicks, 0);
-    Run("wait 0.5\nclick test/behind");
+TEST_F(UiShellTest, ClicksGoThroughTheRealPointerAndStopAtTheBlocker) {
+    Run("click test/behind");
     EXPECT_EQ(behindClicks, 1);
 
     UI::ShowPopup(UiLayout::kSettingsPopup);
