@@ -8,7 +8,7 @@
 
 namespace {
 constexpr Vec2 kPill{1.7f, 0.7f};
-constexpr Vec2 kWidePill{2.6f, 0.8f};
+constexpr Vec2 kWidePill{3.0f, 0.8f};
 constexpr Vec3 kOne{1, 1, 1};
 } // namespace
 
@@ -84,7 +84,7 @@ void UiLayout::BuildWin() {
     // A won level has nothing to go back to; the way on is the next button.
     popup.isBackable = false;
     Node* root = popup.node;
-    win.rays = Picture(root, "rays", "praise/bg/3", {4.4f, 2.2f}, {0, 1.0f, 0});
+    win.rays = Picture(root, "rays", "praise/bg/2", {4.4f, 2.2f}, {0, 1.0f, 0});
     Picture(root, "star", "star", {1.4f, 1.4f}, {0, 1.0f, 0});
     Label(root, "message", "LEVEL COMPLETE", 0.34f, {0, -0.2f, 0}, Palette::ink);
     win.chapter = Label(root, "chapter", "CHAPTER 1", 0.24f, {0, -0.75f, 0}, Palette::inkSoft);
@@ -111,7 +111,7 @@ void UiLayout::BuildFree() {
     freeOffer.watch =
         AddButton(root, "watch", "button/pill", kWidePill, {0, -1.25f, 0}, "FREE COINS");
     freeOffer.btn = freeOffer.watch->node;
-    Picture(freeOffer.watch->node, "video", "icon/video", {0.4f, 0.4f}, {-1.0f, 0, 0});
+    Picture(freeOffer.watch->node, "video", "icon/video", {0.36f, 0.36f}, {-1.12f, 0, 0});
     registry.Add("free/watch", freeOffer.watch->node);
     registry.Add("free/close", freeOffer.close->node);
 }

@@ -16,12 +16,12 @@ void Page(ArtCanvas& c) {
     card.colorBottom = Palette::indigo;
 }
 
-void Tile(ArtCanvas& c, Vec2 at, float d, char letter, bool selected) {
+// The draw list keeps text by reference, so letters are string literals.
+void Tile(ArtCanvas& c, Vec2 at, float d, const char* letter, bool selected) {
     DrawCommand& face =
         ArtParts::Lift(c.Circle(at, d, selected ? Palette::accent : Palette::paper));
     face.colorBottom = selected ? Palette::accentDeep : Palette::paperShade;
-    const char text[2] = {letter, 0};
-    c.Text(at, text, d * 0.58f, selected ? Palette::paper : Palette::ink);
+    c.Text(at, letter, d * 0.58f, selected ? Palette::paper : Palette::ink);
 }
 
 void Pill(ArtCanvas& c, Vec2 at, Vec2 size, Color top, Color bottom, const char* word) {
@@ -41,7 +41,7 @@ void DragToSpell(ArtCanvas& c) {
     const float h = c.size.y;
     const Vec2 centre = c.At(0, -0.12f);
     ArtParts::Lift(c.Circle(centre, h * 0.62f, Color{1, 1, 1, 0.85f}));
-    const char letters[3] = {'C', 'A', 'T'};
+    const char* const letters[3] = {"C", "A", "T"};
     Vec2 at[3];
     for (int k = 0; k < 3; ++k) {
         at[k] = OnWheel(c, centre, h * 0.19f, k == 0 ? 0 : 3 - k, 3);
@@ -109,7 +109,7 @@ void Shuffle(ArtCanvas& c) {
     const float h = c.size.y;
     const Vec2 centre = c.At(0, 0);
     ArtParts::Lift(c.Circle(centre, h * 0.7f, Color{1, 1, 1, 0.85f}));
-    const char letters[4] = {'S', 'T', 'O', 'P'};
+    const char* const letters[4] = {"S", "T", "O", "P"};
     for (int k = 0; k < 4; ++k) {
         Tile(c, OnWheel(c, centre, h * 0.23f, k, 4), h * 0.17f, letters[k], false);
     }
