@@ -16,17 +16,17 @@
 #include <chrono>
 
 Game::Game(Setup setup)
-    : rt(std::move(setup.store)), audioDevice(setup.audioDevice), levelData(std::move(setup.levels)),
-      clips(rt.mixer.SampleRate()) {
+    : rt(std::move(setup.store)), audioDevice(setup.audioDevice),
+      levelData(std::move(setup.levels)), clips(rt.mixer.SampleRate()) {
     databaseManager = std::make_unique<DatabaseManager>(*rt.store, levelData);
     rt.random.Seed(setup.seed);
     rt.mixer.SetRecording(setup.recordSounds);
     soundManger = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
     inputModule = std::make_unique<InputModule>(rt.input, rt.camera);
     CreateAds(setup);
-    boardParts = std::make_unique<BoardLayout>(rt, rt.root.AddChild("board"));
     uiControls = std::make_unique<UIControls>(rt.root, rt.camera);
     uiLayout = std::make_unique<UiLayout>(rt, *uiControls, controlRegistry);
+    boardParts = std::make_unique<BoardLayout>(rt, uiLayout->boardPanel);
 
     // Start steps, once every object of the screen exists.
     uiLayout->Start();
@@ -78,7 +78,9 @@ void Game::CreateAds(Setup& setup) {
     googleAdsManager->PrivacyPolicyUrl = config.privacyPolicyUrl;
 }
 
-BoardController& Game::board() { return *boardParts->board; }
+BoardController& Game::board() {
+    return *boardParts->board;
+}
 
 void Game::OpenBoard(int level) {
     BoardController& b = board();
@@ -92,6 +94,7 @@ void Game::OpenBoard(int level) {
     b.Reset();
     b.SetupBoard(*chosen);
     InputModule::SetInputReceiver(&b);
+    UI::LoadScene(1);
 }
 
 Game::~Game() {

@@ -71,7 +71,8 @@ public:
     DatabaseManager& progress() { return *databaseManager; }
     const LevelDataBase& levels() const { return levelData; }
 
-    // Opens the board on `level`, as choosing it on the map does.
+    // Opens the board on `level`, as choosing it on the map does: the board panel comes up
+    // behind the fade, so its letters can be reached about a second later.
     void OpenBoard(int level);
 
     GoogleAdsManager& ads() { return *googleAdsManager; }

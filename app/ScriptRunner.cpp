@@ -185,6 +185,9 @@ void ScriptRunner::RunLine(const std::string& line) {
 
 void ScriptRunner::Spell(const std::string& word) {
     const BoardController& board = game.board();
+    if (!board.selectArea->ActiveInHierarchy()) {
+        throw ScriptError("cannot spell '" + word + "': the board is not on screen");
+    }
     std::vector<const CharObject*> path;
     for (char16_t letter : ToLetters(word)) {
         const CharObject* free = nullptr;
@@ -262,7 +265,8 @@ void ScriptRunner::Dump() {
     nlohmann::json wheel = nlohmann::json::array();
     for (const CharObject* tile : board.selectableChars) {
         const Vec2 at = tile->node->WorldPosition();
-        wheel.push_back({{"letter", FromLetters(std::u16string(1, tile->data))}, {"x", at.x}, {"y", at.y}});
+        wheel.push_back(
+            {{"letter", FromLetters(std::u16string(1, tile->data))}, {"x", at.x}, {"y", at.y}});
     }
     dump["wheel"] = wheel;
     dump["combo"] = board.combo;
