@@ -6,6 +6,7 @@
 #include "board/CharObject.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Runtime.h"
+#include "progress/DatabaseManager.h"
 #include "settings/SoundManger.h"
 #include "support/AllocationCounter.h"
 
@@ -14,6 +15,8 @@
 namespace {
 struct HeadlessBoard {
     Runtime rt{std::make_unique<MemoryKeyValueStore>()};
+    LevelDataBase levels;
+    DatabaseManager progress{*rt.store, levels};
     GameSounds clips{rt.mixer.SampleRate()};
     SoundManger sounds{rt.mixer, clips.Music(), clips.Effects()};
     BoardLayout layout{rt, rt.root.AddChild("boardpanel")};

@@ -131,6 +131,13 @@ public:
     MatchResult bonusCheck(const std::string& data);
     void WordShowUp(const std::string& word);
 
+    // Bonus words and coins.
+    // The Bonus verdict of a release: a word new to this level is kept, saved and paid.
+    void CollectBonusWord(const std::string& w);
+    void AddBonusCoinWord();
+    // The one way the balance changes; `showtext` (the counter) counts to the new balance.
+    void AddCoins(int value, Node* showtext);
+
     // Feedback.
     void TipsShow(const std::string& d);
     void TipsOff();
@@ -147,6 +154,9 @@ public:
 
 private:
     void MarkWheelSelection();
+    void PayBonusCoinWord(const BlockWord* slot, int letters);
+    // The level is won once every slot is found; the win itself is still to come.
+    void CheckWin() {}
     void ReturnJudgedPreview();
 
     Runtime& rt;

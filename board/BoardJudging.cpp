@@ -45,6 +45,7 @@ void BoardController::OnMouseUp(Vec3, MouseState) {
         TipsShow(textSame);
         break;
     case MatchResult::Bonus:
+        CollectBonusWord(word);
         break;
     }
     Log::Write(std::string(VerdictName(result)) + " " + word);
@@ -110,6 +111,8 @@ void BoardController::WordShowUp(const std::string& word) {
         if (answers[k] == word) {
             blockWords[k]->ShowUp(WordShowUpDuration);
             blockWords[k]->isMatch = true;
+            PayBonusCoinWord(blockWords[k], static_cast<int>(ColetectedCharObjects.size()));
+            CheckWin();
             return;
         }
     }

@@ -9,6 +9,7 @@
 #include "board/PoolObjects.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Runtime.h"
+#include "progress/DatabaseManager.h"
 #include "settings/SoundManger.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,8 @@ protected:
     std::string Tip() const;
 
     Runtime rt;
+    LevelDataBase levels;
+    DatabaseManager progress{*rt.store, levels};
     GameSounds clips;
     std::unique_ptr<SoundManger> sounds;
     std::unique_ptr<BoardLayout> layout;
