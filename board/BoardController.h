@@ -138,6 +138,12 @@ public:
     // The one way the balance changes; `showtext` (the counter) counts to the new balance.
     void AddCoins(int value, Node* showtext);
 
+    // Hints.
+    // The hint button: pays HintPrice and reveals one letter.
+    void Hint();
+    // Reveals the next hidden letter, position by position across the slots.
+    void hint();
+
     // Feedback.
     void TipsShow(const std::string& d);
     void TipsOff();
@@ -154,6 +160,7 @@ public:
 
 private:
     void MarkWheelSelection();
+    void FindByHint(BlockWord* slot);
     void PayBonusCoinWord(const BlockWord* slot, int letters);
     // The level is won once every slot is found; the win itself is still to come.
     void CheckWin() {}
