@@ -84,6 +84,7 @@ void Game::OpenBoard(int level) {
     rt.store->SetInt(b.KEY_LASTLEVEL, level);
     b.LevelToLoad = level;
     b.txtlevel->text->text = "Level " + std::to_string(level);
+    b.txtcoins->text->text = std::to_string(databaseManager->GetPlayerCoins());
     b.Reset();
     b.SetupBoard(*chosen);
     InputModule::SetInputReceiver(&b);

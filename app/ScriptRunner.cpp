@@ -8,6 +8,7 @@
 #include "content/Letters.h"
 #include "platform/HeadlessAdSdk.h"
 #include "platform/HeadlessAnalytics.h"
+#include "progress/DatabaseManager.h"
 #include "settings/SoundManger.h"
 
 #include <algorithm>
@@ -196,6 +197,7 @@ void ScriptRunner::Dump() {
     nlohmann::json dump;
 
     dump["level"] = board.LevelToLoad;
+    dump["coins"] = game.progress().GetPlayerCoins();
     dump["tip"] = board.texttips->color.a > 0 ? board.texttips->text->text : std::string();
     std::u16string preview;
     for (const CharObject* tile : board.ColetectedCharObjects) {
@@ -228,6 +230,7 @@ void ScriptRunner::Dump() {
         wheel.push_back({{"letter", FromLetters(std::u16string(1, tile->data))}, {"x", at.x}, {"y", at.y}});
     }
     dump["wheel"] = wheel;
+    dump["bonus"] = board.stringbonusColected;
     dump["combo"] = board.combo;
     dump["receiver"] = game.input().inputreceived == &board;
 
