@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/BoardLayout.h"
+#include "app/UiLayout.h"
 #include "board/BoardController.h"
 #include "board/InputModule.h"
 #include "platform/HeadlessAdSdk.h"
@@ -8,6 +9,7 @@
 #include "platform/HeadlessAppServices.h"
 #include "platform/HouseAdSdk.h"
 #include "platform/MainThreadAdSdk.h"
+#include "platform/UIControls.h"
 #include "progress/DatabaseManager.h"
 #include "settings/SoundManger.h"
 
@@ -23,8 +25,11 @@ Game::Game(Setup setup)
     inputModule = std::make_unique<InputModule>(rt.input, rt.camera);
     CreateAds(setup);
     boardParts = std::make_unique<BoardLayout>(rt, rt.root.AddChild("board"));
+    uiControls = std::make_unique<UIControls>(rt.root, rt.camera);
+    uiLayout = std::make_unique<UiLayout>(rt, *uiControls, controlRegistry);
 
-    // Start steps.
+    // Start steps, once every object of the screen exists.
+    uiLayout->Start();
     googleAdsManager->Start();
 
     if (setup.openLevel > 0) {
@@ -94,6 +99,8 @@ Game::~Game() {
     // Controllers go before the run time they point into; their destructors clear their
     // static instances.
     rt.tweener.KillAll();
+    uiLayout.reset();
+    uiControls.reset();
     googleAdsManager.reset();
     boardParts.reset();
     inputModule.reset();
@@ -119,6 +126,10 @@ void Game::Frame(float seconds, IInputSource& source) {
     const bool adTookInput = houseAds && houseAds->Step(rt.input, rt.camera, seconds);
     if (!adTookInput) {
         inputModule->Step(seconds);
+    }
+    uiLayout->Step(!adTookInput); // the back-key watcher, then the UI manager
+    if (!adTookInput) {
+        uiControls->Step(rt.input, seconds);
     }
     rt.tweener.Update(seconds);
     rt.particles.Update(seconds);
