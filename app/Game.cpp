@@ -24,8 +24,8 @@ Game::Game(Setup setup)
     soundManger = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
     inputModule = std::make_unique<InputModule>(rt.input, rt.camera);
     CreateAds(setup);
-    boardParts = std::make_unique<BoardLayout>(rt, rt.root.AddChild("board"));
     uiControls = std::make_unique<UIControls>(rt.root, rt.camera);
+    boardParts = std::make_unique<BoardLayout>(rt, rt.root.AddChild("board"), *uiControls, controlRegistry);
     uiLayout = std::make_unique<UiLayout>(rt, *uiControls, controlRegistry);
 
     // Start steps, once every object of the screen exists.
@@ -100,9 +100,9 @@ Game::~Game() {
     // static instances.
     rt.tweener.KillAll();
     uiLayout.reset();
+    boardParts.reset(); // its buttons leave the router before the router goes
     uiControls.reset();
     googleAdsManager.reset();
-    boardParts.reset();
     inputModule.reset();
     soundManger.reset();
     databaseManager.reset();

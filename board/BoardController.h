@@ -10,6 +10,7 @@
 #include <vector>
 
 class BlockWord;
+class Button;
 class CharObject;
 class GrowPopup;
 class ParticleEmitter;
@@ -108,7 +109,7 @@ public:
     static int CharCount(char16_t mchar, const std::vector<std::string>& stringdata);
     void CreateSelectableWord(char16_t c, float d, Node* area);
     // Shuffle; `button` is the control that asked, kept non-interactive until it settles.
-    void suffer(Node* button);
+    void suffer(Button* button);
 
     // Pointer receiver.
     void OnMouseDown(Vec3 mouseposition) override;

@@ -2,12 +2,15 @@
 #include "app/ScriptRunner.h"
 #include "board/BlockWord.h"
 #include "board/BoardController.h"
+#include "board/CharObject.h"
 #include "content/LevelFile.h"
 #include "platform/MemoryKeyValueStore.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -53,5 +56,69 @@ TEST(PlayLevel, SpellingEveryAnswerOfAShippedLevelFindsEverySlot) {
         EXPECT_EQ(dump["combo"], static_cast<int>(answers.size()));
         EXPECT_EQ(dump["preview"], "");
         EXPECT_EQ(dump["receiver"], true);
+    }
+}
+
+// Level 5 of the pack: answers PUS, SUP, UPS and the coin word PUSS, bonus word SUPS.
+TEST(PlayLevel, BonusWordsTheCoinWordAndHintsThroughTheRunner) {
+    Game::Setup setup;
+    setup.store = std::make_unique<MemoryKeyValueStore>();
+    setup.store->SetInt("kk", 200);
+    setup.recordSounds = true;
+    setup.levels = LevelFile::Load(std::string(LW_SOURCE_DIR) + "/assets/levels.json");
+    ASSERT_EQ(setup.levels.data.at(4).stringData,
+              (std::vector<std::string>{"PUS", "SUP", "UPS", "PUSS"}));
+    setup.openLevel = 5;
+    Game game(std::move(setup));
+    std::ostringstream out;
+    ScriptRunner runner(game, out);
+    auto run = [&](const std::string& script) {
+        std::istringstream in(script);
+        runner.Run(in, "play");
+        return LastDump(out.str());
+    };
+
+    nlohmann::json dump = run("wait 0.5\ndump\n");
+    EXPECT_EQ(dump["coins"], 200);
+    EXPECT_EQ(dump["bonus"], nlohmann::json::array());
+    EXPECT_EQ(game.board().txtcoins->text->text, "200");
+
+    dump = run("spell SUPS\nspell PUSS\nspell SUPS\nwait 0.5\ndump\n");
+    EXPECT_EQ(dump["coins"], 240);
+    EXPECT_EQ(dump["bonus"], (nlohmann::json{"SUPS"}));
+    EXPECT_EQ(dump["slots"][3]["found"], true);
+    EXPECT_EQ(game.board().txtcoins->text->text, "240");
+
+    dump = run("click hint\nclick hint\nclick hint\nwait 0.5\ndump\n");
+    EXPECT_EQ(dump["coins"], 40); // the third hint finds too few coins
+    EXPECT_EQ(dump["slots"][0]["shown"], "P__");
+    EXPECT_EQ(dump["slots"][1]["shown"], "S__");
+    EXPECT_EQ(dump["slots"][2]["shown"], "___");
+    const auto sounds = dump["sounds"].get<std::vector<int>>();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 1), 3); // every press sounds
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 11), 2);
+
+    const nlohmann::json before = dump["wheel"];
+    dump = run("click shuffle\nwait 0.3\ndump\n");
+    ASSERT_EQ(dump["wheel"].size(), before.size());
+    EXPECT_NE(dump["wheel"], before);
+    // Pairs swap places: every tile ends on a place a tile held before.
+    for (const auto& tile : dump["wheel"]) {
+        const bool onAPlace =
+            std::any_of(before.begin(), before.end(), [&](const nlohmann::json& place) {
+                return std::abs(place["x"].get<double>() - tile["x"].get<double>()) < 1e-4 &&
+                       std::abs(place["y"].get<double>() - tile["y"].get<double>()) < 1e-4;
+            });
+        EXPECT_TRUE(onAPlace);
+    }
+
+    // Played again: the bonus word is remembered and the paid coin word is plain.
+    game.OpenBoard(5);
+    dump = run("spell SUPS\ndump\n");
+    EXPECT_EQ(dump["bonus"], (nlohmann::json{"SUPS"}));
+    EXPECT_EQ(dump["coins"], 40);
+    EXPECT_EQ(dump["tip"], "You've already discovered this bonus word!");
+    for (const CharObject* cell : game.board().blockWords.back()->charObjects) {
+        EXPECT_FALSE(cell->IsBonusCoins());
     }
 }

@@ -8,7 +8,7 @@
 BoardFixture::BoardFixture() : rt(std::make_unique<MemoryKeyValueStore>()), clips(rt.mixer.SampleRate()) {
     rt.mixer.SetRecording(true);
     sounds = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
-    layout = std::make_unique<BoardLayout>(rt, rt.root.AddChild("boardpanel"));
+    layout = std::make_unique<BoardLayout>(rt, rt.root.AddChild("boardpanel"), controls, registry);
     board = layout->board.get();
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "app/BoardLayout.h"
+#include "app/ControlRegistry.h"
 #include "app/GameSounds.h"
 #include "board/BlockWord.h"
 #include "board/BoardController.h"
 #include "board/CharObject.h"
 #include "board/GrowPopup.h"
 #include "board/PoolObjects.h"
+#include "platform/Button.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Runtime.h"
+#include "platform/UIControls.h"
 #include "progress/DatabaseManager.h"
 #include "settings/SoundManger.h"
 
@@ -48,6 +51,8 @@ protected:
     DatabaseManager progress{*rt.store, levels};
     GameSounds clips;
     std::unique_ptr<SoundManger> sounds;
+    UIControls controls{rt.root, rt.camera};
+    ControlRegistry registry;
     std::unique_ptr<BoardLayout> layout;
     BoardController* board = nullptr;
 };
