@@ -1,10 +1,15 @@
 #include "app/BoardLayout.h"
 
+#include "app/ControlRegistry.h"
 #include "board/BoardController.h"
 #include "board/GrowPopup.h"
 #include "board/PoolObjects.h"
+#include "platform/Button.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Runtime.h"
+#include "settings/SoundManger.h"
+
+#include <functional>
 
 namespace {
 constexpr Color kInk = Color::Hex(0x2b2d42);
@@ -34,6 +39,19 @@ Node* RoundButton(Node* parent, const std::string& name, const std::string& imag
     return button;
 }
 
+// A board button that sounds the press, then runs its command.
+std::unique_ptr<Button> CommandButton(UIControls& controls, Node* node,
+                                      std::function<void()> command) {
+    auto button = std::make_unique<Button>(controls, node);
+    button->onClick += [command = std::move(command)] {
+        if (SoundManger::soundManger != nullptr) {
+            SoundManger::soundManger->ButtonClick();
+        }
+        command();
+    };
+    return button;
+}
+
 // One letter tile: empty-cell background, the letter face and, on it, the glyph.
 std::unique_ptr<Node> MakeTile() {
     auto tile = std::make_unique<Node>("tile");
@@ -53,7 +71,9 @@ std::unique_ptr<Node> MakeLineSegment() {
 }
 } // namespace
 
-BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel) : panel(boardPanel) {
+BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel, UIControls& controls,
+                         ControlRegistry& registry)
+    : panel(boardPanel) {
     Node* poolNode = rt.root.AddChild("pool");
     poolNode->active = false;
     pool = std::make_unique<PoolObjects>(poolNode, MakeTile);
@@ -104,8 +124,14 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel) : panel(boardPanel) {
     b.showRaius = 1.15f;
     b.showScale = 0.8f;
     b.LineTemplate = MakeLineSegment;
-    shuffleButton = RoundButton(panel, "shuffle", "button/shuffle", {-2.2f, -3.45f}, 0.72f);
-    hintButton = RoundButton(panel, "hint", "button/hint", {2.2f, -3.45f}, 0.72f);
+    shuffleButton = CommandButton(
+        controls, RoundButton(panel, "shuffle", "button/shuffle", {-2.2f, -3.45f}, 0.72f),
+        [&b, this] { b.suffer(shuffleButton.get()); });
+    hintButton =
+        CommandButton(controls, RoundButton(panel, "hint", "button/hint", {2.2f, -3.45f}, 0.72f),
+                      [&b] { b.Hint(); });
+    registry.Add("shuffle", shuffleButton->node);
+    registry.Add("hint", hintButton->node);
     settingsButton = RoundButton(panel, "settings", "button/settings", {-2.22f, -4.3f}, 0.56f);
 
     Node* praise = panel->AddChild("praise");

@@ -1,13 +1,18 @@
 #include "app/Game.h"
 
 #include "app/BoardLayout.h"
+#include "app/UiLayout.h"
 #include "board/BoardController.h"
+#include "board/GetFreePopup.h"
 #include "board/InputModule.h"
+#include "board/WinPopup.h"
+#include "platform/Button.h"
 #include "platform/HeadlessAdSdk.h"
 #include "platform/HeadlessAnalytics.h"
 #include "platform/HeadlessAppServices.h"
 #include "platform/HouseAdSdk.h"
 #include "platform/MainThreadAdSdk.h"
+#include "platform/UIControls.h"
 #include "progress/DatabaseManager.h"
 #include "settings/SoundManger.h"
 
@@ -22,9 +27,14 @@ Game::Game(Setup setup)
     soundManger = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
     inputModule = std::make_unique<InputModule>(rt.input, rt.camera);
     CreateAds(setup);
-    boardParts = std::make_unique<BoardLayout>(rt, rt.root.AddChild("board"));
+    uiControls = std::make_unique<UIControls>(rt.root, rt.camera);
+    uiLayout = std::make_unique<UiLayout>(rt, *uiControls, controlRegistry);
+    boardParts =
+        std::make_unique<BoardLayout>(rt, uiLayout->boardPanel, *uiControls, controlRegistry);
+    WireBoard();
 
-    // Start steps.
+    // Start steps, once every object of the screen exists.
+    uiLayout->Start();
     googleAdsManager->Start();
 
     if (setup.openLevel > 0) {
@@ -78,25 +88,51 @@ BoardController& Game::board() {
 }
 
 void Game::OpenBoard(int level) {
+    board().PlayLevel(level);
+}
+
+void Game::WireBoard() {
     BoardController& b = board();
-    const auto chosen = databaseManager->GetLevel(level);
-    if (!chosen) {
-        return;
-    }
-    rt.store->SetInt(b.KEY_LASTLEVEL, level);
-    b.LevelToLoad = level;
-    b.txtlevel->text->text = "Level " + std::to_string(level);
-    b.Reset();
-    b.SetupBoard(*chosen);
-    InputModule::SetInputReceiver(&b);
+    UiLayout& shell = *uiLayout;
+    b.appServices = services.get();
+    shell.board.onStart += [&b] {
+        b.OnFirstActive();
+        b.OnStart();
+    };
+
+    winPopup = std::make_unique<WinPopup>(rt);
+    winPopup->Buttons = shell.win.markers;
+    winPopup->buttonSprites = shell.win.markerSprites;
+    winPopup->bl = shell.win.rays;
+    winPopup->chapterLabel = shell.win.chapter;
+    Popup& win = *shell.popups[UiLayout::kWinPopup];
+    win.onShowStart += [this] { winPopup->OnStart(); };
+    win.onHideComplete += [this] { winPopup->OnHide(); };
+    shell.win.next->onClick += [&b] { b.NextLevel(); };
+
+    freePopup = std::make_unique<GetFreePopup>();
+    freePopup->des = shell.freeOffer.des;
+    freePopup->title = shell.freeOffer.title;
+    freePopup->btn = shell.freeOffer.btn;
+    freePopup->icon = shell.freeOffer.icon;
+    freePopup->iconsprite = shell.freeOffer.iconSprites;
+    shell.popups[UiLayout::kFreePopup]->onShowStart += [this] { freePopup->OnStart(); };
+    shell.freeOffer.watch->onClick += [&b] { b.ShowVideo(); };
+
+    shell.rate.rate->onClick += [&b] { b.Rate(); };
+    shell.mapback.quit->onClick += [&b] { b.Quit(); };
 }
 
 Game::~Game() {
     // Controllers go before the run time they point into; their destructors clear their
     // static instances.
     rt.tweener.KillAll();
+    uiLayout.reset();
+    freePopup.reset();
+    winPopup.reset();
+    boardParts.reset(); // its buttons leave the router before the router goes
+    uiControls.reset();
     googleAdsManager.reset();
-    boardParts.reset();
     inputModule.reset();
     soundManger.reset();
     databaseManager.reset();
@@ -123,6 +159,10 @@ void Game::Frame(float seconds, IInputSource& source) {
         // word as it stands gives that letter its own step of the scale.
         clips.TuneLetterTicks(*soundManger, board().ColetectedCharObjects.size());
         inputModule->Step(seconds);
+    }
+    uiLayout->Step(!adTookInput); // the back-key watcher, then the UI manager
+    if (!adTookInput) {
+        uiControls->Step(rt.input, seconds);
     }
     rt.tweener.Update(seconds);
     rt.particles.Update(seconds);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ads/GoogleAdsManager.h"
+#include "app/ControlRegistry.h"
 #include "app/GameConfig.h"
 #include "app/GameSounds.h"
 #include "content/LevelDataBase.h"
@@ -12,6 +13,8 @@
 #include <memory>
 
 class BoardController;
+class GetFreePopup;
+class WinPopup;
 class DatabaseManager;
 class HeadlessAdSdk;
 class HeadlessAnalytics;
@@ -19,6 +22,8 @@ class HouseAdSdk;
 class InputModule;
 class MainThreadAdSdk;
 class SoundManger;
+class UIControls;
+class UiLayout;
 struct BoardLayout;
 
 // The composition root: builds every object of the screen, wires them, owns the frame
@@ -60,12 +65,16 @@ public:
     Runtime& runtime() { return rt; }
     SoundManger& sounds() { return *soundManger; }
     InputModule& input() { return *inputModule; }
+    UiLayout& ui() { return *uiLayout; }
+    ControlRegistry& controls() { return controlRegistry; }
+    UIControls& controlRouter() { return *uiControls; }
     BoardLayout& boardLayout() { return *boardParts; }
     BoardController& board();
     DatabaseManager& progress() { return *databaseManager; }
     const LevelDataBase& levels() const { return levelData; }
 
-    // Opens the board on `level`, as choosing it on the map does.
+    // Plays `level` as choosing it on the map does: the board panel comes up behind the fade
+    // and the board start sets the level up, so its letters can be reached a second later.
     void OpenBoard(int level);
 
     GoogleAdsManager& ads() { return *googleAdsManager; }
@@ -76,6 +85,9 @@ public:
     HeadlessAnalytics* analyticsRecord() { return recordedAnalytics; }
 
 private:
+    // The board's controllers on the shell: its panel's start, the win and offer popups,
+    // and the commands of the popups' controls.
+    void WireBoard();
     void CreateAds(Setup& setup);
 
     Runtime rt;
@@ -85,7 +97,13 @@ private:
     GameSounds clips;
     std::unique_ptr<SoundManger> soundManger;
     std::unique_ptr<InputModule> inputModule;
+    // The UI shell; the registry names its controls for scripts.
+    ControlRegistry controlRegistry;
+    std::unique_ptr<UIControls> uiControls;
+    std::unique_ptr<UiLayout> uiLayout;
     std::unique_ptr<BoardLayout> boardParts;
+    std::unique_ptr<WinPopup> winPopup;
+    std::unique_ptr<GetFreePopup> freePopup;
 
     // Adverts and analytics; the manager goes first, the SDK backends last.
     std::unique_ptr<HeadlessAdSdk> headlessAds;

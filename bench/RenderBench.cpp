@@ -73,6 +73,7 @@ void BuildRepresentative(Node& root) {
 std::unique_ptr<Game> RealBoard(Vec2 screen) {
     Game::Setup setup;
     setup.store = std::make_unique<MemoryKeyValueStore>();
+    setup.store->SetInt("fop", 1); // no guide over the board
     setup.seed = 7;
     WordLevel level;
     level.stringData = {"GIN",  "GNU",  "SUN",  "UGH",  "HUMS",  "MUGS",
@@ -83,6 +84,7 @@ std::unique_ptr<Game> RealBoard(Vec2 screen) {
     game->OpenBoard(1);
     std::ostringstream out;
     ScriptRunner runner(*game, out);
+    runner.RunLine("wait 1"); // the board panel fades in
     runner.RunLine("spell SIGN");
     runner.RunLine("spell HUMS");
     runner.RunLine("wait 1.5");

@@ -8,6 +8,7 @@
 #include "board/BoardController.h"
 #include "board/CharObject.h"
 #include "content/LevelFile.h"
+#include "platform/Button.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "support/Offscreen.h"
 
@@ -48,12 +49,18 @@ protected:
     BoardLayoutTest() {
         Game::Setup setup;
         setup.store = std::make_unique<MemoryKeyValueStore>();
+        setup.store->SetInt("fop", 1); // no guide over the board
         setup.levels = LevelFile::Load(std::string(LW_SOURCE_DIR) + "/assets/levels.json");
         game = std::make_unique<Game>(std::move(setup));
         runner = std::make_unique<ScriptRunner>(*game, out);
     }
 
     BoardLayout& Layout() { return game->boardLayout(); }
+    // Sets the level up at once, as the board panel's start does after its fade.
+    void SetUp(int level) {
+        game->runtime().store->SetInt(Board().KEY_LASTLEVEL, level);
+        Board().OnStart();
+    }
     BoardController& Board() { return game->board(); }
     int LevelCount() const { return static_cast<int>(game->levels().data.size()); }
 
@@ -62,7 +69,7 @@ protected:
         std::vector<std::pair<std::string, Vec2>> controls;
         for (const Node* button :
              {Layout().mapButton, Layout().freeCoinsButton, Layout().settingsButton,
-              Layout().shuffleButton, Layout().hintButton}) {
+              Layout().shuffleButton->node, Layout().hintButton->node}) {
             controls.emplace_back(button->name, button->WorldPosition());
         }
         for (const CharObject* tile : Board().selectableChars) {
@@ -75,8 +82,9 @@ protected:
     std::vector<Box> Fixtures(Offscreen& screen) {
         const BoardLayout& l = Layout();
         std::vector<Box> boxes;
-        for (const Node* node : {l.mapButton, l.freeCoinsButton, l.settingsButton, l.shuffleButton,
-                                 l.hintButton, l.wheelDisc, l.panel->FindChild("coins")}) {
+        for (const Node* node :
+             {l.mapButton, l.freeCoinsButton, l.settingsButton, l.shuffleButton->node,
+              l.hintButton->node, l.wheelDisc, l.panel->FindChild("coins")}) {
             boxes.push_back(SpriteBox(node));
         }
         // The caption as wide as the longest level number makes it, measured in the game's font.
@@ -101,7 +109,7 @@ protected:
 TEST_F(BoardLayoutTest, ControlsStayAFingerApartAndFromTheEdgesOnEveryShippedBoard) {
     std::map<std::size_t, int> seen; // one level of each wheel size is enough
     for (int level = 1; level <= LevelCount(); ++level) {
-        game->OpenBoard(level);
+        SetUp(level);
         if (!seen.emplace(Board().selectableChars.size(), level).second) {
             continue;
         }
@@ -132,7 +140,7 @@ TEST_F(BoardLayoutTest, TheGridStaysClearOfTheTopBarThePreviewAndTheWheelOnEvery
     int failures = 0;
     std::map<std::size_t, int> widest; // wheel size: a level of it
     for (int level = 1; level <= LevelCount() && failures < 5; ++level) {
-        game->OpenBoard(level);
+        SetUp(level);
         widest.emplace(Board().selectableChars.size(), level);
         for (const BlockWord* slot : Board().blockWords) {
             for (const CharObject* cell : slot->charObjects) {
@@ -154,6 +162,7 @@ TEST_F(BoardLayoutTest, TheGridStaysClearOfTheTopBarThePreviewAndTheWheelOnEvery
     for (const auto& [tiles, level] : widest) {
         SCOPED_TRACE("level " + std::to_string(level));
         game->OpenBoard(level);
+        runner->RunLine("wait 1"); // the board panel fades in
         bool first = true;
         for (const CharObject* tile : Board().selectableChars) {
             const Vec2 at = tile->node->WorldPosition();

@@ -53,6 +53,7 @@ protected:
     BoardRender() : screen(GetParam(), GetParam() * 16 / 9) {
         Game::Setup setup;
         setup.store = std::make_unique<MemoryKeyValueStore>();
+        setup.store->SetInt("fop", 1); // not the first run: no guide over the board
         WordLevel level;
         level.stringData = {"CAT", "ACT", "SAT", "CATS", "CAST", "SCAT"};
         setup.levels.data.push_back(level);
@@ -60,6 +61,7 @@ protected:
         game->runtime().camera.screenSize = screen.camera.screenSize;
         game->OpenBoard(1);
         runner = std::make_unique<ScriptRunner>(*game, out);
+        Run("wait 1"); // the board panel fades in
     }
 
     void Run(const std::string& line) { runner->RunLine(line); }

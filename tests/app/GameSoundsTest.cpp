@@ -72,12 +72,14 @@ TEST(GameSounds, LetterTicksClimbTheScaleAndATakeBackStepsDown) {
 TEST(GameSounds, ADragOnTheBoardTicksOneStepHigherPerLetterAndOneLowerOnATakeBack) {
     Game::Setup setup;
     setup.store = std::make_unique<MemoryKeyValueStore>();
+    setup.store->SetInt("fop", 1); // no guide over the board
     setup.levels.data.push_back(WordLevel{{"CAT", "CATS"}, {}, {}});
     setup.recordSounds = true;
     Game game(std::move(setup));
     game.OpenBoard(1);
     std::ostringstream out;
     ScriptRunner runner(game, out);
+    runner.RunLine("wait 1"); // the board panel fades in
     auto over = [&](char16_t letter, const char* how) {
         for (const CharObject* tile : game.board().selectableChars) {
             if (tile->data == letter) {
