@@ -1,8 +1,8 @@
 // A whole frame at 1080 x 1920 without vsync: the scene pass, the renderer and the present,
-// over two scenes: a representative board (60 rounded tiles, 8 circles, 40 glyphs, the
-// gradient background) and the real board of the game (twelve slots, two found, a word
-// being formed). Software renderer on SDL's dummy driver, and the OpenGL renderer when a
-// display is there (run under tests/platform/sdl/with-xvfb).
+// over three scenes: the bare backdrop (the floor under any scene), a representative board
+// (60 rounded tiles, 8 circles, 40 glyphs, the gradient background) and the real board of
+// the game (twelve slots, two found, a word being formed). Software renderer on SDL's dummy driver,
+// and the OpenGL renderer when a display is there (run under tests/platform/sdl/with-xvfb).
 //
 // OpenGL is measured twice: "Finished" reads a pixel back after each present, so the frame
 // is timed until the GPU (or llvmpipe) has drawn it; "Pipelined" does not, so successive
@@ -112,7 +112,7 @@ std::string GlRendererName() {
 }
 
 enum class Backend { Software, OpenGLFinished, OpenGLPipelined };
-enum class Scene { Representative, RealBoard };
+enum class Scene { Backdrop, Representative, RealBoard };
 
 void RenderFrames(benchmark::State& state, Backend backend, Scene scene) {
     const bool software = backend == Backend::Software;
@@ -145,7 +145,7 @@ void RenderFrames(benchmark::State& state, Backend backend, Scene scene) {
     if (scene == Scene::RealBoard) {
         game = RealBoard(screen);
         root = &game->runtime().root;
-    } else {
+    } else if (scene == Scene::Representative) {
         BuildRepresentative(own);
     }
     DrawList list;
@@ -185,7 +185,8 @@ void RenderFrames(benchmark::State& state, Backend backend, Scene scene) {
         return benchmark::Counter(s * 1000, benchmark::Counter::kAvgIterations);
     };
     state.counters["primitives"] = static_cast<double>(list.Size());
-    state.counters["textures"] = static_cast<double>(renderer.Shapes().TextureCount());
+    state.counters["shapes"] = static_cast<double>(renderer.Shapes().TextureCount());
+    state.counters["atlas textures"] = static_cast<double>(renderer.Atlas().Textures());
     state.counters["ms pass"] = perFrame(seconds[0]);
     state.counters["ms render"] = perFrame(seconds[1]);
     state.counters["ms present"] = perFrame(seconds[2]);
@@ -199,6 +200,13 @@ void RenderFrames(benchmark::State& state, Backend backend, Scene scene) {
                             : std::string(info.name) + " " + GlRendererName());
 }
 
+// The floor: the gradient backdrop and the present, nothing on it.
+void BM_Backdrop1080x1920Software(benchmark::State& state) {
+    RenderFrames(state, Backend::Software, Scene::Backdrop);
+}
+void BM_Backdrop1080x1920OpenGLFinished(benchmark::State& state) {
+    RenderFrames(state, Backend::OpenGLFinished, Scene::Backdrop);
+}
 void BM_Frame1080x1920Software(benchmark::State& state) {
     RenderFrames(state, Backend::Software, Scene::Representative);
 }
@@ -217,6 +225,8 @@ void BM_RealBoard1080x1920OpenGLFinished(benchmark::State& state) {
 void BM_RealBoard1080x1920OpenGLPipelined(benchmark::State& state) {
     RenderFrames(state, Backend::OpenGLPipelined, Scene::RealBoard);
 }
+BENCHMARK(BM_Backdrop1080x1920Software)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Backdrop1080x1920OpenGLFinished)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1080x1920Software)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1080x1920OpenGLFinished)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1080x1920OpenGLPipelined)->Unit(benchmark::kMillisecond);

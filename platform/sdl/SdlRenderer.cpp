@@ -21,10 +21,12 @@ void Tint(SDL_Texture* texture, Color c) {
 
 constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
 constexpr int kStripHeight = 256;
+// Past this the atlas starts again from nothing: a frame or two rasterise what they show.
+constexpr std::size_t kAtlasBudget = 96u << 20;
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
-    : renderer(renderer), shapes(renderer), glyphs(renderer, fontPath) {
+    : renderer(renderer), atlas(renderer), shapes(atlas), glyphs(renderer, atlas, fontPath) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     // The particles' soft dot, one texture for every size.
     ShapeSpec spec;
@@ -42,6 +44,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
 void SdlRenderer::Resized() {
     shapes.Clear();
     glyphs.Clear();
+    atlas.Clear();
 }
 
 void SdlRenderer::AddImage(const std::string& name, int w, int h, const std::uint32_t* pixels) {
@@ -59,6 +62,9 @@ void SdlRenderer::AddImage(const std::string& name, int w, int h, const std::uin
 }
 
 void SdlRenderer::Render(const DrawList& list, Color background) {
+    if (atlas.Bytes() > kAtlasBudget) {
+        Resized();
+    }
     shapes.BeginFrame();
     glyphs.BeginFrame();
     SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
@@ -194,11 +200,12 @@ void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
     }
     const Color color = c.kind == DrawKind::Ring ? c.outlineColor : c.color;
     const Color tint = spec.mask ? color * c.tint : c.tint;
-    Copy(found.texture, c.center, {found.width, found.height}, c.rotation, tint, found.exact);
+    Copy(found.texture, &found.source, c.center, {found.width, found.height}, c.rotation, tint,
+         found.exact);
 }
 
-void SdlRenderer::Copy(SDL_Texture* texture, Vec2 center, Vec2 size, float rotation, Color tint,
-                       bool snap) {
+void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, Vec2 center, Vec2 size,
+                       float rotation, Color tint, bool snap) {
     if (rotation == 0) {
         Tint(texture, tint);
         SDL_FRect dst{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
@@ -206,8 +213,17 @@ void SdlRenderer::Copy(SDL_Texture* texture, Vec2 center, Vec2 size, float rotat
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
         }
-        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer, texture, source, &dst);
         return;
+    }
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (source != nullptr) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        u0 = static_cast<float>(source->x) / static_cast<float>(tw);
+        v0 = static_cast<float>(source->y) / static_cast<float>(th);
+        u1 = static_cast<float>(source->x + source->w) / static_cast<float>(tw);
+        v1 = static_cast<float>(source->y + source->h) / static_cast<float>(th);
     }
     const float radians = rotation * std::numbers::pi_v<float> / 180.0f;
     const float cs = std::cos(radians), sn = std::sin(radians);
@@ -217,8 +233,8 @@ void SdlRenderer::Copy(SDL_Texture* texture, Vec2 center, Vec2 size, float rotat
             {center.x + ox * cs - oy * sn, center.y + ox * sn + oy * cs}, color, {u, v}};
     };
     const float hx = size.x / 2, hy = size.y / 2;
-    const SDL_Vertex quad[4] = {at(-hx, -hy, 0, 0), at(hx, -hy, 1, 0), at(hx, hy, 1, 1),
-                                at(-hx, hy, 0, 1)};
+    const SDL_Vertex quad[4] = {at(-hx, -hy, u0, v0), at(hx, -hy, u1, v0), at(hx, hy, u1, v1),
+                                at(-hx, hy, u0, v1)};
     SDL_RenderGeometry(renderer, texture, quad, 4, kQuad, 6);
 }
 
@@ -241,8 +257,14 @@ void SdlRenderer::DrawLine(const DrawCommand& c) {
     const float scale = found.height / (thickness + 2 * static_cast<float>(ShapeRaster::Pad(spec)));
     const float end =
         (found.width - kMiddle * scale) / 2; // texture pixels from an edge to the middle
-    const float u0 = end / found.width;
-    const float u1 = 1 - u0;
+    // The capsule's columns as fractions of its texture: its left edge, the middle's two
+    // ends and its right edge; rows from its top to its bottom.
+    const float tw = static_cast<float>(found.textureW), th = static_cast<float>(found.textureH);
+    const SDL_Rect& r = found.source;
+    const float ua = static_cast<float>(r.x) / tw, ub = static_cast<float>(r.x + r.w) / tw;
+    const float u0 = ua + (ub - ua) * (end / found.width);
+    const float u1 = ub - (ub - ua) * (end / found.width);
+    const float va = static_cast<float>(r.y) / th, vb = static_cast<float>(r.y + r.h) / th;
     const float half = found.height / 2;
     Vec2 d = c.to - c.from;
     const float length = d.Length();
@@ -254,16 +276,17 @@ void SdlRenderer::DrawLine(const DrawCommand& c) {
         return SDL_Vertex{{q.x, q.y}, color, {u, v}};
     };
     const SDL_Vertex v[8] = {
-        at(c.from, -end, -half, 0, 0), at(c.from, -end, half, 0, 1), at(c.from, 0, -half, u0, 0),
-        at(c.from, 0, half, u0, 1),    at(c.to, 0, -half, u1, 0),    at(c.to, 0, half, u1, 1),
-        at(c.to, end, -half, 1, 0),    at(c.to, end, half, 1, 1),
+        at(c.from, -end, -half, ua, va), at(c.from, -end, half, ua, vb),
+        at(c.from, 0, -half, u0, va),    at(c.from, 0, half, u0, vb),
+        at(c.to, 0, -half, u1, va),      at(c.to, 0, half, u1, vb),
+        at(c.to, end, -half, ub, va),    at(c.to, end, half, ub, vb),
     };
     static constexpr int strip[18] = {0, 2, 3, 0, 3, 1, 2, 4, 5, 2, 5, 3, 4, 6, 7, 4, 7, 5};
     SDL_RenderGeometry(renderer, found.texture, v, 8, strip, 18);
 }
 
 void SdlRenderer::DrawParticle(const DrawCommand& c) {
-    Copy(dot, c.center, c.size * (64.0f / 48.0f), 0, c.color * c.tint, false);
+    Copy(dot, nullptr, c.center, c.size * (64.0f / 48.0f), 0, c.color * c.tint, false);
 }
 
 void SdlRenderer::DrawImage(const DrawCommand& c) {
@@ -271,5 +294,5 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
     if (it == images.end()) {
         return;
     }
-    Copy(it->second, c.center, c.size, c.rotation, c.tint, false);
+    Copy(it->second, nullptr, c.center, c.size, c.rotation, c.tint, false);
 }

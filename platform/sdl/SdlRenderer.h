@@ -3,14 +3,16 @@
 #include "platform/DrawList.h"
 #include "platform/sdl/GlyphCache.h"
 #include "platform/sdl/ShapeCache.h"
+#include "platform/sdl/TextureAtlas.h"
 
 #include <SDL.h>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-// Rasterises a draw list with an SDL renderer. Shapes come from textures made once per
-// shape and pixel size; gradients bake into them; a full-screen gradient is a one-pixel-wide
+// Rasterises a draw list with an SDL renderer. Shapes come from pictures made once per
+// shape and pixel size; gradients bake into them; they and the glyphs share the pages of one
+// atlas, so runs of them draw in one call. A full-screen gradient is a one-pixel-wide
 // texture stretched; turned shapes and lines are textured triangles.
 class SdlRenderer {
 public:
@@ -27,6 +29,7 @@ public:
     SDL_Renderer* Renderer() const { return renderer; }
     GlyphCache& Glyphs() { return glyphs; }
     const ShapeCache& Shapes() const { return shapes; }
+    const TextureAtlas& Atlas() const { return atlas; }
 
 private:
     void SetClip(const ClipRect& clip);
@@ -34,12 +37,14 @@ private:
     void DrawLine(const DrawCommand& c);
     void DrawParticle(const DrawCommand& c);
     void DrawImage(const DrawCommand& c);
-    // Copies `texture` to the box of `size` about `center`, turned by `rotation`; a turned or
-    // borrowed copy is drawn as two textured triangles.
-    void Copy(SDL_Texture* texture, Vec2 center, Vec2 size, float rotation, Color tint, bool snap);
+    // Copies `source` of `texture` (all of it when null) to the box of `size` about `center`,
+    // turned by `rotation`; a turned copy is drawn as two textured triangles.
+    void Copy(SDL_Texture* texture, const SDL_Rect* source, Vec2 center, Vec2 size, float rotation,
+              Color tint, bool snap);
     SDL_Texture* GradientStrip(Color top, Color bottom);
 
     SDL_Renderer* renderer;
+    TextureAtlas atlas; // before the caches that hand out its regions
     ShapeCache shapes;
     GlyphCache glyphs;
     std::unordered_map<std::uint64_t, SDL_Texture*> strips;
