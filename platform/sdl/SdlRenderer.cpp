@@ -119,6 +119,74 @@ void SdlRenderer::SetClip(const ClipRect& clip) {
     SDL_RenderSetClipRect(renderer, &rect);
 }
 
+bool SdlRenderer::SpecOf(const DrawCommand& c, const DrawList& list, std::vector<Vec2>& corners,
+                         ShapeSpec& spec) {
+    spec = ShapeSpec{};
+    spec.width = c.size.x;
+    spec.height = c.size.y;
+    spec.radius = c.kind == DrawKind::RoundRect ? c.radius : std::min(c.size.x, c.size.y) / 2;
+    spec.outline = c.outline;
+    spec.feather = c.feather;
+    spec.top = c.color;
+    spec.bottom = c.colorBottom;
+    spec.outlineColor = c.outlineColor;
+    spec.form = c.kind == DrawKind::Ring      ? ShapeSpec::Form::Ring
+                : c.kind == DrawKind::Polygon ? ShapeSpec::Form::Polygon
+                                              : ShapeSpec::Form::RoundRect;
+    // Colours are baked in, so a steady frame copies untinted textures: the fastest copy
+    // every renderer has. Only a fading or tinted node pays for colour modulation.
+    spec.mask = false;
+    spec.shadowDrop = c.shadowDrop;
+    spec.shadowBlur = c.shadowBlur;
+    spec.shadowAlpha = c.shadowAlpha;
+    if (c.kind == DrawKind::Polygon) {
+        corners.clear();
+        for (const Vec2 p : list.PointsOf(c)) {
+            corners.push_back(p - c.center);
+        }
+        spec.points = corners;
+    }
+    return spec.width >= 0.25f && spec.height >= 0.25f;
+}
+
+bool SdlRenderer::PlainRect(const DrawCommand& c) {
+    return c.kind == DrawKind::RoundRect && c.radius <= 0 && c.outline <= 0 && c.feather <= 1 &&
+           c.rotation == 0;
+}
+
+ShapeSpec SdlRenderer::LineSpec(float thickness) {
+    ShapeSpec spec;
+    spec.width = thickness + kLineMiddle;
+    spec.height = thickness;
+    spec.radius = thickness / 2;
+    return spec;
+}
+
+std::vector<ShapeCache::Raster> SdlRenderer::PrepareShapes(const DrawList& list, unsigned threads) {
+    // Each polygon's corners need their own storage while the specs wait.
+    std::vector<std::vector<Vec2>> points;
+    points.reserve(list.Size());
+    std::vector<ShapeSpec> specs;
+    for (const DrawCommand& c : list.Commands()) {
+        if (c.kind == DrawKind::Line && c.size.y >= 0.25f) {
+            specs.push_back(LineSpec(c.size.y));
+        } else if ((c.kind == DrawKind::RoundRect || c.kind == DrawKind::Circle ||
+                    c.kind == DrawKind::Ring || c.kind == DrawKind::Polygon) &&
+                   !PlainRect(c)) {
+            points.emplace_back();
+            ShapeSpec spec;
+            if (SpecOf(c, list, points.back(), spec)) {
+                specs.push_back(spec);
+            }
+        }
+    }
+    return ShapeCache::Rasterise(specs, threads);
+}
+
+void SdlRenderer::Preload(std::vector<ShapeCache::Raster>& rasters) {
+    shapes.Adopt(rasters);
+}
+
 SDL_Texture* SdlRenderer::GradientStrip(Color top, Color bottom) {
     const SDL_Color a = ToSdl(top), b = ToSdl(bottom);
     const std::uint64_t key = static_cast<std::uint64_t>(a.r) | std::uint64_t{a.g} << 8 |
@@ -145,9 +213,7 @@ SDL_Texture* SdlRenderer::GradientStrip(Color top, Color bottom) {
 }
 
 void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
-    const bool plainRect = c.kind == DrawKind::RoundRect && c.radius <= 0 && c.outline <= 0 &&
-                           c.feather <= 1 && c.rotation == 0;
-    if (plainRect) {
+    if (PlainRect(c)) {
         // Square-cornered fills need no anti-aliasing: a filled rectangle, or for a gradient
         // a one-pixel-wide strip stretched over the box.
         const SDL_FRect dst{c.center.x - c.size.x / 2, c.center.y - c.size.y / 2, c.size.x,
@@ -167,31 +233,7 @@ void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
         return;
     }
     ShapeSpec spec;
-    spec.width = c.size.x;
-    spec.height = c.size.y;
-    spec.radius = c.kind == DrawKind::RoundRect ? c.radius : std::min(c.size.x, c.size.y) / 2;
-    spec.outline = c.outline;
-    spec.feather = c.feather;
-    spec.top = c.color;
-    spec.bottom = c.colorBottom;
-    spec.outlineColor = c.outlineColor;
-    spec.form = c.kind == DrawKind::Ring      ? ShapeSpec::Form::Ring
-                : c.kind == DrawKind::Polygon ? ShapeSpec::Form::Polygon
-                                              : ShapeSpec::Form::RoundRect;
-    // Colours are baked in, so a steady frame copies untinted textures: the fastest copy
-    // every renderer has. Only a fading or tinted node pays for colour modulation.
-    spec.mask = false;
-    spec.shadowDrop = c.shadowDrop;
-    spec.shadowBlur = c.shadowBlur;
-    spec.shadowAlpha = c.shadowAlpha;
-    if (c.kind == DrawKind::Polygon) {
-        corners.clear();
-        for (const Vec2 p : list.PointsOf(c)) {
-            corners.push_back(p - c.center);
-        }
-        spec.points = corners;
-    }
-    if (spec.width < 0.25f || spec.height < 0.25f) {
+    if (!SpecOf(c, list, corners, spec)) {
         return;
     }
     const ShapeCache::Found found = shapes.Get(spec);
@@ -243,13 +285,10 @@ void SdlRenderer::DrawLine(const DrawCommand& c) {
     if (thickness < 0.25f) {
         return;
     }
-    // One texture for every line of this thickness: a short capsule whose two round ends
+    // One picture for every line of this thickness: a short capsule whose two round ends
     // become the caps and whose straight middle is stretched along the line.
-    constexpr float kMiddle = 4;
-    ShapeSpec spec;
-    spec.width = thickness + kMiddle;
-    spec.height = thickness;
-    spec.radius = thickness / 2;
+    constexpr float kMiddle = kLineMiddle;
+    const ShapeSpec spec = LineSpec(thickness);
     const ShapeCache::Found found = shapes.Get(spec);
     if (found.texture == nullptr) {
         return;

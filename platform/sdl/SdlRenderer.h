@@ -26,12 +26,23 @@ public:
     // A picture an Image primitive may name: `pixels` are ARGB8888 rows of `w`.
     void AddImage(const std::string& name, int w, int h, const std::uint32_t* pixels);
 
+    // The shapes `list` needs, rasterised with no renderer (on any thread, over `threads`):
+    // a first frame's, made while the window opens, for Preload to put on the atlas.
+    static std::vector<ShapeCache::Raster> PrepareShapes(const DrawList& list, unsigned threads);
+    void Preload(std::vector<ShapeCache::Raster>& rasters);
+
     SDL_Renderer* Renderer() const { return renderer; }
     GlyphCache& Glyphs() { return glyphs; }
     const ShapeCache& Shapes() const { return shapes; }
     const TextureAtlas& Atlas() const { return atlas; }
 
 private:
+    static constexpr float kLineMiddle = 4; // pixels of a line's capsule between its caps
+    static bool PlainRect(const DrawCommand& c);
+    // The shape a command draws; false when it is too small to draw.
+    static bool SpecOf(const DrawCommand& c, const DrawList& list, std::vector<Vec2>& corners,
+                       ShapeSpec& spec);
+    static ShapeSpec LineSpec(float thickness);
     void SetClip(const ClipRect& clip);
     void DrawShape(const DrawCommand& c, const DrawList& list);
     void DrawLine(const DrawCommand& c);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <numeric>
 
 namespace {
 // How far a borrowed texture may be scaled before a new one is made.
@@ -146,4 +148,72 @@ void ShapeCache::Clear() {
     entries.clear();
     families.clear();
     pending.clear();
+}
+
+std::vector<ShapeCache::Raster> ShapeCache::Rasterise(const std::vector<ShapeSpec>& specs,
+                                                      unsigned threads) {
+    std::vector<Raster> rasters;
+    std::vector<const ShapeSpec*> chosen;
+    std::unordered_map<Key, bool, KeyHash> seen;
+    for (const ShapeSpec& spec : specs) {
+        const Key key = ExactKey(spec);
+        if (spec.width < 0.25f || spec.height < 0.25f || !seen.emplace(key, true).second) {
+            continue;
+        }
+        Raster r;
+        const int pad = ShapeRaster::Pad(spec);
+        r.w = std::max(1, static_cast<int>(std::ceil(spec.width)) + 2 * pad);
+        r.h = std::max(1, static_cast<int>(std::ceil(spec.height)) + 2 * pad);
+        r.shapeHeight = spec.height;
+        r.exact = key;
+        r.family = FamilyKey(spec);
+        rasters.push_back(std::move(r));
+        chosen.push_back(&spec);
+    }
+    // The largest first, each to the thread with the least work so far.
+    std::vector<std::size_t> order(rasters.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return rasters[a].w * rasters[a].h > rasters[b].w * rasters[b].h;
+    });
+    const unsigned n =
+        std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(order.size())));
+    std::vector<std::vector<std::size_t>> shares(n);
+    std::vector<long> load(n, 0);
+    for (std::size_t i : order) {
+        const auto least =
+            static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+        shares[least].push_back(i);
+        load[least] += static_cast<long>(rasters[i].w) * rasters[i].h;
+    }
+    auto work = [&](const std::vector<std::size_t>& share) {
+        for (std::size_t i : share) {
+            ShapeRaster::Rasterise(*chosen[i], rasters[i].w, rasters[i].h, rasters[i].pixels);
+        }
+    };
+    std::vector<std::future<void>> running;
+    for (unsigned t = 1; t < n; ++t) {
+        running.push_back(std::async(std::launch::async, work, std::cref(shares[t])));
+    }
+    if (n > 0 && !shares.empty()) {
+        work(shares[0]);
+    }
+    for (auto& task : running) {
+        task.get();
+    }
+    return rasters;
+}
+
+void ShapeCache::Adopt(std::vector<Raster>& rasters) {
+    for (Raster& r : rasters) {
+        if (r.pixels.empty() || entries.contains(r.exact)) {
+            continue;
+        }
+        Entry& e = entries[r.exact];
+        e.region = atlas.Place(r.w, r.h, r.pixels.data(), r.w * 4);
+        e.shapeHeight = r.shapeHeight;
+        families[r.family].push_back(r.exact);
+        ++created;
+    }
+    rasters.clear();
 }

@@ -28,6 +28,13 @@ public:
     };
     Found Get(const ShapeSpec& spec);
 
+    // Shapes rasterised ahead, with no renderer (on any thread): what a first frame will
+    // need, made while the window opens. Adopt puts them on the atlas.
+    struct Raster;
+    // Each distinct spec once, the work spread over `threads`.
+    static std::vector<Raster> Rasterise(const std::vector<ShapeSpec>& specs, unsigned threads);
+    void Adopt(std::vector<Raster>& rasters);
+
     void BeginFrame() { ++frame; }
     // Forgets every shape; the owner clears the atlas with it (the window's size changed, so
     // every pixel size did, or the atlas grew past its budget).
@@ -48,6 +55,16 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
+
+public:
+    struct Raster {
+        int w = 0, h = 0;
+        float shapeHeight = 0;
+        std::vector<std::uint32_t> pixels;
+        Key exact{}, family{};
+    };
+
+private:
     struct Entry {
         TextureAtlas::Region region;
         float shapeHeight = 0;
