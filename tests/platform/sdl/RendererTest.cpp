@@ -64,3 +64,32 @@ TEST(Renderer, AScalingShapeBorrowsTexturesInsteadOfMakingOneAFrame) {
     }
     EXPECT_EQ(made(), settled) << "a still frame makes nothing";
 }
+
+TEST(Renderer, ShapesPreparedAheadAreTheOnesAFrameDrawsAndLookTheSame) {
+    Offscreen screen(540, 960);
+    Node root;
+    const char* pictures[] = {"wheel/disc", "tile/selected", "cell/coin",  "panel/preview/1",
+                              "star",       "line",          "button/hint"};
+    float y = 4;
+    for (const char* image : pictures) {
+        Node* n = root.AddChild(image);
+        n->position = {0, y, 0};
+        n->rotation = std::string(image) == "line" ? 30.0f : 0.0f;
+        n->sprite = Sprite{image, screen.art.NaturalSize(image)};
+        y -= 1.3f;
+    }
+    screen.Draw(root);
+    const std::vector<std::uint32_t> fresh = screen.pixels;
+
+    Offscreen ahead(540, 960);
+    DrawPass pass(ahead.art);
+    pass.backdrop = ahead.backdrop;
+    pass.Build(root, ahead.camera, ahead.list);
+    auto shapes = SdlRenderer::PrepareShapes(ahead.list, 4);
+    ahead.renderer->Preload(shapes);
+    const std::size_t prepared = ahead.renderer->Shapes().Created();
+    EXPECT_GT(prepared, 7u);
+    ahead.Draw(root);
+    EXPECT_EQ(ahead.renderer->Shapes().Created(), prepared) << "the frame rasterised nothing";
+    EXPECT_EQ(ahead.pixels, fresh);
+}
