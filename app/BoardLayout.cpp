@@ -11,7 +11,8 @@ constexpr Color kInk = Color::Hex(0x2b2d42);
 constexpr Color kAccent = Color::Hex(0xff8c42);
 constexpr Color kGold = Color::Hex(0xffc845);
 
-Node* SpriteNode(Node* parent, const std::string& name, const std::string& image, Vec2 size, Vec2 at = {}) {
+Node* SpriteNode(Node* parent, const std::string& name, const std::string& image, Vec2 size,
+                 Vec2 at = {}) {
     Node* node = parent->AddChild(name);
     node->position = {at.x, at.y, 0};
     node->sprite = Sprite{image, size, false, true};
@@ -27,7 +28,8 @@ Node* TextNode(Node* parent, const std::string& name, const std::string& text, f
 }
 
 // A round control of the board (its picture carries the icon), with the area a finger needs.
-Node* RoundButton(Node* parent, const std::string& name, const std::string& image, Vec2 at, float diameter = 0.7f) {
+Node* RoundButton(Node* parent, const std::string& name, const std::string& image, Vec2 at,
+                  float diameter = 0.7f) {
     Node* button = SpriteNode(parent, name, image, {diameter, diameter}, at);
     button->hitArea = HitArea{{diameter + 0.1f, diameter + 0.1f}, {0, 0}, true, "button"};
     return button;
@@ -85,8 +87,8 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel) : panel(boardPanel) {
     b.showCharparent->position = {0, 0.15f, 0};
     b.showCharparent->sprite = Sprite{"panel/preview/4", {0.33f, 0.62f}, true, true};
     b.showCharparent->active = false;
-    b.showCharparentSprites = {"panel/preview/0", "panel/preview/1", "panel/preview/2", "panel/preview/3",
-                               "panel/preview/4"};
+    b.showCharparentSprites = {"panel/preview/0", "panel/preview/1", "panel/preview/2",
+                               "panel/preview/3", "panel/preview/4"};
 
     // The wheel below: a disc with the tiles on a circle, shuffle on the left, hint on the right.
     wheelDisc = SpriteNode(panel, "wheel", "wheel/disc", {3.7f, 3.7f}, {0, -2.05f});
@@ -107,8 +109,10 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel) : panel(boardPanel) {
     // Each praise picture at four fifths of its drawn size, growing a little with the combo.
     for (int i = 0; i < 5; ++i) {
         const float grow = 0.8f + 0.03f * static_cast<float>(i);
-        growPopup->bgSprites.push_back({"praise/bg/" + std::to_string(i), {4.4f * grow, 2.2f * grow}});
-        growPopup->renderSprites.push_back({"praise/" + std::to_string(i), {4.0f * grow, 1.0f * grow}});
+        growPopup->bgSprites.push_back(
+            {"praise/bg/" + std::to_string(i), {4.4f * grow, 2.2f * grow}});
+        growPopup->renderSprites.push_back(
+            {"praise/" + std::to_string(i), {4.0f * grow, 1.0f * grow}});
     }
     growPopup->Default();
     b.growPopup = growPopup.get();

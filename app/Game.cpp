@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/BoardLayout.h"
+#include "app/UiLayout.h"
 #include "board/BoardController.h"
 #include "board/InputModule.h"
 #include "platform/HeadlessAdSdk.h"
@@ -8,23 +9,27 @@
 #include "platform/HeadlessAppServices.h"
 #include "platform/HouseAdSdk.h"
 #include "platform/MainThreadAdSdk.h"
+#include "platform/UIControls.h"
 #include "progress/DatabaseManager.h"
 #include "settings/SoundManger.h"
 
 #include <chrono>
 
 Game::Game(Setup setup)
-    : rt(std::move(setup.store)), audioDevice(setup.audioDevice), levelData(std::move(setup.levels)),
-      clips(rt.mixer.SampleRate()) {
+    : rt(std::move(setup.store)), audioDevice(setup.audioDevice),
+      levelData(std::move(setup.levels)), clips(rt.mixer.SampleRate()) {
     databaseManager = std::make_unique<DatabaseManager>(*rt.store, levelData);
     rt.random.Seed(setup.seed);
     rt.mixer.SetRecording(setup.recordSounds);
     soundManger = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
     inputModule = std::make_unique<InputModule>(rt.input, rt.camera);
     CreateAds(setup);
-    boardParts = std::make_unique<BoardLayout>(rt, rt.root.AddChild("board"));
+    uiControls = std::make_unique<UIControls>(rt.root, rt.camera);
+    uiLayout = std::make_unique<UiLayout>(rt, *uiControls, controlRegistry);
+    boardParts = std::make_unique<BoardLayout>(rt, uiLayout->boardPanel);
 
-    // Start steps.
+    // Start steps, once every object of the screen exists.
+    uiLayout->Start();
     googleAdsManager->Start();
 
     if (setup.openLevel > 0) {
@@ -73,7 +78,9 @@ void Game::CreateAds(Setup& setup) {
     googleAdsManager->PrivacyPolicyUrl = config.privacyPolicyUrl;
 }
 
-BoardController& Game::board() { return *boardParts->board; }
+BoardController& Game::board() {
+    return *boardParts->board;
+}
 
 void Game::OpenBoard(int level) {
     BoardController& b = board();
@@ -87,12 +94,15 @@ void Game::OpenBoard(int level) {
     b.Reset();
     b.SetupBoard(*chosen);
     InputModule::SetInputReceiver(&b);
+    UI::LoadScene(1);
 }
 
 Game::~Game() {
     // Controllers go before the run time they point into; their destructors clear their
     // static instances.
     rt.tweener.KillAll();
+    uiLayout.reset();
+    uiControls.reset();
     googleAdsManager.reset();
     boardParts.reset();
     inputModule.reset();
@@ -118,6 +128,10 @@ void Game::Frame(float seconds, IInputSource& source) {
     const bool adTookInput = houseAds && houseAds->Step(rt.input, rt.camera, seconds);
     if (!adTookInput) {
         inputModule->Step(seconds);
+    }
+    uiLayout->Step(!adTookInput); // the back-key watcher, then the UI manager
+    if (!adTookInput) {
+        uiControls->Step(rt.input, seconds);
     }
     rt.tweener.Update(seconds);
     rt.particles.Update(seconds);

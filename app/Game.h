@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ads/GoogleAdsManager.h"
+#include "app/ControlRegistry.h"
 #include "app/GameConfig.h"
 #include "app/GameSounds.h"
 #include "content/LevelDataBase.h"
@@ -19,6 +20,8 @@ class HouseAdSdk;
 class InputModule;
 class MainThreadAdSdk;
 class SoundManger;
+class UIControls;
+class UiLayout;
 struct BoardLayout;
 
 // The composition root: builds every object of the screen, wires them, owns the frame
@@ -60,12 +63,16 @@ public:
     Runtime& runtime() { return rt; }
     SoundManger& sounds() { return *soundManger; }
     InputModule& input() { return *inputModule; }
+    UiLayout& ui() { return *uiLayout; }
+    ControlRegistry& controls() { return controlRegistry; }
+    UIControls& controlRouter() { return *uiControls; }
     BoardLayout& boardLayout() { return *boardParts; }
     BoardController& board();
     DatabaseManager& progress() { return *databaseManager; }
     const LevelDataBase& levels() const { return levelData; }
 
-    // Opens the board on `level`, as choosing it on the map does.
+    // Opens the board on `level`, as choosing it on the map does: the board panel comes up
+    // behind the fade, so its letters can be reached about a second later.
     void OpenBoard(int level);
 
     GoogleAdsManager& ads() { return *googleAdsManager; }
@@ -85,6 +92,10 @@ private:
     GameSounds clips;
     std::unique_ptr<SoundManger> soundManger;
     std::unique_ptr<InputModule> inputModule;
+    // The UI shell; the registry names its controls for scripts.
+    ControlRegistry controlRegistry;
+    std::unique_ptr<UIControls> uiControls;
+    std::unique_ptr<UiLayout> uiLayout;
     std::unique_ptr<BoardLayout> boardParts;
 
     // Adverts and analytics; the manager goes first, the SDK backends last.

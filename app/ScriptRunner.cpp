@@ -1,6 +1,8 @@
 #include "app/ScriptRunner.h"
 
+#include "app/ControlRegistry.h"
 #include "app/Game.h"
+#include "app/UiLayout.h"
 #include "board/BlockWord.h"
 #include "board/BoardController.h"
 #include "board/CharObject.h"
@@ -8,7 +10,9 @@
 #include "content/Letters.h"
 #include "platform/HeadlessAdSdk.h"
 #include "platform/HeadlessAnalytics.h"
+#include "platform/Node.h"
 #include "settings/SoundManger.h"
+#include "ui/UI.h"
 
 #include <algorithm>
 #include <charconv>
@@ -36,6 +40,11 @@ template <typename Number> Number ParseNumber(const std::string& command, const 
         throw ScriptError("'" + command + "' needs a number, not '" + text + "'");
     }
     return value;
+}
+
+// The centre of a control's hit area in world units.
+Vec2 ControlCentre(const Node& node) {
+    return node.WorldTransform().Apply(node.hitArea ? node.hitArea->offset : Vec2{});
 }
 
 // `ads KIND FILL`: how the headless SDK answers requests of that kind from now on.
@@ -142,6 +151,24 @@ void ScriptRunner::RunLine(const std::string& line) {
             throw ScriptError("'focus' takes lost or gained, not '" + words[1] + "'");
         }
         Step();
+    } else if (command == "click") {
+        ExpectArguments(words, 1);
+        const auto entry = game.controls().Find(words[1]);
+        if (!entry) {
+            throw ScriptError("unknown control '" + words[1] + "'");
+        }
+        if (entry->opener != nullptr && !entry->node->ActiveInHierarchy()) {
+            ClickAt(ControlCentre(*entry->opener));
+        }
+        ClickAt(ControlCentre(*entry->node));
+    } else if (command == "orientation") {
+        ExpectArguments(words, 1);
+        const int code = ParseNumber<int>(command, words[1]);
+        if (code < 1 || code > 4) {
+            throw ScriptError("'orientation' takes 1, 2, 3 or 4, not '" + words[1] + "'");
+        }
+        game.ui().TurnDevice(code);
+        Step();
     } else if (command == "ads") {
         ExpectArguments(words, 2);
         SetAdFill(game, words[1], words[2]);
@@ -158,6 +185,9 @@ void ScriptRunner::RunLine(const std::string& line) {
 
 void ScriptRunner::Spell(const std::string& word) {
     const BoardController& board = game.board();
+    if (!board.selectArea->ActiveInHierarchy()) {
+        throw ScriptError("cannot spell '" + word + "': the board is not on screen");
+    }
     std::vector<const CharObject*> path;
     for (char16_t letter : ToLetters(word)) {
         const CharObject* free = nullptr;
@@ -195,6 +225,16 @@ void ScriptRunner::Dump() {
     const BoardController& board = game.board();
     nlohmann::json dump;
 
+    // The panel on screen (the one requested until the first is shown) and the open popups.
+    const UI& ui = game.ui().ui;
+    const auto shown = std::find(ui.Scenes.begin(), ui.Scenes.end(), ui.currentScenes);
+    dump["panel"] =
+        shown != ui.Scenes.end() ? static_cast<int>(shown - ui.Scenes.begin()) : ui.scenceloadedId;
+    nlohmann::json popups = nlohmann::json::array();
+    for (const Popup* popup : ui.PopupsStack) {
+        popups.push_back(ui.IndexOf(popup));
+    }
+    dump["popups"] = popups;
     dump["level"] = board.LevelToLoad;
     dump["tip"] = board.texttips->color.a > 0 ? board.texttips->text->text : std::string();
     std::u16string preview;
@@ -225,7 +265,8 @@ void ScriptRunner::Dump() {
     nlohmann::json wheel = nlohmann::json::array();
     for (const CharObject* tile : board.selectableChars) {
         const Vec2 at = tile->node->WorldPosition();
-        wheel.push_back({{"letter", FromLetters(std::u16string(1, tile->data))}, {"x", at.x}, {"y", at.y}});
+        wheel.push_back(
+            {{"letter", FromLetters(std::u16string(1, tile->data))}, {"x", at.x}, {"y", at.y}});
     }
     dump["wheel"] = wheel;
     dump["combo"] = board.combo;
@@ -275,6 +316,16 @@ void ScriptRunner::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         game.Frame(kFrameSeconds, *this);
     }
+}
+
+void ScriptRunner::ClickAt(Vec2 world) {
+    next.pointerScreen = ToScreen(world.x, world.y);
+    next.pointerWentDown = true;
+    next.pointerHeld = true;
+    Step();
+    next.pointerHeld = false;
+    next.pointerWentUp = true;
+    Step();
 }
 
 Vec2 ScriptRunner::ToScreen(float worldX, float worldY) const {

@@ -33,6 +33,8 @@ private:
     // Drags across one wheel tile per letter, never reusing a tile, then releases.
     void Spell(const std::string& word);
     Vec2 ToScreen(float worldX, float worldY) const;
+    // A press frame and a release frame on `world`, through the real input path.
+    void ClickAt(Vec2 world);
 
     Game& game;
     std::ostream& out;

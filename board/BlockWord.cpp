@@ -6,13 +6,17 @@
 #include "content/Letters.h"
 #include "platform/Runtime.h"
 
-BlockWord::BlockWord(Node* node) : node(node) { node->owner = this; }
+BlockWord::BlockWord(Node* node) : node(node) {
+    node->owner = this;
+}
 
 BlockWord* BlockWord::Of(const Node* node) {
     return node == nullptr ? nullptr : dynamic_cast<BlockWord*>(node->owner);
 }
 
-void BlockWord::Reset() { isMatch = false; }
+void BlockWord::Reset() {
+    isMatch = false;
+}
 
 void BlockWord::setWord(const std::string& word) {
     content = word;

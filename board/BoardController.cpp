@@ -8,7 +8,9 @@
 BoardController* BoardController::boardController = nullptr;
 bool BoardController::isWin = false;
 
-BoardController::BoardController(Runtime& runtime) : rt(runtime) { boardController = this; }
+BoardController::BoardController(Runtime& runtime) : rt(runtime) {
+    boardController = this;
+}
 
 BoardController::~BoardController() {
     if (boardController == this) {

@@ -126,7 +126,8 @@ public:
     void DisableLine();
 
     // Judging.
-    MatchResult WordMatchCheck(const std::vector<CharObject*>& coletectedCharObjects, std::string& word);
+    MatchResult WordMatchCheck(const std::vector<CharObject*>& coletectedCharObjects,
+                               std::string& word);
     MatchResult dataCheck(const std::string& data);
     MatchResult bonusCheck(const std::string& data);
     void WordShowUp(const std::string& word);

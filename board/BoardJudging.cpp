@@ -74,8 +74,9 @@ void BoardController::OnMouseUp(Vec3, MouseState) {
 
 void BoardController::BackPress() {}
 
-BoardController::MatchResult BoardController::WordMatchCheck(const std::vector<CharObject*>& coletectedCharObjects,
-                                                              std::string& word) {
+BoardController::MatchResult
+BoardController::WordMatchCheck(const std::vector<CharObject*>& coletectedCharObjects,
+                                std::string& word) {
     std::u16string letters;
     for (const CharObject* tile : coletectedCharObjects) {
         letters.push_back(tile->data);

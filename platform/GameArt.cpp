@@ -4,6 +4,7 @@
 #include "platform/ArtRegistry.h"
 #include "platform/GameIcons.h"
 #include "platform/Palette.h"
+#include "platform/UiArt.h"
 
 #include <algorithm>
 #include <string>
@@ -282,4 +283,6 @@ void GameArt::AddTo(ArtRegistry& art) {
     art.Add("map/level/locked", {0.8f, 0.8f}, [](ArtCanvas& c) { LevelButton(c, -1); });
     art.Add("map/marker", {0.2f, 0.2f}, [](ArtCanvas& c) { Marker(c, false); });
     art.Add("map/marker/passed", {0.2f, 0.2f}, [](ArtCanvas& c) { Marker(c, true); });
+
+    UiArt::AddTo(art);
 }

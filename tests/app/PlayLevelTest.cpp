@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
 #include <sstream>
 
 namespace {
@@ -28,13 +27,14 @@ TEST(PlayLevel, SpellingEveryAnswerOfAShippedLevelFindsEverySlot) {
         Game::Setup setup;
         setup.store = std::make_unique<MemoryKeyValueStore>();
         setup.levels = LevelFile::Load(std::string(LW_SOURCE_DIR) + "/assets/levels.json");
-        const std::vector<std::string> answers = setup.levels.data.at(static_cast<std::size_t>(level - 1)).stringData;
+        const std::vector<std::string> answers =
+            setup.levels.data.at(static_cast<std::size_t>(level - 1)).stringData;
         Game game(std::move(setup));
         game.OpenBoard(level);
         std::ostringstream out;
         ScriptRunner runner(game, out);
 
-        std::string script = "dump\n";
+        std::string script = "wait 1\ndump\n"; // the board panel fades in
         for (const std::string& word : answers) {
             script += "spell " + word + "\n";
         }
@@ -54,4 +54,22 @@ TEST(PlayLevel, SpellingEveryAnswerOfAShippedLevelFindsEverySlot) {
         EXPECT_EQ(dump["preview"], "");
         EXPECT_EQ(dump["receiver"], true);
     }
+}
+
+TEST(PlayLevel, AWordTheWheelCannotSpellStopsTheRun) {
+    Game::Setup setup;
+    setup.store = std::make_unique<MemoryKeyValueStore>();
+    setup.levels.data.push_back(WordLevel{{"CAT", "ACT"}, {}, {}});
+    setup.openLevel = 1;
+    Game game(std::move(setup));
+    std::ostringstream out;
+    ScriptRunner runner(game, out);
+    std::istringstream in("wait 1\nspell CAT\nspell CATT\n");
+    try {
+        runner.Run(in, "play");
+        FAIL() << "CATT was spelled";
+    } catch (const ScriptError& error) {
+        EXPECT_STREQ(error.what(), "play:3: cannot spell 'CATT' with the wheel");
+    }
+    EXPECT_TRUE(game.board().blockWords[0]->isMatch);
 }

@@ -1,6 +1,5 @@
-#include "support/BoardFixture.h"
-
 #include "platform/Log.h"
+#include "support/BoardFixture.h"
 
 namespace {
 class Judging : public BoardFixture {
@@ -8,7 +7,9 @@ protected:
     Judging() { Setup({"CAT", "ACT", "TACO"}, {"COAT", "CAT", "TO"}); }
 
     std::string PanelImage() const { return board->showCharparent->sprite->image; }
-    std::string Verdict(int index) const { return board->showCharparentSprites[static_cast<std::size_t>(index)]; }
+    std::string Verdict(int index) const {
+        return board->showCharparentSprites[static_cast<std::size_t>(index)];
+    }
 };
 } // namespace
 

@@ -35,7 +35,8 @@ TEST_F(Pool, AReusedSlotForAShorterWordHoldsExactlyItsCells) {
     ASSERT_EQ(slot->charObjects.size(), 3u);
     const float cell = board->cellSize;
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_NEAR(slot->charObjects[i]->node->position.x, (static_cast<float>(i) + 0.5f) * cell, 1e-6);
+        EXPECT_NEAR(slot->charObjects[i]->node->position.x, (static_cast<float>(i) + 0.5f) * cell,
+                    1e-6);
         EXPECT_TRUE(slot->charObjects[i]->IsHidden());
         EXPECT_FALSE(slot->charObjects[i]->textMesh->active);
     }

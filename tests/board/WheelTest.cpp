@@ -19,7 +19,8 @@ TEST_F(Wheel, CarriesEachLetterAsOftenAsOneWordNeedsItAtEvenAngles) {
     }
     EXPECT_EQ(copies, (std::map<char16_t, int>{{u'T', 2}, {u'A', 1}, {u'R', 1}, {u'S', 1}}));
 
-    const Vec2 expected[] = {{0, 2}, {-1.9021f, 0.618f}, {-1.1756f, -1.618f}, {1.1756f, -1.618f}, {1.9021f, 0.618f}};
+    const Vec2 expected[] = {
+        {0, 2}, {-1.9021f, 0.618f}, {-1.1756f, -1.618f}, {1.1756f, -1.618f}, {1.9021f, 0.618f}};
     for (std::size_t a = 0; a < 5; ++a) {
         EXPECT_NEAR(board->selectableChars[a]->node->position.x, expected[a].x, 1e-4);
         EXPECT_NEAR(board->selectableChars[a]->node->position.y, expected[a].y, 1e-4);

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-BoardFixture::BoardFixture() : rt(std::make_unique<MemoryKeyValueStore>()), clips(rt.mixer.SampleRate()) {
+BoardFixture::BoardFixture()
+    : rt(std::make_unique<MemoryKeyValueStore>()), clips(rt.mixer.SampleRate()) {
     rt.mixer.SetRecording(true);
     sounds = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
     layout = std::make_unique<BoardLayout>(rt, rt.root.AddChild("boardpanel"));
@@ -45,7 +46,9 @@ void BoardFixture::OverPoint(Vec2 world) {
     Advance(kFrame);
 }
 
-void BoardFixture::Over(const CharObject* tile) { OverPoint(tile->node->WorldPosition()); }
+void BoardFixture::Over(const CharObject* tile) {
+    OverPoint(tile->node->WorldPosition());
+}
 
 void BoardFixture::Release() {
     board->OnMouseUp({}, MouseState::MOVE);
@@ -56,8 +59,9 @@ void BoardFixture::Spell(const std::string& word) {
     std::vector<const CharObject*> used;
     for (char16_t letter : ToLetters(word)) {
         const auto tiles = TilesOf(letter);
-        auto free = std::find_if(tiles.begin(), tiles.end(),
-                                 [&](const CharObject* t) { return std::find(used.begin(), used.end(), t) == used.end(); });
+        auto free = std::find_if(tiles.begin(), tiles.end(), [&](const CharObject* t) {
+            return std::find(used.begin(), used.end(), t) == used.end();
+        });
         ASSERT_NE(free, tiles.end()) << "no free tile for a letter of " << word;
         used.push_back(*free);
         Over(*free);

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "ui/GuidePopup.h"
+#include "ui/Home.h"
+#include "ui/LoadingPopup.h"
+#include "ui/Popup.h"
+#include "ui/SceneObject.h"
+#include "ui/UI.h"
+#include "ui/UIScaler.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Button;
+class ControlRegistry;
+class Dropdown;
+class UIControls;
+struct Runtime;
+
+// The UI shell of the screen: the two panels, the popup shield, the eight popups with their
+// looks, poses and controls, and the fade overlay, wired to the UI manager. Later layouts
+// fill the panels and hook their controllers onto the popups' nodes and events.
+class UiLayout {
+public:
+    enum PopupNumber {
+        kMapBackPopup = 0,
+        kSettingsPopup = 1,
+        kWinPopup = 2,
+        kFreePopup = 3,
+        kGuidePopup = 4,
+        kTranslatePopup = 5,
+        kLoadingPopup = 6,
+        kRatePopup = 7,
+    };
+
+    UiLayout(Runtime& rt, UIControls& controls, ControlRegistry& registry);
+    ~UiLayout();
+    UiLayout(const UiLayout&) = delete;
+    UiLayout& operator=(const UiLayout&) = delete;
+
+    // The start step: the first load of the map behind the fade.
+    void Start();
+    // Every frame: the back key (unless something above the shell took it this frame), then
+    // the manager's orientation and test keys.
+    void Step(bool backKeyFree = true);
+
+    // The device's orientation code: the window's shape (wider than tall is 3, else 1)
+    // unless the device has been turned by hand.
+    int DeviceOrientation() const;
+    // Turns the device to `code` (1 to 4); the screen takes the matching shape.
+    void TurnDevice(int code);
+
+    UI ui;
+    Node* shell;
+    Node* mapPanel;
+    Node* boardPanel;
+    Node* blocker;
+    Node* popupLayer;
+    Node* fade;
+    SceneObject map;
+    SceneObject board;
+    std::array<std::unique_ptr<Popup>, 8> popups;
+    GuidePopup guide;
+    LoadingPopup loading;
+    Home home;
+    UIScaler scaler;
+
+    // What the popups' own controllers show and listen to.
+    struct MapBackNodes {
+        Button* quit;
+        Button* close;
+    } mapback{};
+    struct SettingsNodes {
+        Button* sound;
+        Button* music;
+        Node* soundIcon; // the pictures that show each switch
+        Node* musicIcon;
+        Dropdown* language;
+        Button* close;
+        std::array<std::string, 2> soundSprites; // on, off
+        std::array<std::string, 2> musicSprites;
+    } settings{};
+    struct WinNodes {
+        std::array<Node*, 8> markers;             // one per level of the chapter
+        std::array<std::string, 2> markerSprites; // not passed, passed
+        Node* rays;                               // the decoration that pulses
+        Node* chapter;
+        Button* next;
+    } win{};
+    struct FreeNodes {
+        Node* title;
+        Node* des;
+        Node* icon;
+        Node* btn;                              // the watch button's label
+        std::array<std::string, 2> iconSprites; // coins, hint
+        Button* watch;
+        Button* close;
+    } freeOffer{};
+    struct TranslateNodes {
+        Node* word;
+        Node* transWord;
+        Button* close;
+    } translate{};
+    struct RateNodes {
+        Button* rate;
+        Button* close;
+    } rate{};
+
+private:
+    // Sound effect 1, the press of a button.
+    static void PlayClick();
+    static Node* Picture(Node* parent, const std::string& name, const std::string& image, Vec2 size,
+                         Vec3 at, Color color = Color::White());
+    static Node* Label(Node* parent, const std::string& name, const std::string& text,
+                       float fontSize, Vec3 at, Color color);
+    Button* AddButton(Node* parent, const std::string& name, const std::string& image, Vec2 size,
+                      Vec3 at, const std::string& label = {}, Color labelColor = Color::White());
+    Button* AddClose(Node* parent, Vec3 at, int popup);
+    // A hidden popup: its node, its card and the title's ribbon.
+    Popup& AddPopup(int number, const std::string& name, Vec2 panelSize, PopupPoses poses,
+                    const std::string& title);
+    void BuildMapBack();
+    void BuildSettings();
+    void BuildWin();
+    void BuildFree();
+    void BuildGuide();
+    void BuildTranslate();
+    void BuildLoading();
+    void BuildRate();
+
+    Runtime& rt;
+    UIControls& controls;
+    ControlRegistry& registry;
+    std::vector<std::unique_ptr<Button>> buttons;
+    std::unique_ptr<Dropdown> languageDropdown;
+    std::optional<int> turned;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Control.h"
+#include "platform/Event.h"
+
+// A vertical scroll view. `node` is the viewport: a rectangle of `viewportSize` centred on
+// the node, which catches drags and clips the pointer for the content. `content` is a child
+// whose origin is the top edge of a content rectangle `contentHeight` tall; children of the
+// content are placed relative to that edge. The content's scroll offset (`AnchoredY`) is 0
+// with its top edge at the viewport's top and grows as the content moves up.
+//
+// Dragging moves the content with the pointer, beyond the ends with a rubber band; on
+// release it keeps its speed and slows down (inertia), and when it lies beyond an end it
+// springs back. `onValueChanged` reports the normalized position (1 top, 0 bottom) once in
+// each frame in which the content moved or changed its height, however it was moved.
+class ScrollView : public Control {
+public:
+    ScrollView(UIControls& controls, Node* viewport, Node* content, Vec2 viewportSize,
+               float contentHeight);
+
+    Node* content;
+    Vec2 viewportSize;
+    float contentHeight;
+    bool vertical = true; // off: drags and inertia leave the content where it is
+    bool inertia = true;
+    float decelerationRate = 0.135f; // speed kept after one second
+    float elasticity = 0.1f;         // seconds to spring back from beyond an end
+    float dragThreshold = 0.1f;      // world units before a drag takes over from a child
+    Event<float> onValueChanged;
+
+    float AnchoredY() const;
+    void SetAnchoredY(float y);
+    float MaxAnchoredY() const;
+    float VerticalNormalizedPosition() const;
+    void SetVerticalNormalizedPosition(float value);
+    float Velocity() const { return velocity; }
+    bool Dragging() const { return dragging; }
+
+    bool PointerDown(Vec2 world) override;
+    void PointerMove(Vec2 world) override;
+    void PointerUp(Vec2 world) override;
+    void PointerCancel() override;
+    bool TakeDrag(Vec2 start, Vec2 now) override;
+    bool ClipsOut(Vec2 world) const override;
+    void Step(float seconds) override;
+
+private:
+    float Overshoot(float y) const; // how far `y` lies beyond the ends, signed
+
+    bool held = false;
+    bool dragging = false;
+    Vec2 pressStart{};
+    float contentStart = 0;
+    float velocity = 0; // world units per second, along AnchoredY
+    float lastY = 0;
+    float reportedY;
+    float reportedHeight;
+};

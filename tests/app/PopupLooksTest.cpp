@@ -1,0 +1,69 @@
+// The shell's popups drawn by the real renderer on SDL's dummy driver; the frames are saved
+// under the build folder's screenshots/ for a look.
+#include "app/Game.h"
+#include "app/ScriptRunner.h"
+#include "app/UiLayout.h"
+#include "platform/Dropdown.h"
+#include "platform/MemoryKeyValueStore.h"
+#include "platform/sdl/Offscreen.h"
+#include "ui/UI.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+int Luma(Rgba p) {
+    return (p.r * 299 + p.g * 587 + p.b * 114) / 1000;
+}
+} // namespace
+
+TEST(PopupLooks, EachPopupShowsItsCardOverTheDimmedScreen) {
+    Game::Setup setup;
+    setup.store = std::make_unique<MemoryKeyValueStore>();
+    Game game(std::move(setup));
+    std::ostringstream out;
+    ScriptRunner runner(game, out);
+    auto run = [&](const std::string& script) {
+        std::istringstream in(script);
+        runner.Run(in, "looks");
+    };
+    Offscreen screen(540, 960);
+    run("wait 0.6");
+    screen.Draw(game.runtime().root);
+    const Vec2 corner{-2.55f, -4.65f};
+    const int open = Luma(screen.AtWorld(corner.x, corner.y));
+
+    UiLayout& layout = game.ui();
+    for (int k = 0; k < 8; ++k) {
+        SCOPED_TRACE("popup " + std::to_string(k));
+        UI::ShowPopup(k);
+        run("wait 0.5");
+        screen.Draw(game.runtime().root);
+        screen.Save("popup-" + std::to_string(k));
+        EXPECT_LT(Luma(screen.AtWorld(corner.x, corner.y)), open) << "the shield dims the screen";
+        // A point of the card clear of its contents, just above its bottom edge.
+        const Node* card = layout.popups[static_cast<std::size_t>(k)]->node->FindChild("panel");
+        const Vec2 at = card->WorldPosition() + Vec2{0, -card->sprite->size.y / 2 + 0.08f};
+        EXPECT_GT(Luma(screen.AtWorld(at.x, at.y)), 200) << "the white card";
+        layout.popups[static_cast<std::size_t>(k)]->isBackable = true;
+        UI::ShowPopup(k);
+        run("wait 0.5");
+    }
+
+    UI::ShowPopup(UiLayout::kGuidePopup);
+    run("wait 0.5");
+    for (int page = 0; page < 4; ++page) {
+        screen.Draw(game.runtime().root);
+        screen.Save("guide-page-" + std::to_string(page));
+        run("click guide/next");
+    }
+
+    run("click guide/close\nwait 0.5");
+    UI::ShowPopup(UiLayout::kSettingsPopup);
+    run("wait 0.5");
+    const Vec2 caption = layout.settings.language->node->WorldPosition();
+    run("down " + std::to_string(caption.x) + " " + std::to_string(caption.y) + "\nup");
+    ASSERT_TRUE(layout.settings.language->IsExpanded());
+    screen.Draw(game.runtime().root);
+    screen.Save("settings-languages");
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/Ease.h"
+#include "platform/Event.h"
+#include "platform/Tweener.h"
+#include "platform/Vec.h"
+#include "ui/UIItem.h"
+#include "ui/UISetting.h"
+
+#include <functional>
+#include <vector>
+
+class Camera;
+class Node;
+class Popup;
+class SceneObject;
+class UIScaler;
+struct InputState;
+
+// The single manager of the full-screen panels and the popups. Panels switch behind a
+// black fade; popups open and close by number on a stack, one transition at a time, and
+// the back operation closes the top popup or opens the panel's back popup. It also sizes
+// the view for the screen's orientation and rescales the registered items.
+class UI {
+public:
+    using UIItem = ::UIItem;
+
+    static UI* ui;
+    static float ScreenWidth;
+    static float ScreenHeight;
+
+    UI(Tweener& tweener, const InputState& input, Camera& camera);
+    ~UI();
+    UI(const UI&) = delete;
+    UI& operator=(const UI&) = delete;
+
+    UISetting setting;
+    std::vector<SceneObject*> Scenes; // index = panel number
+    std::vector<Popup*> Popups;       // index = popup number
+    Node* fade = nullptr;             // the black overlay
+    SceneObject* currentScenes = nullptr;
+    int scenceloadedId = 0;
+    int screenOrientation = 1;
+    Event<> OnOrientationChange;
+    std::vector<UIScaler*> scalers;
+    float fadeduration = 0.5f;
+    int i = 0; // next popup of the test key
+    Node* Blocker = nullptr;
+    std::vector<Popup*> PopupsStack; // bottom first
+    bool ismoving = false;
+    // The device's current orientation code; unset, the last one seen is kept.
+    std::function<int()> deviceOrientation;
+
+    // The creation step, once the layout has filled the fields: sizes the view.
+    void Awake();
+    // The start step: the first load of panel 0.
+    void Start();
+    // Every frame: orientation changes and the test keys.
+    void Update();
+
+    static float DefaultWidth();
+    static float DefaultHeight();
+
+    static void LoadScene(int index);
+    void LoadScenes(int index);
+    void SetOnScene(int index);
+    void SetOffScene();
+    static SceneObject* GetCurrentScene();
+    static int SceneLoadedId();
+
+    static void ShowPopup(int index);
+    void showPopup(int index);
+    bool ShowPopupByIndex(int index);
+    static bool Back();
+    static void BackImmediatePopup(bool isClear);
+    static void SetDefaulPopups();
+    void _ShowPopup(Popup* popup, int add, std::function<void()> next);
+    void _HidePopup(Popup* popup, int remove, std::function<void()> next);
+    void MovePopup(Popup* popup, Vec3 startposition, Vec3 startscale, Vec3 endposition,
+                   Vec3 endscale, Ease ease, Event<>& onStart, Event<>& OnComplete, int isAdd,
+                   std::function<void()> next);
+
+    void SetScreenSize(int o);
+    void UpdateUiOrientation(int o);
+    void ScaleUIItems(int o);
+    static void AddOnOrientationChange(std::function<void()> handler);
+
+    // The popup number of `popup`, or -1.
+    int IndexOf(const Popup* popup) const;
+
+private:
+    int BackTarget() const;
+    void SetBlocker(bool on);
+    void AfterClose(Popup* top);
+    void AfterCover(Popup* top, Popup* requested);
+
+    Tweener& tweener;
+    const InputState& input;
+    Camera& camera;
+    std::vector<TweenHandle> moves; // the running popup tweens
+    int generation = 0;             // moves by SetDefaulPopups
+};
