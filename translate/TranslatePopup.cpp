@@ -61,6 +61,10 @@ bool TranslatePopup::Fetching() const {
 }
 
 void TranslatePopup::Finish() {
+    // Switched off without a hide (all popups reset at once): nothing writes into it.
+    if (!transWord->ActiveInHierarchy()) {
+        return;
+    }
     if (const auto& error = www->Error()) {
         Show(transWord, *error);
         return;

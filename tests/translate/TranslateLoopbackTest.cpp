@@ -1,10 +1,10 @@
-#include "TranslateSetting.h"
 #include "https/LoopbackHttpsServer.h"
 #include "https/Pump.h"
 #include "https/TestAuthority.h"
 #include "platform/CurlWebRequests.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Node.h"
+#include "translate/TranslateChoice.h"
 #include "translate/TranslatePopup.h"
 
 #include <filesystem>
@@ -70,6 +70,7 @@ protected:
         authority.WriteCertificate(folder / "ca.pem");
         word.text.emplace();
         transWord.text.emplace();
+        setting.to = "fr";
     }
     ~TranslateLoopbackTest() override { std::filesystem::remove_all(folder); }
 
@@ -93,7 +94,7 @@ protected:
     MainThreadQueue queue;
     Node word{"word"};
     Node transWord{"transWord"};
-    TranslateSetting setting;
+    TranslateChoice setting;
 };
 } // namespace
 

@@ -1,9 +1,9 @@
 #include "translate/TranslatePopup.h"
 
-#include "TranslateSetting.h"
 #include "platform/HeadlessWebRequests.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "translate/TranslateChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +13,23 @@ using Answer = HeadlessWebRequests::Answer;
 class TranslatePopupTest : public ::testing::Test {
 protected:
     TranslatePopupTest() {
-        word.text.emplace();
-        transWord.text.emplace();
+        word->text.emplace();
+        transWord->text.emplace();
+        setting.word = "house";
+        setting.to = "fr";
         web.SetAnswer(std::nullopt); // answered by hand
         Log::Capture(true);
     }
     ~TranslatePopupTest() override { Log::Capture(false); }
 
-    const std::string& Label() const { return transWord.text->text; }
+    const std::string& Label() const { return transWord->text->text; }
 
-    Node word{"word"};
-    Node transWord{"transWord"};
+    Node shown{"translate"};
+    Node* word = shown.AddChild("word");
+    Node* transWord = shown.AddChild("transWord");
     HeadlessWebRequests web;
-    TranslateSetting setting;
-    TranslatePopup popup{&word, &transWord, web, setting, "translate.example"};
+    TranslateChoice setting;
+    TranslatePopup popup{word, transWord, web, setting, "translate.example"};
 };
 } // namespace
 
@@ -54,7 +57,7 @@ TEST_F(TranslatePopupTest, RequestsThePathAndQueryInOrderWithOnlyTheWordEscaped)
         const std::string url = "https://translate.example/translate_a/single?client=gtx&" + c.tail;
         EXPECT_EQ(web.Urls().back(), url);
         EXPECT_EQ(Log::Captured(), url + "\n");
-        EXPECT_EQ(word.text->text, c.word);
+        EXPECT_EQ(word->text->text, c.word);
         EXPECT_EQ(Label(), "Loading...");
     }
 }
@@ -103,7 +106,7 @@ TEST_F(TranslatePopupTest, ANewShowingStopsTheFetchBeforeAndOnlyTheNewOneWrites)
     setting.word = "cat";
     popup.OnStart();
     EXPECT_EQ(web.Waiting(), 1u); // the first request was released
-    EXPECT_EQ(word.text->text, "cat");
+    EXPECT_EQ(word->text->text, "cat");
     ASSERT_TRUE(web.AnswerNext({std::nullopt, R"([[["chat","cat"]]])"}));
     EXPECT_EQ(Label(), "chat");
     EXPECT_FALSE(web.AnswerNext({std::nullopt, R"([[["maison","house"]]])"}));
@@ -121,4 +124,11 @@ TEST_F(TranslatePopupTest, HidingStopsARunningFetch) {
     popup.OnStart();
     EXPECT_EQ(web.Urls().size(), 2u);
     EXPECT_TRUE(popup.Fetching());
+}
+
+TEST_F(TranslatePopupTest, AnAnswerForAPopupSwitchedOffWithoutAHideWritesNothing) {
+    popup.OnStart();
+    shown.active = false; // every popup switched off at once, as a board start does
+    ASSERT_TRUE(web.AnswerNext({std::nullopt, R"([[["maison","house"]]])"}));
+    EXPECT_EQ(Label(), "Loading...");
 }

@@ -2,11 +2,14 @@
 
 #include "translate/TranslateSource.h"
 
-// The settings the popup reads, set by hand.
-struct TranslateSetting final : TranslateSource {
-    std::string word = "house";
+#include <string>
+
+// The word and the languages the popup works on, kept by the composition root until the
+// player's settings keep them.
+struct TranslateChoice final : TranslateSource {
+    std::string word;
     std::string from = "en";
-    std::string to = "fr";
+    std::string to = "en";
 
     const std::string& wordsource() const override { return word; }
     const std::string& transFrom() const override { return from; }
