@@ -8,6 +8,7 @@
 #include "platform/IAnalytics.h"
 #include "platform/IAppServices.h"
 #include "platform/Runtime.h"
+#include "translate/TranslateChoice.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,10 +17,14 @@ class BoardController;
 class DatabaseManager;
 class HeadlessAdSdk;
 class HeadlessAnalytics;
+class HeadlessWebRequests;
 class HouseAdSdk;
+class IWebRequests;
 class InputModule;
 class MainThreadAdSdk;
+class SlotLookup;
 class SoundManger;
+class TranslatePopup;
 class UIControls;
 class UiLayout;
 struct BoardLayout;
@@ -50,6 +55,11 @@ public:
         std::unique_ptr<IAppServices> services; // none: headless, recording
         // The interstitial gate's clock; none: the frame clock, so scripted runs replay.
         GoogleAdsManager::Clock adClock;
+
+        // Web requests. Headless: nothing leaves the process, every request fails after a
+        // moment of game time; Curl: HTTPS to the configured translation host.
+        enum class WebBackend { Headless, Curl };
+        WebBackend webBackend = WebBackend::Headless;
     };
 
     explicit Game(Setup setup);
@@ -82,8 +92,14 @@ public:
     HouseAdSdk* houseAdSdk() { return houseAds.get(); }
     HeadlessAnalytics* analyticsRecord() { return recordedAnalytics; }
 
+    // The translation popup and what it translates: the word of the found slot tapped last.
+    TranslatePopup& translate() { return *translatePopup; }
+    TranslateChoice& translateChoice() { return translation; }
+    HeadlessWebRequests* headlessWebRequests() { return headlessWeb; }
+
 private:
     void CreateAds(Setup& setup);
+    void CreateTranslate(const Setup& setup);
 
     Runtime rt;
     bool audioDevice;
@@ -106,4 +122,11 @@ private:
     HeadlessAnalytics* recordedAnalytics = nullptr;
     std::unique_ptr<IAppServices> services;
     std::unique_ptr<GoogleAdsManager> googleAdsManager;
+
+    // Word translation; the popup and the slot taps go before the web requests.
+    std::unique_ptr<IWebRequests> web;
+    HeadlessWebRequests* headlessWeb = nullptr;
+    TranslateChoice translation;
+    std::unique_ptr<TranslatePopup> translatePopup;
+    std::unique_ptr<SlotLookup> slotLookup;
 };
