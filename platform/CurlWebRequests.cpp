@@ -10,6 +10,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <thread>
+#include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -103,6 +104,7 @@ struct CurlWebRequests::Worker {
         if (!authorities.error.empty()) {
             Log::Write(authorities.error);
         }
+        bundleOnly = HasDefaultBundle();
         multi = curl_multi_init();
         thread = std::thread([this] { Loop(); });
     }
@@ -192,6 +194,9 @@ struct CurlWebRequests::Worker {
         ok = ok && curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects) == CURLE_OK;
         ok = ok && curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
         ok = ok && curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+        if (bundleOnly) {
+            ok = ok && curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr) == CURLE_OK;
+        }
         ok = ok && curl_easy_setopt(easy, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2) == CURLE_OK;
         ok = ok && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs) ==
                        CURLE_OK;
@@ -272,9 +277,26 @@ struct CurlWebRequests::Worker {
         return CURLE_OK;
     }
 
+    // curl keeps the system's authorities loaded between connections only when it reads them
+    // from the bundle file alone; with a folder as well it parses them again for every new
+    // connection (some 25 ms of the worker's time). The folder is dropped only where the
+    // bundle is there to take its place.
+    static bool HasDefaultBundle() {
+        CURL* probe = curl_easy_init();
+        if (probe == nullptr) {
+            return false;
+        }
+        char* bundle = nullptr;
+        const bool found = curl_easy_getinfo(probe, CURLINFO_CAINFO, &bundle) == CURLE_OK &&
+                           bundle != nullptr && ::access(bundle, R_OK) == 0;
+        curl_easy_cleanup(probe);
+        return found;
+    }
+
     MainThreadQueue& queue;
     const Options options;
     const Authorities authorities;
+    bool bundleOnly = false;
     CURLM* multi = nullptr;
     std::mutex mutex;
     std::vector<Start> starts;
