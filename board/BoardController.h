@@ -116,6 +116,10 @@ public:
     void OnMouseUp(Vec3 mouseposition, MouseState mousestate) override;
     void BackPress() override;
 
+    // Board commands.
+    // The settings button: the settings popup, unless the level has just been won.
+    void SettingClick();
+
     // Selection and link line.
     void WordColection(Vec3 mouseposition);
     Node* ObjectColectDetection(Vec3 mouseposition);
