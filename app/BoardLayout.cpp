@@ -1,10 +1,13 @@
 #include "app/BoardLayout.h"
 
+#include "app/ControlRegistry.h"
 #include "board/BoardController.h"
 #include "board/GrowPopup.h"
 #include "board/PoolObjects.h"
+#include "platform/Button.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Runtime.h"
+#include "settings/SoundManger.h"
 
 namespace {
 constexpr Color kInk = Color::Hex(0x2b2d42);
@@ -122,3 +125,10 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel) : panel(boardPanel) {
 }
 
 BoardLayout::~BoardLayout() = default;
+
+void BoardLayout::AddSettingsControl(UIControls& controls, ControlRegistry& registry) {
+    settingsControl = std::make_unique<Button>(controls, settingsButton);
+    settingsControl->onClick += [] { SoundManger::soundManger->ButtonClick(); };
+    settingsControl->onClick += [this] { board->SettingClick(); };
+    registry.Add("settings", settingsButton);
+}

@@ -4,6 +4,7 @@
 #include "app/UiLayout.h"
 #include "board/BoardController.h"
 #include "board/InputModule.h"
+#include "platform/Button.h"
 #include "platform/HeadlessAdSdk.h"
 #include "platform/HeadlessAnalytics.h"
 #include "platform/HeadlessAppServices.h"
@@ -11,6 +12,7 @@
 #include "platform/MainThreadAdSdk.h"
 #include "platform/UIControls.h"
 #include "progress/DatabaseManager.h"
+#include "settings/Setting.h"
 #include "settings/SoundManger.h"
 
 #include <chrono>
@@ -22,14 +24,17 @@ Game::Game(Setup setup)
     rt.random.Seed(setup.seed);
     rt.mixer.SetRecording(setup.recordSounds);
     soundManger = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
+    setting = std::make_unique<Setting>(*rt.store);
     inputModule = std::make_unique<InputModule>(rt.input, rt.camera);
     CreateAds(setup);
     boardParts = std::make_unique<BoardLayout>(rt, rt.root.AddChild("board"));
     uiControls = std::make_unique<UIControls>(rt.root, rt.camera);
     uiLayout = std::make_unique<UiLayout>(rt, *uiControls, controlRegistry);
+    boardParts->AddSettingsControl(*uiControls, controlRegistry);
 
     // Start steps, once every object of the screen exists.
     uiLayout->Start();
+    setting->Start(); // the stored switches, the translation language, music track 0
     googleAdsManager->Start();
 
     if (setup.openLevel > 0) {
@@ -99,10 +104,12 @@ Game::~Game() {
     // static instances.
     rt.tweener.KillAll();
     uiLayout.reset();
+    boardParts->settingsControl.reset();
     uiControls.reset();
     googleAdsManager.reset();
     boardParts.reset();
     inputModule.reset();
+    setting.reset();
     soundManger.reset();
     databaseManager.reset();
 }

@@ -19,6 +19,7 @@ class HeadlessAnalytics;
 class HouseAdSdk;
 class InputModule;
 class MainThreadAdSdk;
+class Setting;
 class SoundManger;
 class UIControls;
 class UiLayout;
@@ -62,6 +63,7 @@ public:
 
     Runtime& runtime() { return rt; }
     SoundManger& sounds() { return *soundManger; }
+    Setting& settings() { return *setting; }
     InputModule& input() { return *inputModule; }
     UiLayout& ui() { return *uiLayout; }
     ControlRegistry& controls() { return controlRegistry; }
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<DatabaseManager> databaseManager;
     GameSounds clips;
     std::unique_ptr<SoundManger> soundManger;
+    std::unique_ptr<Setting> setting;
     std::unique_ptr<InputModule> inputModule;
     // The UI shell; the registry names its controls for scripts.
     ControlRegistry controlRegistry;
