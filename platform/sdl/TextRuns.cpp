@@ -65,10 +65,20 @@ TextRuns::~TextRuns() {
 }
 
 void TextRuns::Clear() {
-    for (auto& [key, run] : runs) {
-        SDL_DestroyTexture(run.texture);
+    for (auto& [line, sizes] : runs) {
+        for (auto& [pixels, run] : sizes) {
+            SDL_DestroyTexture(run.texture);
+        }
     }
     runs.clear();
+}
+
+std::size_t TextRuns::RunCount() const {
+    std::size_t count = 0;
+    for (const auto& [line, sizes] : runs) {
+        count += sizes.size();
+    }
+    return count;
 }
 
 void TextRuns::BeginFrame() {
@@ -76,13 +86,17 @@ void TextRuns::BeginFrame() {
     if (frame % kKeepFrames != 0) {
         return;
     }
-    for (auto it = runs.begin(); it != runs.end();) {
-        if (it->second.lastUsed + kKeepFrames < frame) {
-            SDL_DestroyTexture(it->second.texture);
-            it = runs.erase(it);
-        } else {
-            ++it;
+    for (auto line = runs.begin(); line != runs.end();) {
+        RunsBySize& sizes = line->second;
+        for (auto it = sizes.begin(); it != sizes.end();) {
+            if (it->second.lastUsed + kKeepFrames < frame) {
+                SDL_DestroyTexture(it->second.texture);
+                it = sizes.erase(it);
+            } else {
+                ++it;
+            }
         }
+        line = sizes.empty() ? runs.erase(line) : std::next(line);
     }
 }
 
@@ -144,12 +158,12 @@ TTF_Font* TextRuns::Sized(Font& font, int pixels) {
 }
 
 const TextRuns::Run* TextRuns::Get(std::string_view line, int pixels) {
-    std::string key = std::to_string(pixels);
-    key.push_back(':');
-    key.append(line);
-    if (auto it = runs.find(key); it != runs.end()) {
-        it->second.lastUsed = frame;
-        return &it->second;
+    auto known = runs.find(line);
+    if (known != runs.end()) {
+        if (auto it = known->second.find(pixels); it != known->second.end()) {
+            it->second.lastUsed = frame;
+            return &it->second;
+        }
     }
     const std::u32string letters = Letters(line);
     Font* font = FontFor(letters);
@@ -177,5 +191,8 @@ const TextRuns::Run* TextRuns::Get(std::string_view line, int pixels) {
     }
     SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(run.texture, SDL_ScaleModeLinear);
-    return &runs.emplace(std::move(key), run).first->second;
+    if (known == runs.end()) {
+        known = runs.emplace(std::string(line), RunsBySize{}).first;
+    }
+    return &known->second.emplace(pixels, run).first->second;
 }

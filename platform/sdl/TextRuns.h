@@ -40,7 +40,7 @@ public:
 
     void BeginFrame();
     void Clear();
-    std::size_t RunCount() const { return runs.size(); }
+    std::size_t RunCount() const;
 
     static constexpr std::uint64_t kKeepFrames = 600;
 
@@ -57,7 +57,16 @@ private:
     SDL_Renderer* renderer;
     Locate locate;
     std::vector<std::unique_ptr<Font>> fonts;
+    // Looked up by a view of the line, so a frame that draws known runs allocates nothing.
+    struct LineHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view line) const {
+            return std::hash<std::string_view>{}(line);
+        }
+    };
+    using RunsBySize = std::unordered_map<int, Run>;
+
     std::map<std::u32string, Font*> fontOfLine; // null: nothing installed has the letters
-    std::unordered_map<std::string, Run> runs;  // by pixel size and line
+    std::unordered_map<std::string, RunsBySize, LineHash, std::equal_to<>> runs;
     std::uint64_t frame = 0;
 };
