@@ -21,6 +21,8 @@ const LevelDataBase& ShippedPack() {
 class GameLoop : public ::testing::Test {
 protected:
     void Launch(std::function<void(IKeyValueStore&)> prepare = {}) {
+        runner.reset();
+        game.reset(); // one game at a time: each sets the controllers' static instances
         Game::Setup setup;
         setup.store = std::make_unique<MemoryKeyValueStore>();
         if (prepare) {
@@ -137,4 +139,111 @@ TEST_F(GameLoop, TheChapterRewardIsPaidOnceAndTheLastLevelReplays) {
     dump = Run("wait 0.5\nclick win/next\nwait 1.2");
     EXPECT_EQ(dump["level"], last);
     EXPECT_EQ(dump["slots"][0]["found"], false);
+}
+
+TEST_F(GameLoop, FreeCoinsForAVideoThatLoadsAndNothingForOneThatFails) {
+    Launch(NotFirstRun);
+    Play(3);
+    // The video answers 0.2 s after the request, while the waiting popup still slides in.
+    // The offer slides out, then the waiting popup in (0.8 s in all); the video answers after
+    // 0.2 s, in the middle of that, and the waiting popup still goes once it is in.
+    nlohmann::json dump = Run("click freecoins\nwait 0.6\nclick free/watch\nwait 0.85");
+    EXPECT_EQ(dump["popups"], nlohmann::json::array({6}));
+    dump = Run("wait 0.5");
+    EXPECT_EQ(dump["popups"], nlohmann::json::array());
+    EXPECT_EQ(dump["coins"], 0);
+    // The video plays for a second and rewards at its end; the coins come 0.5 s later.
+    dump = Run("wait 1.5");
+    EXPECT_EQ(dump["coins"], 140);
+    EXPECT_EQ(dump["tip"], "+140 Coins!");
+
+    dump = Run("wait 2\nads video fail\nclick freecoins\nwait 0.6\nclick free/watch\nwait 0.85");
+    EXPECT_EQ(dump["popups"], nlohmann::json::array({6}));
+    dump = Run("wait 0.5");
+    EXPECT_EQ(dump["popups"], nlohmann::json::array());
+    EXPECT_EQ(dump["tip"], "Unable to load video!");
+    EXPECT_EQ(dump["coins"], 140);
+}
+
+TEST_F(GameLoop, AHintShortOfCoinsOffersAFreeHintForAVideo) {
+    Launch([](IKeyValueStore& store) {
+        store.SetInt("fop", 1);
+        store.SetInt("kk", 99);
+    });
+    Play(3);
+    nlohmann::json dump = Run("click hint\nwait 0.6");
+    EXPECT_EQ(dump["popups"], nlohmann::json::array({3}));
+    EXPECT_EQ(dump["coins"], 99);
+    EXPECT_EQ(game->ui().freeOffer.des->text->text, "Watch a video to get a free hint!");
+    EXPECT_EQ(game->ui().freeOffer.icon->sprite->image, game->ui().freeOffer.iconSprites[1]);
+    dump = Run("click free/watch\nwait 3");
+    EXPECT_EQ(dump["coins"], 99);
+    EXPECT_EQ(dump["tip"], "Hint actived!");
+    int shown = 0;
+    for (const auto& slot : dump["slots"]) {
+        for (char c : slot["shown"].get<std::string>()) {
+            shown += c != '_' ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(GameLoop, SettingsAndFreeCoinsWaitForTheNextLevelAfterAWin) {
+    Launch(NotFirstRun);
+    Play(2);
+    nlohmann::json dump = Run(SpellAnswers(2) + "wait 0.1");
+    game->board().SettingClick();
+    game->board().GetFreeCoins();
+    dump = Run("wait 2");
+    EXPECT_EQ(dump["popups"], nlohmann::json::array({2})); // only the win popup
+    dump = Run("click win/next\nwait 1.2");
+    game->board().SettingClick();
+    dump = Run("wait 0.6");
+    EXPECT_EQ(dump["popups"], nlohmann::json::array({1}));
+}
+
+TEST_F(GameLoop, TheRatingRequestComesAfterSevenWinsWithABannerLoaded) {
+    const struct {
+        int wins;
+        bool banner;
+        bool asked;
+    } cases[] = {{7, true, true}, {6, true, false}, {7, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.wins << " wins, banner " << c.banner);
+        Launch(NotFirstRun);
+        if (!c.banner) {
+            Run("ads banner fail");
+        }
+        Run("wait 0.5"); // the start-up banner answers
+        for (int level = 1; level <= c.wins; ++level) {
+            Play(level);
+            Run(SpellAnswers(level) + "wait 1.5");
+        }
+        game->board().NextLevel();
+        nlohmann::json dump = Run("wait 1.6");
+        EXPECT_EQ(dump["popups"] == nlohmann::json::array({7}), c.asked) << dump["popups"];
+        EXPECT_EQ(game->board().wincount, c.asked ? 0 : c.wins);
+    }
+}
+
+TEST_F(GameLoop, TheFirstStartNeverAsksForARating) {
+    Launch();
+    game->board().wincount = 9;
+    Run("wait 0.5");
+    Play(1);
+    EXPECT_EQ(Run("wait 0.6")["popups"], nlohmann::json::array({4}));
+}
+
+TEST_F(GameLoop, TheBackKeyClosesTheTopPopupOrOpensThePanelsOwn) {
+    Launch(NotFirstRun);
+    nlohmann::json dump = Run("wait 0.6\nkey back\nwait 0.6");
+    EXPECT_EQ(dump["popups"], nlohmann::json::array({0})); // the map's quit popup
+    dump = Run("key back\nwait 0.6");
+    EXPECT_EQ(dump["popups"], nlohmann::json::array());
+
+    Play(3);
+    dump = Run("key back\nwait 0.6");
+    EXPECT_EQ(dump["popups"], nlohmann::json::array({1})); // the board's settings
+    dump = Run("key back\nwait 0.6");
+    EXPECT_EQ(dump["popups"], nlohmann::json::array());
 }
