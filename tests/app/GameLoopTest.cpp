@@ -3,7 +3,9 @@
 #include "app/UiLayout.h"
 #include "board/BoardController.h"
 #include "content/LevelFile.h"
+#include "platform/HeadlessAppServices.h"
 #include "platform/MemoryKeyValueStore.h"
+#include "ui/UI.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -246,4 +248,17 @@ TEST_F(GameLoop, TheBackKeyClosesTheTopPopupOrOpensThePanelsOwn) {
     EXPECT_EQ(dump["popups"], nlohmann::json::array({1})); // the board's settings
     dump = Run("key back\nwait 0.6");
     EXPECT_EQ(dump["popups"], nlohmann::json::array());
+}
+
+TEST_F(GameLoop, RatingOpensTheStorePageOfTheGameAndIsRemembered) {
+    Launch(NotFirstRun);
+    Play(3);
+    UI::ShowPopup(UiLayout::kRatePopup);
+    nlohmann::json dump = Run("wait 0.6\nclick rate/rate\nwait 0.6");
+    EXPECT_EQ(dump["store"]["rate"], 1);
+    EXPECT_EQ(dump["popups"], nlohmann::json::array());
+    const auto& links = dynamic_cast<HeadlessAppServices&>(game->appServices()).openedLinks;
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0], "market://details?id=" + game->appServices().ApplicationIdentifier());
+    EXPECT_TRUE(game->board().isRate());
 }
