@@ -8,13 +8,17 @@
 #include "platform/ParticleEmitter.h"
 #include "platform/Runtime.h"
 #include "settings/SoundManger.h"
+#include "ui/UI.h"
+
+#include <functional>
 
 namespace {
 constexpr Color kInk = Color::Hex(0x2b2d42);
 constexpr Color kAccent = Color::Hex(0xff8c42);
 constexpr Color kGold = Color::Hex(0xffc845);
 
-Node* SpriteNode(Node* parent, const std::string& name, const std::string& image, Vec2 size, Vec2 at = {}) {
+Node* SpriteNode(Node* parent, const std::string& name, const std::string& image, Vec2 size,
+                 Vec2 at = {}) {
     Node* node = parent->AddChild(name);
     node->position = {at.x, at.y, 0};
     node->sprite = Sprite{image, size, false, true};
@@ -30,9 +34,23 @@ Node* TextNode(Node* parent, const std::string& name, const std::string& text, f
 }
 
 // A round control of the board (its picture carries the icon), with the area a finger needs.
-Node* RoundButton(Node* parent, const std::string& name, const std::string& image, Vec2 at, float diameter = 0.7f) {
+Node* RoundButton(Node* parent, const std::string& name, const std::string& image, Vec2 at,
+                  float diameter = 0.7f) {
     Node* button = SpriteNode(parent, name, image, {diameter, diameter}, at);
     button->hitArea = HitArea{{diameter + 0.1f, diameter + 0.1f}, {0, 0}, true, "button"};
+    return button;
+}
+
+// A board button that sounds the press, then runs its command.
+std::unique_ptr<Button> CommandButton(UIControls& controls, Node* node,
+                                      std::function<void()> command) {
+    auto button = std::make_unique<Button>(controls, node);
+    button->onClick += [command = std::move(command)] {
+        if (SoundManger::soundManger != nullptr) {
+            SoundManger::soundManger->ButtonClick();
+        }
+        command();
+    };
     return button;
 }
 
@@ -55,7 +73,9 @@ std::unique_ptr<Node> MakeLineSegment() {
 }
 } // namespace
 
-BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel) : panel(boardPanel) {
+BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel, UIControls& controls,
+                         ControlRegistry& registry)
+    : panel(boardPanel) {
     Node* poolNode = rt.root.AddChild("pool");
     poolNode->active = false;
     pool = std::make_unique<PoolObjects>(poolNode, MakeTile);
@@ -63,12 +83,19 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel) : panel(boardPanel) {
     BoardController& b = *board;
 
     // Top bar: map, caption, coin counter with its free-coins button.
-    mapButton = RoundButton(panel, "map", "button/map", {-2.2f, 4.25f}, 0.62f);
+    // The map button leads back to the level map.
+    mapButton =
+        CommandButton(controls, RoundButton(panel, "map", "button/map", {-2.2f, 4.25f}, 0.62f),
+                      [] { UI::LoadScene(0); });
+    registry.Add("map", mapButton->node);
     b.txtlevel = TextNode(panel, "caption", "Level 1", 0.36f, {-0.35f, 4.25f});
     Node* coins = SpriteNode(panel, "coins", "coin/counter", {1.45f, 0.52f}, {1.2f, 4.25f});
     SpriteNode(coins, "icon", "coin", {0.42f, 0.42f}, {-0.5f, 0});
     b.txtcoins = TextNode(coins, "amount", "0", 0.3f, {0.15f, 0}, Color::White());
-    freeCoinsButton = RoundButton(panel, "freecoins", "button/coins", {2.25f, 4.25f}, 0.6f);
+    freeCoinsButton = CommandButton(
+        controls, RoundButton(panel, "freecoins", "button/coins", {2.25f, 4.25f}, 0.6f),
+        [&b] { b.GetFreeCoins(); });
+    registry.Add("freecoins", freeCoinsButton->node);
 
     // The answer grid above, centred in its area.
     b.drawArea = panel->AddChild("grid");
@@ -88,8 +115,8 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel) : panel(boardPanel) {
     b.showCharparent->position = {0, 0.15f, 0};
     b.showCharparent->sprite = Sprite{"panel/preview/4", {0.33f, 0.62f}, true, true};
     b.showCharparent->active = false;
-    b.showCharparentSprites = {"panel/preview/0", "panel/preview/1", "panel/preview/2", "panel/preview/3",
-                               "panel/preview/4"};
+    b.showCharparentSprites = {"panel/preview/0", "panel/preview/1", "panel/preview/2",
+                               "panel/preview/3", "panel/preview/4"};
 
     // The wheel below: a disc with the tiles on a circle, shuffle on the left, hint on the right.
     wheelDisc = SpriteNode(panel, "wheel", "wheel/disc", {3.7f, 3.7f}, {0, -2.05f});
@@ -98,9 +125,21 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel) : panel(boardPanel) {
     b.showRaius = 1.38f;
     b.showScale = 0.8f;
     b.LineTemplate = MakeLineSegment;
-    shuffleButton = RoundButton(panel, "shuffle", "button/shuffle", {-2.25f, -3.6f});
-    hintButton = RoundButton(panel, "hint", "button/hint", {2.25f, -3.6f});
-    settingsButton = RoundButton(panel, "settings", "button/settings", {2.25f, 3.5f}, 0.56f);
+    shuffleButton =
+        CommandButton(controls, RoundButton(panel, "shuffle", "button/shuffle", {-2.25f, -3.6f}),
+                      [&b, this] { b.suffer(shuffleButton.get()); });
+    hintButton = CommandButton(controls, RoundButton(panel, "hint", "button/hint", {2.25f, -3.6f}),
+                               [&b] { b.Hint(); });
+    // The bottom controls stand clear of the banner advert; without one they could sit lower.
+    b.UIObjects = {shuffleButton->node, hintButton->node};
+    b.BannerOnPosition = {{-2.25f, -3.6f}, {2.25f, -3.6f}};
+    b.BannerOffPosition = {{-2.25f, -4.1f}, {2.25f, -4.1f}};
+    registry.Add("shuffle", shuffleButton->node);
+    registry.Add("hint", hintButton->node);
+    settingsButton = CommandButton(
+        controls, RoundButton(panel, "settings", "button/settings", {2.25f, 3.5f}, 0.56f),
+        [&b] { b.SettingClick(); });
+    registry.Add("settings", settingsButton->node);
 
     Node* praise = panel->AddChild("praise");
     praise->position = {0, 1.9f, 0};
@@ -110,8 +149,10 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel) : panel(boardPanel) {
     // Each praise picture at four fifths of its drawn size, growing a little with the combo.
     for (int i = 0; i < 5; ++i) {
         const float grow = 0.8f + 0.03f * static_cast<float>(i);
-        growPopup->bgSprites.push_back({"praise/bg/" + std::to_string(i), {4.4f * grow, 2.2f * grow}});
-        growPopup->renderSprites.push_back({"praise/" + std::to_string(i), {4.0f * grow, 1.0f * grow}});
+        growPopup->bgSprites.push_back(
+            {"praise/bg/" + std::to_string(i), {4.4f * grow, 2.2f * grow}});
+        growPopup->renderSprites.push_back(
+            {"praise/" + std::to_string(i), {4.0f * grow, 1.0f * grow}});
     }
     growPopup->Default();
     b.growPopup = growPopup.get();
@@ -125,10 +166,3 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel) : panel(boardPanel) {
 }
 
 BoardLayout::~BoardLayout() = default;
-
-void BoardLayout::AddSettingsControl(UIControls& controls, ControlRegistry& registry) {
-    settingsControl = std::make_unique<Button>(controls, settingsButton);
-    settingsControl->onClick += [] { SoundManger::soundManger->ButtonClick(); };
-    settingsControl->onClick += [this] { board->SettingClick(); };
-    registry.Add("settings", settingsButton);
-}

@@ -20,19 +20,16 @@ struct BoardLayout {
     std::unique_ptr<BoardController> board;
     Node* panel = nullptr;
     Node* wheelDisc = nullptr;
-    Node* shuffleButton = nullptr;
-    Node* hintButton = nullptr;
-    Node* settingsButton = nullptr;
-    Node* mapButton = nullptr;
-    Node* freeCoinsButton = nullptr;
-    // The settings button's control; it must go before the router it is registered with.
-    std::unique_ptr<Button> settingsControl;
+    std::unique_ptr<Button> shuffleButton;
+    std::unique_ptr<Button> hintButton;
+    std::unique_ptr<Button> settingsButton;
+    std::unique_ptr<Button> mapButton;
+    std::unique_ptr<Button> freeCoinsButton;
 
-    BoardLayout(Runtime& runtime, Node* panel);
+    // The shuffle and hint buttons take the pointer through `controls`; scripts click them
+    // by the names given in `registry`.
+    BoardLayout(Runtime& runtime, Node* panel, UIControls& controls, ControlRegistry& registry);
     ~BoardLayout();
-    // Once the UI controls exist: the settings button runs the board's SettingClick, and
-    // scripts reach it as "settings".
-    void AddSettingsControl(UIControls& controls, ControlRegistry& registry);
     BoardLayout(const BoardLayout&) = delete;
     BoardLayout& operator=(const BoardLayout&) = delete;
 };

@@ -3,7 +3,9 @@
 #include "app/BoardLayout.h"
 #include "app/UiLayout.h"
 #include "board/BoardController.h"
+#include "board/GetFreePopup.h"
 #include "board/InputModule.h"
+#include "board/WinPopup.h"
 #include "platform/Button.h"
 #include "platform/HeadlessAdSdk.h"
 #include "platform/HeadlessAnalytics.h"
@@ -18,8 +20,8 @@
 #include <chrono>
 
 Game::Game(Setup setup)
-    : rt(std::move(setup.store)), audioDevice(setup.audioDevice), levelData(std::move(setup.levels)),
-      clips(rt.mixer.SampleRate()) {
+    : rt(std::move(setup.store)), audioDevice(setup.audioDevice),
+      levelData(std::move(setup.levels)), clips(rt.mixer.SampleRate()) {
     databaseManager = std::make_unique<DatabaseManager>(*rt.store, levelData);
     rt.random.Seed(setup.seed);
     rt.mixer.SetRecording(setup.recordSounds);
@@ -27,10 +29,11 @@ Game::Game(Setup setup)
     setting = std::make_unique<Setting>(*rt.store);
     inputModule = std::make_unique<InputModule>(rt.input, rt.camera);
     CreateAds(setup);
-    boardParts = std::make_unique<BoardLayout>(rt, rt.root.AddChild("board"));
     uiControls = std::make_unique<UIControls>(rt.root, rt.camera);
     uiLayout = std::make_unique<UiLayout>(rt, *uiControls, controlRegistry);
-    boardParts->AddSettingsControl(*uiControls, controlRegistry);
+    boardParts =
+        std::make_unique<BoardLayout>(rt, uiLayout->boardPanel, *uiControls, controlRegistry);
+    WireBoard();
 
     // Start steps, once every object of the screen exists.
     uiLayout->Start();
@@ -83,20 +86,44 @@ void Game::CreateAds(Setup& setup) {
     googleAdsManager->PrivacyPolicyUrl = config.privacyPolicyUrl;
 }
 
-BoardController& Game::board() { return *boardParts->board; }
+BoardController& Game::board() {
+    return *boardParts->board;
+}
 
 void Game::OpenBoard(int level) {
+    board().PlayLevel(level);
+}
+
+void Game::WireBoard() {
     BoardController& b = board();
-    const auto chosen = databaseManager->GetLevel(level);
-    if (!chosen) {
-        return;
-    }
-    rt.store->SetInt(b.KEY_LASTLEVEL, level);
-    b.LevelToLoad = level;
-    b.txtlevel->text->text = "Level " + std::to_string(level);
-    b.Reset();
-    b.SetupBoard(*chosen);
-    InputModule::SetInputReceiver(&b);
+    UiLayout& shell = *uiLayout;
+    b.appServices = services.get();
+    shell.board.onStart += [&b] {
+        b.OnFirstActive();
+        b.OnStart();
+    };
+
+    winPopup = std::make_unique<WinPopup>(rt);
+    winPopup->Buttons = shell.win.markers;
+    winPopup->buttonSprites = shell.win.markerSprites;
+    winPopup->bl = shell.win.rays;
+    winPopup->chapterLabel = shell.win.chapter;
+    Popup& win = *shell.popups[UiLayout::kWinPopup];
+    win.onShowStart += [this] { winPopup->OnStart(); };
+    win.onHideComplete += [this] { winPopup->OnHide(); };
+    shell.win.next->onClick += [&b] { b.NextLevel(); };
+
+    freePopup = std::make_unique<GetFreePopup>();
+    freePopup->des = shell.freeOffer.des;
+    freePopup->title = shell.freeOffer.title;
+    freePopup->btn = shell.freeOffer.btn;
+    freePopup->icon = shell.freeOffer.icon;
+    freePopup->iconsprite = shell.freeOffer.iconSprites;
+    shell.popups[UiLayout::kFreePopup]->onShowStart += [this] { freePopup->OnStart(); };
+    shell.freeOffer.watch->onClick += [&b] { b.ShowVideo(); };
+
+    shell.rate.rate->onClick += [&b] { b.Rate(); };
+    shell.mapback.quit->onClick += [&b] { b.Quit(); };
 }
 
 Game::~Game() {
@@ -104,10 +131,11 @@ Game::~Game() {
     // static instances.
     rt.tweener.KillAll();
     uiLayout.reset();
-    boardParts->settingsControl.reset();
+    freePopup.reset();
+    winPopup.reset();
+    boardParts.reset(); // its buttons leave the router before the router goes
     uiControls.reset();
     googleAdsManager.reset();
-    boardParts.reset();
     inputModule.reset();
     setting.reset();
     soundManger.reset();

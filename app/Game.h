@@ -13,6 +13,8 @@
 #include <memory>
 
 class BoardController;
+class GetFreePopup;
+class WinPopup;
 class DatabaseManager;
 class HeadlessAdSdk;
 class HeadlessAnalytics;
@@ -73,7 +75,8 @@ public:
     DatabaseManager& progress() { return *databaseManager; }
     const LevelDataBase& levels() const { return levelData; }
 
-    // Opens the board on `level`, as choosing it on the map does.
+    // Plays `level` as choosing it on the map does: the board panel comes up behind the fade
+    // and the board start sets the level up, so its letters can be reached a second later.
     void OpenBoard(int level);
 
     GoogleAdsManager& ads() { return *googleAdsManager; }
@@ -84,6 +87,9 @@ public:
     HeadlessAnalytics* analyticsRecord() { return recordedAnalytics; }
 
 private:
+    // The board's controllers on the shell: its panel's start, the win and offer popups,
+    // and the commands of the popups' controls.
+    void WireBoard();
     void CreateAds(Setup& setup);
 
     Runtime rt;
@@ -99,6 +105,8 @@ private:
     std::unique_ptr<UIControls> uiControls;
     std::unique_ptr<UiLayout> uiLayout;
     std::unique_ptr<BoardLayout> boardParts;
+    std::unique_ptr<WinPopup> winPopup;
+    std::unique_ptr<GetFreePopup> freePopup;
 
     // Adverts and analytics; the manager goes first, the SDK backends last.
     std::unique_ptr<HeadlessAdSdk> headlessAds;

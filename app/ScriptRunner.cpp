@@ -11,6 +11,7 @@
 #include "platform/HeadlessAdSdk.h"
 #include "platform/HeadlessAnalytics.h"
 #include "platform/Node.h"
+#include "progress/DatabaseManager.h"
 #include "settings/SoundManger.h"
 #include "ui/UI.h"
 
@@ -185,6 +186,9 @@ void ScriptRunner::RunLine(const std::string& line) {
 
 void ScriptRunner::Spell(const std::string& word) {
     const BoardController& board = game.board();
+    if (!board.selectArea->ActiveInHierarchy()) {
+        throw ScriptError("cannot spell '" + word + "': the board is not on screen");
+    }
     std::vector<const CharObject*> path;
     for (char16_t letter : ToLetters(word)) {
         const CharObject* free = nullptr;
@@ -233,6 +237,7 @@ void ScriptRunner::Dump() {
     }
     dump["popups"] = popups;
     dump["level"] = board.LevelToLoad;
+    dump["coins"] = game.progress().GetPlayerCoins();
     dump["tip"] = board.texttips->color.a > 0 ? board.texttips->text->text : std::string();
     std::u16string preview;
     for (const CharObject* tile : board.ColetectedCharObjects) {
@@ -262,9 +267,11 @@ void ScriptRunner::Dump() {
     nlohmann::json wheel = nlohmann::json::array();
     for (const CharObject* tile : board.selectableChars) {
         const Vec2 at = tile->node->WorldPosition();
-        wheel.push_back({{"letter", FromLetters(std::u16string(1, tile->data))}, {"x", at.x}, {"y", at.y}});
+        wheel.push_back(
+            {{"letter", FromLetters(std::u16string(1, tile->data))}, {"x", at.x}, {"y", at.y}});
     }
     dump["wheel"] = wheel;
+    dump["bonus"] = board.stringbonusColected;
     dump["combo"] = board.combo;
     dump["receiver"] = game.input().inputreceived == &board;
 

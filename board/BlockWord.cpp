@@ -6,13 +6,17 @@
 #include "content/Letters.h"
 #include "platform/Runtime.h"
 
-BlockWord::BlockWord(Node* node) : node(node) { node->owner = this; }
+BlockWord::BlockWord(Node* node) : node(node) {
+    node->owner = this;
+}
 
 BlockWord* BlockWord::Of(const Node* node) {
     return node == nullptr ? nullptr : dynamic_cast<BlockWord*>(node->owner);
 }
 
-void BlockWord::Reset() { isMatch = false; }
+void BlockWord::Reset() {
+    isMatch = false;
+}
 
 void BlockWord::setWord(const std::string& word) {
     content = word;
@@ -36,6 +40,8 @@ void BlockWord::ShowUp(float duration) {
     Tweener& tweener = BoardController::boardController->runtime().tweener;
     for (std::size_t i = 0; i < charObjects.size(); ++i) {
         CharObject* cell = charObjects[i];
-        tweener.After(static_cast<float>(i) * 0.05f, [cell, duration] { cell->ShowUp(duration); });
+        // Grouped under the face, so a cell taken back mid-reveal stops it (see the pool).
+        tweener.After(static_cast<float>(i) * 0.05f, [cell, duration] { cell->ShowUp(duration); })
+            .SetTarget(cell->render);
     }
 }

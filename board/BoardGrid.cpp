@@ -9,10 +9,14 @@
 #include <limits>
 
 namespace {
-int LetterCount(const std::string& word) { return static_cast<int>(ToLetters(word).size()); }
+int LetterCount(const std::string& word) {
+    return static_cast<int>(ToLetters(word).size());
+}
 } // namespace
 
-float BoardController::ColumnSpace() const { return BoardSize.x >= 2 ? _columnSpace : 0; }
+float BoardController::ColumnSpace() const {
+    return BoardSize.x >= 2 ? _columnSpace : 0;
+}
 
 int BoardController::ComputeGridMetrics() {
     const std::vector<std::string>& words = wordLevel.stringData;
@@ -41,8 +45,9 @@ int BoardController::ComputeGridMetrics() {
     cellSize = std::min(maxCellSize, cellSize);
     // Only one column gap comes off the width, however many columns there are.
     cellSize = std::min((areaSize.x - ColumnSpace()) / static_cast<float>(maxchar), cellSize);
-    lineSpace = rows > 1 ? (areaSize.y - cellSize * static_cast<float>(rows)) / static_cast<float>(rows - 1)
-                         : std::numeric_limits<float>::infinity();
+    lineSpace =
+        rows > 1 ? (areaSize.y - cellSize * static_cast<float>(rows)) / static_cast<float>(rows - 1)
+                 : std::numeric_limits<float>::infinity();
     LineSpaceRange.y = cellSize * 0.5f;
     if (lineSpace >= LineSpaceRange.y) {
         lineSpace = LineSpaceRange.y;
@@ -55,6 +60,9 @@ int BoardController::ComputeGridMetrics() {
 void BoardController::DrawWordPlace(const std::vector<std::string>& words, int maxchar) {
     for (int c = 0; c < BoardSize.x; ++c) {
         DrawWordColumn(c, words, maxchar);
+    }
+    if (LevelToLoad % 5 == 0) {
+        AddBonusCoinWord();
     }
 }
 
@@ -77,13 +85,15 @@ void BoardController::DrawWordBlock(int column, const std::string& word, int ind
     } else {
         float before = 0;
         for (int k = 0; k < column; ++k) {
-            before += static_cast<float>(maxCharInColumns[static_cast<std::size_t>(k)]) * cellSize + s;
+            before +=
+                static_cast<float>(maxCharInColumns[static_cast<std::size_t>(k)]) * cellSize + s;
         }
         x = before + (cellSize * static_cast<float>(maxchar) + s * (columns - 1)) * -0.5f;
     }
     const float pitch = cellSize + lineSpace;
-    const float y = (rows - 0.5f - static_cast<float>(index) + rows * static_cast<float>(column)) * pitch +
-                    rows * -0.5f * pitch;
+    const float y =
+        (rows - 0.5f - static_cast<float>(index) + rows * static_cast<float>(column)) * pitch +
+        rows * -0.5f * pitch;
     slot->node->position = {x, y, 0};
     slot->node->scale = {1, 1, 1};
     blockWords.push_back(slot);

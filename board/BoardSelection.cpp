@@ -12,7 +12,9 @@
 
 void BoardController::OnMouseDown(Vec3) {}
 
-void BoardController::OnMouse(Vec3 mouseposition, Vec2, float) { WordColection(mouseposition); }
+void BoardController::OnMouse(Vec3 mouseposition, Vec2, float) {
+    WordColection(mouseposition);
+}
 
 Node* BoardController::ObjectColectDetection(Vec3 mouseposition) {
     Node* hit = HitTest::Top(rt.root, {mouseposition.x, mouseposition.y});
@@ -63,7 +65,8 @@ void BoardController::CreateShowChars(int idx, char16_t mchar) {
     tile->boxCollider().enabled = false;
     tile->render->sprite->image = tileLooks.preview;
     tile->textMesh->text->color = tileLooks.previewInk;
-    tile->node->position = {showcharScale * (static_cast<float>(idx) + (k - 1) * -0.5f) * 0.91f, 0.033f, 0};
+    tile->node->position = {showcharScale * (static_cast<float>(idx) + (k - 1) * -0.5f) * 0.91f,
+                            0.033f, 0};
     ShowCharObjects.push_back(tile);
 }
 
@@ -83,8 +86,8 @@ void BoardController::ReturnJudgedPreview() {
 
 void BoardController::MarkWheelSelection() {
     for (CharObject* tile : selectableChars) {
-        const bool chosen =
-            std::find(ColetectedCharObjects.begin(), ColetectedCharObjects.end(), tile) != ColetectedCharObjects.end();
+        const bool chosen = std::find(ColetectedCharObjects.begin(), ColetectedCharObjects.end(),
+                                      tile) != ColetectedCharObjects.end();
         tile->render->sprite->image = chosen ? tileLooks.wheelSelected : tileLooks.wheel;
         tile->textMesh->text->color = chosen ? tileLooks.selectedInk : tileLooks.wheelInk;
     }

@@ -3,6 +3,7 @@
 #include "board/CharObject.h"
 #include "board/PoolObjects.h"
 #include "content/Letters.h"
+#include "platform/Button.h"
 #include "platform/Runtime.h"
 
 #include <algorithm>
@@ -25,13 +26,15 @@ void BoardController::DrawSelectPlace(const std::vector<std::string>& stringData
     }
     // Each remaining letter is equally likely, whatever its count.
     for (int a = 0; !distinct.empty(); ++a) {
-        const auto pick = static_cast<std::size_t>(rt.random.Range(0, static_cast<int>(distinct.size())));
+        const auto pick =
+            static_cast<std::size_t>(rt.random.Range(0, static_cast<int>(distinct.size())));
         const char16_t letter = distinct[pick];
         if (--copies[pick] == 0) {
             distinct.erase(pick, 1);
             copies.erase(copies.begin() + static_cast<std::ptrdiff_t>(pick));
         }
-        CreateSelectableWord(letter, 360.0f / static_cast<float>(total) * static_cast<float>(a) + 90, selectArea);
+        CreateSelectableWord(
+            letter, 360.0f / static_cast<float>(total) * static_cast<float>(a) + 90, selectArea);
     }
 }
 
@@ -56,16 +59,17 @@ void BoardController::CreateSelectableWord(char16_t c, float d, Node* area) {
     selectableChars.push_back(tile);
 }
 
-void BoardController::suffer(Node* button) {
+void BoardController::suffer(Button* button) {
     std::vector<CharObject*> working = selectableChars;
     auto setInteractable = [button](bool on) {
-        if (button != nullptr && button->hitArea) {
-            button->hitArea->enabled = on;
+        if (button != nullptr) {
+            button->interactable = on;
         }
     };
     setInteractable(false);
     auto draw = [&]() {
-        const auto index = static_cast<std::size_t>(rt.random.Range(0, static_cast<int>(working.size())));
+        const auto index =
+            static_cast<std::size_t>(rt.random.Range(0, static_cast<int>(working.size())));
         CharObject* tile = working[index];
         working.erase(working.begin() + static_cast<std::ptrdiff_t>(index));
         tile->boxCollider().enabled = false;
@@ -76,7 +80,9 @@ void BoardController::suffer(Node* button) {
         CharObject* second = draw();
         const Vec3 firstAt = first->node->position;
         const Vec3 secondAt = second->node->position;
-        rt.tweener.Move(second->node, firstAt, 0.2f).OnComplete([second] { second->boxCollider().enabled = true; });
+        rt.tweener.Move(second->node, firstAt, 0.2f).OnComplete([second] {
+            second->boxCollider().enabled = true;
+        });
         rt.tweener.Move(first->node, secondAt, 0.2f).OnComplete([first, setInteractable] {
             first->boxCollider().enabled = true;
             setInteractable(true);

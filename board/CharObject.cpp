@@ -21,7 +21,8 @@ CharObject::CharObject(Node* node)
     : node(node), background(Part(node, "background")), render(Part(node, "render")),
       textMesh(Part(render, "text")) {
     if (!node->hitArea || !render->sprite || !textMesh->text) {
-        throw std::logic_error("tile template needs a hit area, a sprite on render and a text on render/text");
+        throw std::logic_error(
+            "tile template needs a hit area, a sprite on render and a text on render/text");
     }
     node->owner = this;
 }
@@ -37,7 +38,9 @@ void CharObject::SetChar(char16_t mChar) {
     node->name = letter;
 }
 
-void CharObject::Reset() { SetSelectable(false); }
+void CharObject::Reset() {
+    SetSelectable(false);
+}
 
 void CharObject::SetSelectable(bool b) {
     boxCollider().enabled = b;
@@ -59,10 +62,12 @@ void CharObject::ShowUp(float duration) {
     textMesh->active = true;
     AddEffect();
     SoundManger::PlaySound(10, 1);
-    BoardController::boardController->runtime().tweener.Scale(render, {1, 1, 1}, duration, Ease::OutBack);
+    BoardController::boardController->runtime().tweener.Scale(render, {1, 1, 1}, duration,
+                                                              Ease::OutBack);
 }
 
 void CharObject::AddEffect() {
     const Vec2 at = node->WorldPosition();
-    BoardController::boardController->EnmitEffect({at.x, at.y, node->position.z + 0.02f}, node->scale.x, 10);
+    BoardController::boardController->EnmitEffect({at.x, at.y, node->position.z + 0.02f},
+                                                  node->scale.x, 10);
 }

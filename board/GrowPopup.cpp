@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-GrowPopup::GrowPopup(Runtime& runtime, Node* bg, Node* render) : bg(bg), render(render), rt(runtime) {}
+GrowPopup::GrowPopup(Runtime& runtime, Node* bg, Node* render)
+    : bg(bg), render(render), rt(runtime) {}
 
 void GrowPopup::Default() {
     bg->scale = {0, 0, 0};

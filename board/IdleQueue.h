@@ -6,8 +6,7 @@
 // First in, first out over one vector: taking from the front and returning to the back
 // reuse the same storage, so a pool that cycles the same objects never allocates (a deque
 // frees and remakes its blocks as the queue walks through them).
-template <typename T>
-class IdleQueue {
+template <typename T> class IdleQueue {
 public:
     bool empty() const { return head == items.size(); }
     std::size_t size() const { return items.size() - head; }

@@ -4,10 +4,12 @@
 #include "board/BoardController.h"
 #include "board/CharObject.h"
 #include "content/Letters.h"
+#include "platform/Runtime.h"
 
 PoolObjects* PoolObjects::poolObjects = nullptr;
 
-PoolObjects::PoolObjects(Node* node, NodeTemplate charTemplate) : charTemplate(std::move(charTemplate)), node(node) {
+PoolObjects::PoolObjects(Node* node, NodeTemplate charTemplate)
+    : charTemplate(std::move(charTemplate)), node(node) {
     poolObjects = this;
 }
 
@@ -17,10 +19,18 @@ PoolObjects::~PoolObjects() {
     }
 }
 
-BlockWord* PoolObjects::GetBlockWord(const std::string& word) { return poolObjects->getBlockWord(word); }
-CharObject* PoolObjects::GetChar(char16_t mChar) { return poolObjects->GetCharObject(mChar); }
-void PoolObjects::GCCharObject(CharObject* charObject) { poolObjects->gcCharObject(charObject); }
-void PoolObjects::GCBlockWord(BlockWord* blockWord) { poolObjects->gcBlockWord(blockWord); }
+BlockWord* PoolObjects::GetBlockWord(const std::string& word) {
+    return poolObjects->getBlockWord(word);
+}
+CharObject* PoolObjects::GetChar(char16_t mChar) {
+    return poolObjects->GetCharObject(mChar);
+}
+void PoolObjects::GCCharObject(CharObject* charObject) {
+    poolObjects->gcCharObject(charObject);
+}
+void PoolObjects::GCBlockWord(BlockWord* blockWord) {
+    poolObjects->gcBlockWord(blockWord);
+}
 
 CharObject* PoolObjects::GetCharObject(char16_t mChar) {
     CharObject* tile = nullptr;
@@ -55,6 +65,9 @@ BlockWord* PoolObjects::getBlockWord(const std::string& word) {
 }
 
 void PoolObjects::gcCharObject(CharObject* charObject) {
+    // A cell going back in the middle of its reveal would otherwise finish it in its next
+    // role, showing a letter on the next level's grid.
+    BoardController::boardController->runtime().tweener.KillTarget(charObject->render);
     charObject->node->SetParent(node);
     charObject->node->rotation = 0;
     charObject->node->active = false;
@@ -73,7 +86,8 @@ BlockWord* PoolObjects::CreateBlock(const std::string& word) {
     Node* slotNode = node->AddChild("slot");
     const float width = cellSize * static_cast<float>(ToLetters(word).size());
     // The area covers the cells, which start at the slot's origin and run to the right.
-    slotNode->hitArea = HitArea{{width, cellSize}, {width / 2, 0}, true, BoardController::boardController->hinttag};
+    slotNode->hitArea =
+        HitArea{{width, cellSize}, {width / 2, 0}, true, BoardController::boardController->hinttag};
     allSlots.push_back(std::make_unique<BlockWord>(slotNode));
     return allSlots.back().get();
 }

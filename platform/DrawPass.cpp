@@ -1,5 +1,7 @@
 #include "platform/DrawPass.h"
 
+#include "platform/ParticleEmitter.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -83,7 +85,20 @@ void DrawPass::Visit(const Node& node, const Transform2D& parent, Color parentCo
         }
     }
 
-    // Particle quads of an emitter on this node go here, between the node and its children.
+    // An emitter's particles stand where they were emitted, in world units, between the node
+    // and its children; each fades with its age.
+    if (node.particles) {
+        const ParticleEmitter& emitter = *node.particles;
+        const Color tint = emitter.startColor * color;
+        for (const Particle& particle : emitter.Particles()) {
+            const float alpha = emitter.Alpha(particle) * tint.a;
+            const float pixels = particle.size * pixelsPerUnit;
+            if (alpha > 0.002f && pixels >= 0.5f) {
+                list->Particle(camera->WorldToScreen(particle.position), pixels, particle.rotation,
+                               tint.WithAlpha(alpha));
+            }
+        }
+    }
 
     for (const auto& child : node.Children()) {
         Visit(*child, world, color);

@@ -71,6 +71,8 @@ TEST(PopupLooks, EachPopupShowsItsCardOverTheDimmedScreen) {
 TEST(PopupLooks, TheSettingsTogglesShowTheirSwitchAndTheCaptionItsLanguage) {
     Game::Setup setup;
     setup.store = std::make_unique<MemoryKeyValueStore>();
+    setup.store->SetInt("fop", 1); // no guide over the board
+    setup.openLevel = 1;
     Game game(std::move(setup));
     std::ostringstream out;
     ScriptRunner runner(game, out);
@@ -93,7 +95,7 @@ TEST(PopupLooks, TheSettingsTogglesShowTheirSwitchAndTheCaptionItsLanguage) {
         return lumas;
     };
 
-    run("wait 0.6\nclick settings\nwait 0.5");
+    run("wait 1.1\nclick settings\nwait 0.5");
     screen.Draw(game.runtime().root);
     screen.Save("settings-on");
     const auto soundOn = patch(layout.settings.sound->node);

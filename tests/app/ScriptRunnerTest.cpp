@@ -1,12 +1,12 @@
-#include "app/Game.h"
 #include "app/ScriptRunner.h"
+
+#include "app/Game.h"
 #include "board/InputModule.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "settings/SoundManger.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
 #include <sstream>
 
 namespace {
@@ -83,6 +83,7 @@ TEST_F(ScriptRunnerTest, BadLinesStopTheRunWithTheLineNamed) {
         {"down 1", "test.script:1: 'down' takes 2 arguments"},
         {"key escape", "test.script:1: unknown key 'escape' (back, a, b or p)"},
         {"focus maybe", "test.script:1: 'focus' takes lost or gained, not 'maybe'"},
+        {"spell CAT", "test.script:1: cannot spell 'CAT': the board is not on screen"},
     };
     for (const auto& [script, message] : cases) {
         std::istringstream in(script);

@@ -21,9 +21,14 @@
 namespace {
 class Played {
 public:
-    explicit Played(std::unique_ptr<IKeyValueStore> store) : game(MakeSetup(std::move(store))) {}
+    // On the board of level 1, once its panel has faded in; past the first run, so the
+    // guide stays away.
+    explicit Played(std::unique_ptr<IKeyValueStore> store) : game(MakeSetup(std::move(store))) {
+        Run("wait 1.1");
+    }
 
     static Game::Setup MakeSetup(std::unique_ptr<IKeyValueStore> store) {
+        store->SetInt("fop", 1);
         Game::Setup setup;
         setup.store = std::move(store);
         setup.recordSounds = true;
@@ -59,7 +64,7 @@ std::unique_ptr<IKeyValueStore> OpenStore(const std::filesystem::path& file) {
 
 TEST(SettingsScript, TheSoundToggleStoresTheSwitchAndSilencesEveryEffectAfterIt) {
     Played play(std::make_unique<MemoryKeyValueStore>());
-    play.Run("wait 0.6\nclick settings\nwait 0.5");
+    play.Run("click settings\nwait 0.5");
     nlohmann::json dump = play.Dump();
     EXPECT_EQ(dump["popups"], nlohmann::json::array({1}));
     EXPECT_EQ(dump["sounds"], nlohmann::json::array({1})); // the settings button's click
@@ -89,8 +94,7 @@ TEST(SettingsScript, TheSoundToggleStoresTheSwitchAndSilencesEveryEffectAfterIt)
 
 TEST(SettingsScript, TheBoardButtonAndTheBackKeyOpenThePopupButNotAfterAWin) {
     Played play(std::make_unique<MemoryKeyValueStore>());
-    UI::LoadScene(1);
-    play.Run("wait 1.1\nkey back\nwait 0.5");
+    play.Run("key back\nwait 0.5");
     EXPECT_EQ(play.Dump()["popups"], nlohmann::json::array({1}));
     play.Run("key back\nwait 0.5");
     EXPECT_EQ(play.Dump()["popups"], nlohmann::json::array());
@@ -113,7 +117,7 @@ TEST(SettingsScript, TheLanguageAndTheMusicSwitchOutliveARestart) {
         EXPECT_EQ(play.game.settings().transTo, "en");
         EXPECT_TRUE(play.Music()->IsPlaying()) << "a fresh install plays track 0";
         EXPECT_FALSE(play.Music()->Mute());
-        play.Run("wait 0.6\nclick settings\nwait 0.5\nclick settings/language/4\n"
+        play.Run("click settings\nwait 0.5\nclick settings/language/4\n"
                  "click settings/music");
         const nlohmann::json dump = play.Dump();
         EXPECT_EQ(dump["store"]["lang"], 4);
@@ -128,7 +132,7 @@ TEST(SettingsScript, TheLanguageAndTheMusicSwitchOutliveARestart) {
         EXPECT_EQ(play.game.settings().transFrom, "en");
         EXPECT_TRUE(play.Music()->Mute()) << "muted before track 0 starts";
         EXPECT_TRUE(play.Music()->IsPlaying());
-        play.Run("wait 0.6\nclick settings\nwait 0.5");
+        play.Run("click settings\nwait 0.5");
         EXPECT_EQ(play.MusicPicture(), "icon/music/off");
         EXPECT_EQ(play.game.ui().settings.language->node->text->text, "日本語");
         const double at = play.Music()->Time();

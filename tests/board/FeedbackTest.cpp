@@ -1,6 +1,5 @@
-#include "support/BoardFixture.h"
-
 #include "platform/ParticleEmitter.h"
+#include "support/BoardFixture.h"
 
 using Feedback = BoardFixture;
 

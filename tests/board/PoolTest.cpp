@@ -35,7 +35,8 @@ TEST_F(Pool, AReusedSlotForAShorterWordHoldsExactlyItsCells) {
     ASSERT_EQ(slot->charObjects.size(), 3u);
     const float cell = board->cellSize;
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_NEAR(slot->charObjects[i]->node->position.x, (static_cast<float>(i) + 0.5f) * cell, 1e-6);
+        EXPECT_NEAR(slot->charObjects[i]->node->position.x, (static_cast<float>(i) + 0.5f) * cell,
+                    1e-6);
         EXPECT_TRUE(slot->charObjects[i]->IsHidden());
         EXPECT_FALSE(slot->charObjects[i]->textMesh->active);
     }
@@ -55,4 +56,18 @@ TEST_F(Pool, ReturnedTilesComeBackPlain) {
     EXPECT_FALSE(again->boxCollider().enabled);
     EXPECT_TRUE(again->background->active);
     EXPECT_EQ(again->textMesh->text->text, "B");
+}
+
+TEST_F(Pool, ACellTakenBackMidRevealStaysHiddenInItsNextSlot) {
+    Setup({"HOUSE"});
+    board->blockWords[0]->ShowUp(1);
+    Advance(0.1f); // two letters on their way, three still waiting
+    Setup({"CAT", "ACT"});
+    Advance(1.5f);
+    for (const BlockWord* slot : board->blockWords) {
+        for (const CharObject* cell : slot->charObjects) {
+            EXPECT_TRUE(cell->IsHidden());
+            EXPECT_FALSE(cell->textMesh->active);
+        }
+    }
 }

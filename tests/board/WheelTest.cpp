@@ -19,7 +19,8 @@ TEST_F(Wheel, CarriesEachLetterAsOftenAsOneWordNeedsItAtEvenAngles) {
     }
     EXPECT_EQ(copies, (std::map<char16_t, int>{{u'T', 2}, {u'A', 1}, {u'R', 1}, {u'S', 1}}));
 
-    const Vec2 expected[] = {{0, 2}, {-1.9021f, 0.618f}, {-1.1756f, -1.618f}, {1.1756f, -1.618f}, {1.9021f, 0.618f}};
+    const Vec2 expected[] = {
+        {0, 2}, {-1.9021f, 0.618f}, {-1.1756f, -1.618f}, {1.1756f, -1.618f}, {1.9021f, 0.618f}};
     for (std::size_t a = 0; a < 5; ++a) {
         EXPECT_NEAR(board->selectableChars[a]->node->position.x, expected[a].x, 1e-4);
         EXPECT_NEAR(board->selectableChars[a]->node->position.y, expected[a].y, 1e-4);
@@ -34,16 +35,16 @@ TEST_F(Wheel, ShuffleSwapsPairsOverTwoTenthsOfASecondWithAreasOffMeanwhile) {
     for (CharObject* tile : board->selectableChars) {
         before.push_back(tile->node->position);
     }
-    Node* button = layout->shuffleButton;
+    Button* button = layout->shuffleButton.get();
     board->suffer(button);
-    EXPECT_FALSE(button->hitArea->enabled);
+    EXPECT_FALSE(button->interactable);
     for (CharObject* tile : board->selectableChars) {
         EXPECT_FALSE(tile->boxCollider().enabled);
     }
     Advance(0.1f);
-    EXPECT_FALSE(button->hitArea->enabled);
+    EXPECT_FALSE(button->interactable);
     Advance(0.1f + kFrame);
-    EXPECT_TRUE(button->hitArea->enabled);
+    EXPECT_TRUE(button->interactable);
     std::vector<Vec3> after;
     for (CharObject* tile : board->selectableChars) {
         EXPECT_TRUE(tile->boxCollider().enabled);
@@ -62,7 +63,7 @@ TEST_F(Wheel, AnOddShuffleLeavesOneTileInPlace) {
     for (CharObject* tile : board->selectableChars) {
         before.push_back(tile->node->position);
     }
-    board->suffer(layout->shuffleButton);
+    board->suffer(layout->shuffleButton.get());
     int stayed = 0;
     for (std::size_t i = 0; i < before.size(); ++i) {
         stayed += board->selectableChars[i]->boxCollider().enabled ? 1 : 0;

@@ -2,6 +2,8 @@
 
 #include "platform/ArtRegistry.h"
 #include "platform/GameArt.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -113,4 +115,35 @@ TEST(ArtRegistry, EveryNameOfTheGameDrawsAndAnUnknownOneShowsAGreyPanel) {
     EXPECT_NEAR(list[0].radius, 10, 1e-3) << "a quarter of the short side";
     EXPECT_EQ(art.NaturalSize("no/such/picture"), (Vec2{1, 1}));
     EXPECT_EQ(art.NaturalSize("praise/2"), (Vec2{4, 1}));
+}
+
+TEST_F(DrawPassTest, ParticlesDrawWhereTheyWereEmittedAndFadeWithAge) {
+    ParticleSystem system;
+    Random random(7);
+    Node* sparkles = root.AddChild("sparkles");
+    sparkles->position = {1, 1, 0};
+    sparkles->particles = std::make_unique<ParticleEmitter>(*sparkles, system, random);
+    ParticleEmitter& emitter = *sparkles->particles;
+    emitter.shapeRadius = 0;
+    emitter.startSpeed = 0;
+    emitter.gravity = 0;
+    emitter.startSizeMin = emitter.startSizeMax = 0.2f;
+    emitter.startColor = Color{1, 0.8f, 0.2f, 1};
+    emitter.Emit(3);
+    sparkles->position = {-2, 0, 0}; // moving the emitter leaves its particles behind
+    system.Update(emitter.Particles()[0].lifetime / 2);
+    Build();
+
+    ASSERT_EQ(list.Size(), 3u);
+    for (const DrawCommand& c : list.Commands()) {
+        EXPECT_EQ(c.kind, DrawKind::Particle);
+        EXPECT_NEAR(c.center.x, 370, 1e-3);
+        EXPECT_NEAR(c.center.y, 380, 1e-3);
+        EXPECT_NEAR(c.size.x, 20, 1e-3);
+        EXPECT_LT(c.color.a, 1);
+        EXPECT_GT(c.color.a, 0);
+    }
+    system.Update(10);
+    Build();
+    EXPECT_EQ(list.Size(), 0u);
 }

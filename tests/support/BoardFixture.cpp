@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-BoardFixture::BoardFixture() : rt(std::make_unique<MemoryKeyValueStore>()), clips(rt.mixer.SampleRate()) {
+BoardFixture::BoardFixture()
+    : rt(std::make_unique<MemoryKeyValueStore>()), clips(rt.mixer.SampleRate()) {
     rt.mixer.SetRecording(true);
     sounds = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
-    layout = std::make_unique<BoardLayout>(rt, rt.root.AddChild("boardpanel"));
+    layout = std::make_unique<BoardLayout>(rt, rt.root.AddChild("boardpanel"), controls, registry);
     board = layout->board.get();
 }
 
@@ -23,6 +24,7 @@ void BoardFixture::Setup(std::vector<std::string> answers, std::vector<std::stri
     level.stringData = std::move(answers);
     level.stringBonus = std::move(extra);
     board->Reset();
+    BoardController::isWin = false;
     board->SetupBoard(level);
 }
 
@@ -45,7 +47,9 @@ void BoardFixture::OverPoint(Vec2 world) {
     Advance(kFrame);
 }
 
-void BoardFixture::Over(const CharObject* tile) { OverPoint(tile->node->WorldPosition()); }
+void BoardFixture::Over(const CharObject* tile) {
+    OverPoint(tile->node->WorldPosition());
+}
 
 void BoardFixture::Release() {
     board->OnMouseUp({}, MouseState::MOVE);
@@ -56,8 +60,9 @@ void BoardFixture::Spell(const std::string& word) {
     std::vector<const CharObject*> used;
     for (char16_t letter : ToLetters(word)) {
         const auto tiles = TilesOf(letter);
-        auto free = std::find_if(tiles.begin(), tiles.end(),
-                                 [&](const CharObject* t) { return std::find(used.begin(), used.end(), t) == used.end(); });
+        auto free = std::find_if(tiles.begin(), tiles.end(), [&](const CharObject* t) {
+            return std::find(used.begin(), used.end(), t) == used.end();
+        });
         ASSERT_NE(free, tiles.end()) << "no free tile for a letter of " << word;
         used.push_back(*free);
         Over(*free);
