@@ -3,9 +3,12 @@
 #include <memory>
 
 class BoardController;
+class Button;
+class ControlRegistry;
 class GrowPopup;
 class Node;
 class PoolObjects;
+class UIControls;
 struct Runtime;
 
 // The board panel of the screen: where the grid, the wheel, the preview, the banner and the
@@ -17,13 +20,15 @@ struct BoardLayout {
     std::unique_ptr<BoardController> board;
     Node* panel = nullptr;
     Node* wheelDisc = nullptr;
-    Node* shuffleButton = nullptr;
-    Node* hintButton = nullptr;
-    Node* settingsButton = nullptr;
-    Node* mapButton = nullptr;
-    Node* freeCoinsButton = nullptr;
+    std::unique_ptr<Button> shuffleButton;
+    std::unique_ptr<Button> hintButton;
+    std::unique_ptr<Button> settingsButton;
+    std::unique_ptr<Button> mapButton;
+    std::unique_ptr<Button> freeCoinsButton;
 
-    BoardLayout(Runtime& runtime, Node* panel);
+    // The shuffle and hint buttons take the pointer through `controls`; scripts click them
+    // by the names given in `registry`.
+    BoardLayout(Runtime& runtime, Node* panel, UIControls& controls, ControlRegistry& registry);
     ~BoardLayout();
     BoardLayout(const BoardLayout&) = delete;
     BoardLayout& operator=(const BoardLayout&) = delete;

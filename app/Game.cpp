@@ -4,7 +4,10 @@
 #include "app/UiLayout.h"
 #include "board/BlockWord.h"
 #include "board/BoardController.h"
+#include "board/GetFreePopup.h"
 #include "board/InputModule.h"
+#include "board/WinPopup.h"
+#include "platform/Button.h"
 #include "platform/CurlWebRequests.h"
 #include "platform/HeadlessAdSdk.h"
 #include "platform/HeadlessAnalytics.h"
@@ -14,6 +17,7 @@
 #include "platform/MainThreadAdSdk.h"
 #include "platform/UIControls.h"
 #include "progress/DatabaseManager.h"
+#include "settings/Setting.h"
 #include "settings/SoundManger.h"
 #include "translate/SlotLookup.h"
 #include "translate/TranslatePopup.h"
@@ -27,15 +31,19 @@ Game::Game(Setup setup)
     rt.random.Seed(setup.seed);
     rt.mixer.SetRecording(setup.recordSounds);
     soundManger = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
+    setting = std::make_unique<Setting>(*rt.store);
     inputModule = std::make_unique<InputModule>(rt.input, rt.camera);
     CreateAds(setup);
     uiControls = std::make_unique<UIControls>(rt.root, rt.camera);
     uiLayout = std::make_unique<UiLayout>(rt, *uiControls, controlRegistry);
-    boardParts = std::make_unique<BoardLayout>(rt, uiLayout->boardPanel);
+    boardParts =
+        std::make_unique<BoardLayout>(rt, uiLayout->boardPanel, *uiControls, controlRegistry);
+    WireBoard();
     CreateTranslate(setup);
 
     // Start steps, once every object of the screen exists.
     uiLayout->Start();
+    setting->Start(); // the stored switches, the translation language, music track 0
     googleAdsManager->Start();
 
     if (setup.openLevel > 0) {
@@ -95,7 +103,7 @@ void Game::CreateTranslate(const Setup& setup) {
     }
     UiLayout::TranslateNodes& nodes = uiLayout->translate;
     translatePopup = std::make_unique<TranslatePopup>(nodes.word, nodes.transWord, *web,
-                                                      translation, setup.config.translateHost);
+                                                      setup.config.translateHost);
     Popup& popup = *uiLayout->popups[UiLayout::kTranslatePopup];
     popup.onShowStart += [this] { translatePopup->OnStart(); };
     popup.OnHideStart += [this] { translatePopup->Stop(); };
@@ -103,7 +111,7 @@ void Game::CreateTranslate(const Setup& setup) {
     // A found answer slot, tapped, shows its word translated.
     slotLookup = std::make_unique<SlotLookup>(*uiControls, board().drawArea);
     slotLookup->onLookup += [this](const std::string& word) {
-        translation.word = word;
+        setting->wordsource = word;
         UI::ShowPopup(UiLayout::kTranslatePopup);
     };
     controlRegistry.AddFamily("slot", [this](int k) -> Node* {
@@ -119,18 +127,39 @@ BoardController& Game::board() {
 }
 
 void Game::OpenBoard(int level) {
+    board().PlayLevel(level);
+}
+
+void Game::WireBoard() {
     BoardController& b = board();
-    const auto chosen = databaseManager->GetLevel(level);
-    if (!chosen) {
-        return;
-    }
-    rt.store->SetInt(b.KEY_LASTLEVEL, level);
-    b.LevelToLoad = level;
-    b.txtlevel->text->text = "Level " + std::to_string(level);
-    b.Reset();
-    b.SetupBoard(*chosen);
-    InputModule::SetInputReceiver(&b);
-    UI::LoadScene(1);
+    UiLayout& shell = *uiLayout;
+    b.appServices = services.get();
+    shell.board.onStart += [&b] {
+        b.OnFirstActive();
+        b.OnStart();
+    };
+
+    winPopup = std::make_unique<WinPopup>(rt);
+    winPopup->Buttons = shell.win.markers;
+    winPopup->buttonSprites = shell.win.markerSprites;
+    winPopup->bl = shell.win.rays;
+    winPopup->chapterLabel = shell.win.chapter;
+    Popup& win = *shell.popups[UiLayout::kWinPopup];
+    win.onShowStart += [this] { winPopup->OnStart(); };
+    win.onHideComplete += [this] { winPopup->OnHide(); };
+    shell.win.next->onClick += [&b] { b.NextLevel(); };
+
+    freePopup = std::make_unique<GetFreePopup>();
+    freePopup->des = shell.freeOffer.des;
+    freePopup->title = shell.freeOffer.title;
+    freePopup->btn = shell.freeOffer.btn;
+    freePopup->icon = shell.freeOffer.icon;
+    freePopup->iconsprite = shell.freeOffer.iconSprites;
+    shell.popups[UiLayout::kFreePopup]->onShowStart += [this] { freePopup->OnStart(); };
+    shell.freeOffer.watch->onClick += [&b] { b.ShowVideo(); };
+
+    shell.rate.rate->onClick += [&b] { b.Rate(); };
+    shell.mapback.quit->onClick += [&b] { b.Quit(); };
 }
 
 Game::~Game() {
@@ -141,10 +170,13 @@ Game::~Game() {
     translatePopup.reset();
     web.reset();
     uiLayout.reset();
+    freePopup.reset();
+    winPopup.reset();
+    boardParts.reset(); // its buttons leave the router before the router goes
     uiControls.reset();
     googleAdsManager.reset();
-    boardParts.reset();
     inputModule.reset();
+    setting.reset();
     soundManger.reset();
     databaseManager.reset();
 }

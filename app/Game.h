@@ -8,12 +8,13 @@
 #include "platform/IAnalytics.h"
 #include "platform/IAppServices.h"
 #include "platform/Runtime.h"
-#include "translate/TranslateChoice.h"
 
 #include <cstdint>
 #include <memory>
 
 class BoardController;
+class GetFreePopup;
+class WinPopup;
 class DatabaseManager;
 class HeadlessAdSdk;
 class HeadlessAnalytics;
@@ -22,6 +23,7 @@ class HouseAdSdk;
 class IWebRequests;
 class InputModule;
 class MainThreadAdSdk;
+class Setting;
 class SlotLookup;
 class SoundManger;
 class TranslatePopup;
@@ -72,6 +74,7 @@ public:
 
     Runtime& runtime() { return rt; }
     SoundManger& sounds() { return *soundManger; }
+    Setting& settings() { return *setting; }
     InputModule& input() { return *inputModule; }
     UiLayout& ui() { return *uiLayout; }
     ControlRegistry& controls() { return controlRegistry; }
@@ -81,8 +84,8 @@ public:
     DatabaseManager& progress() { return *databaseManager; }
     const LevelDataBase& levels() const { return levelData; }
 
-    // Opens the board on `level`, as choosing it on the map does: the board panel comes up
-    // behind the fade, so its letters can be reached about a second later.
+    // Plays `level` as choosing it on the map does: the board panel comes up behind the fade
+    // and the board start sets the level up, so its letters can be reached a second later.
     void OpenBoard(int level);
 
     GoogleAdsManager& ads() { return *googleAdsManager; }
@@ -92,12 +95,14 @@ public:
     HouseAdSdk* houseAdSdk() { return houseAds.get(); }
     HeadlessAnalytics* analyticsRecord() { return recordedAnalytics; }
 
-    // The translation popup and what it translates: the word of the found slot tapped last.
+    // The translation popup; it translates the settings' word, the found slot tapped last.
     TranslatePopup& translate() { return *translatePopup; }
-    TranslateChoice& translateChoice() { return translation; }
     HeadlessWebRequests* headlessWebRequests() { return headlessWeb; }
 
 private:
+    // The board's controllers on the shell: its panel's start, the win and offer popups,
+    // and the commands of the popups' controls.
+    void WireBoard();
     void CreateAds(Setup& setup);
     void CreateTranslate(const Setup& setup);
 
@@ -107,12 +112,15 @@ private:
     std::unique_ptr<DatabaseManager> databaseManager;
     GameSounds clips;
     std::unique_ptr<SoundManger> soundManger;
+    std::unique_ptr<Setting> setting;
     std::unique_ptr<InputModule> inputModule;
     // The UI shell; the registry names its controls for scripts.
     ControlRegistry controlRegistry;
     std::unique_ptr<UIControls> uiControls;
     std::unique_ptr<UiLayout> uiLayout;
     std::unique_ptr<BoardLayout> boardParts;
+    std::unique_ptr<WinPopup> winPopup;
+    std::unique_ptr<GetFreePopup> freePopup;
 
     // Adverts and analytics; the manager goes first, the SDK backends last.
     std::unique_ptr<HeadlessAdSdk> headlessAds;
@@ -126,7 +134,6 @@ private:
     // Word translation; the popup and the slot taps go before the web requests.
     std::unique_ptr<IWebRequests> web;
     HeadlessWebRequests* headlessWeb = nullptr;
-    TranslateChoice translation;
     std::unique_ptr<TranslatePopup> translatePopup;
     std::unique_ptr<SlotLookup> slotLookup;
 };

@@ -11,6 +11,7 @@
 #include "platform/HeadlessAdSdk.h"
 #include "platform/HeadlessAnalytics.h"
 #include "platform/Node.h"
+#include "progress/DatabaseManager.h"
 #include "settings/SoundManger.h"
 #include "ui/UI.h"
 
@@ -236,6 +237,7 @@ void ScriptRunner::Dump() {
     }
     dump["popups"] = popups;
     dump["level"] = board.LevelToLoad;
+    dump["coins"] = game.progress().GetPlayerCoins();
     dump["tip"] = board.texttips->color.a > 0 ? board.texttips->text->text : std::string();
     std::u16string preview;
     for (const CharObject* tile : board.ColetectedCharObjects) {
@@ -269,6 +271,7 @@ void ScriptRunner::Dump() {
             {{"letter", FromLetters(std::u16string(1, tile->data))}, {"x", at.x}, {"y", at.y}});
     }
     dump["wheel"] = wheel;
+    dump["bonus"] = board.stringbonusColected;
     dump["combo"] = board.combo;
     dump["receiver"] = game.input().inputreceived == &board;
 

@@ -1,11 +1,14 @@
 // The board's own work: setting up a level, and one frame of a drag across the wheel that
 // changes the selection (selection step, preview rebuild, link line).
 #include "app/BoardLayout.h"
+#include "app/ControlRegistry.h"
 #include "app/GameSounds.h"
 #include "board/BoardController.h"
 #include "board/CharObject.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Runtime.h"
+#include "platform/UIControls.h"
+#include "progress/DatabaseManager.h"
 #include "settings/SoundManger.h"
 #include "support/AllocationCounter.h"
 
@@ -14,9 +17,13 @@
 namespace {
 struct HeadlessBoard {
     Runtime rt{std::make_unique<MemoryKeyValueStore>()};
+    LevelDataBase levels;
+    DatabaseManager progress{*rt.store, levels};
     GameSounds clips{rt.mixer.SampleRate()};
     SoundManger sounds{rt.mixer, clips.Music(), clips.Effects()};
-    BoardLayout layout{rt, rt.root.AddChild("boardpanel")};
+    UIControls controls{rt.root, rt.camera};
+    ControlRegistry registry;
+    BoardLayout layout{rt, rt.root.AddChild("boardpanel"), controls, registry};
     BoardController& board = *layout.board;
 };
 

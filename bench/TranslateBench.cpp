@@ -45,6 +45,7 @@ void BM_FramesWhileTranslating(benchmark::State& state) {
     {
         Game::Setup setup;
         setup.store = std::make_unique<MemoryKeyValueStore>();
+        setup.store->SetInt("fop", 1); // no guide over the board
         setup.levels.data.push_back(WordLevel{{"CAT", "ACT"}, {}, {}});
         setup.openLevel = 1;
         setup.webBackend = Game::Setup::WebBackend::Curl;

@@ -47,6 +47,8 @@ void BlockWord::ShowUp(float duration) {
     Tweener& tweener = BoardController::boardController->runtime().tweener;
     for (std::size_t i = 0; i < charObjects.size(); ++i) {
         CharObject* cell = charObjects[i];
-        tweener.After(static_cast<float>(i) * 0.05f, [cell, duration] { cell->ShowUp(duration); });
+        // Grouped under the face, so a cell taken back mid-reveal stops it (see the pool).
+        tweener.After(static_cast<float>(i) * 0.05f, [cell, duration] { cell->ShowUp(duration); })
+            .SetTarget(cell->render);
     }
 }

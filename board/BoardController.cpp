@@ -4,6 +4,7 @@
 #include "board/CharObject.h"
 #include "board/PoolObjects.h"
 #include "platform/Runtime.h"
+#include "progress/DatabaseManager.h"
 
 BoardController* BoardController::boardController = nullptr;
 bool BoardController::isWin = false;
@@ -37,6 +38,13 @@ void BoardController::Reset() {
 void BoardController::SetupBoard(const WordLevel& level) {
     stringbonusColected.clear();
     maxCharInColumns.clear();
+    const std::vector<std::string> stored =
+        DatabaseManager::databaseManager->GetBonusStringCollected(LevelToLoad);
+    stringbonusColected.insert(stringbonusColected.end(), stored.begin(), stored.end());
+    // The stored form ends with a comma, so its last piece is the empty one after it.
+    if (!stringbonusColected.empty()) {
+        stringbonusColected.pop_back();
+    }
     combo = 0;
     hintindex = 0;
     minWordLength = 1000;

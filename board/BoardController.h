@@ -2,16 +2,20 @@
 
 #include "board/IInput.h"
 #include "content/WordLevel.h"
+#include "platform/Event.h"
 #include "platform/Node.h"
 #include "platform/Vec.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 class BlockWord;
+class Button;
 class CharObject;
 class GrowPopup;
+class IAppServices;
 class ParticleEmitter;
 struct Runtime;
 
@@ -108,7 +112,7 @@ public:
     static int CharCount(char16_t mchar, const std::vector<std::string>& stringdata);
     void CreateSelectableWord(char16_t c, float d, Node* area);
     // Shuffle; `button` is the control that asked, kept non-interactive until it settles.
-    void suffer(Node* button);
+    void suffer(Button* button);
 
     // Pointer receiver.
     void OnMouseDown(Vec3 mouseposition) override;
@@ -132,10 +136,54 @@ public:
     MatchResult bonusCheck(const std::string& data);
     void WordShowUp(const std::string& word);
 
+    // Bonus words and coins.
+    // The Bonus verdict of a release: a word new to this level is kept, saved and paid.
+    void CollectBonusWord(const std::string& w);
+    void AddBonusCoinWord();
+    // The one way the balance changes; `showtext` (the counter) counts to the new balance.
+    void AddCoins(int value, Node* showtext);
+
+    // Hints.
+    // The hint button: pays HintPrice and reveals one letter.
+    void Hint();
+    // Reveals the next hidden letter, position by position across the slots.
+    void hint();
+
     // Feedback.
     void TipsShow(const std::string& d);
     void TipsOff();
     void EnmitEffect(Vec3 position, float scale, int value);
+
+    // Level completion.
+    bool PassLevelChecK();
+    void Win();
+    void NextLevel();
+    void PlayLevel(int Level);
+
+    // Video rewards and board commands. The controls placed by code, and their anchored
+    // positions without and with a banner advert (only the latter are applied).
+    std::vector<Node*> UIObjects;
+    std::vector<Vec2> BannerOffPosition;
+    std::vector<Vec2> BannerOnPosition;
+    IAppServices* appServices = nullptr; // quitting and opening the store page
+    void Quit();
+    void SettingClick();
+    void GetFreeCoins();
+    void ShowVideo();
+    void Reward();
+    void VideoLoadDone();
+    void VideoLoadFailed();
+    void Rate();
+    bool isRate() const;
+    void isRate(bool value);
+    void UpdateUIWithBannerOn();
+    // Once, when the board first becomes active: places the controls and listens to the
+    // advert manager's rewarded-video events.
+    void OnFirstActive();
+
+    // Board start: each time the board panel is switched on.
+    void OnStart();
+    void SetUIsDefault();
 
     Runtime& runtime() { return rt; }
 
@@ -148,9 +196,19 @@ public:
 
 private:
     void MarkWheelSelection();
+    void FindByHint(BlockWord* slot);
+    void PayBonusCoinWord(const BlockWord* slot, int letters);
+    // After every find: the win once every slot is found.
+    void CheckWin();
     void ReturnJudgedPreview();
 
+    // Runs `fn` once no popup transition is running, so a close asked for during a move is
+    // not dropped by the one-transition rule.
+    void WhenPopupsSettle(std::function<void()> fn);
+
     Runtime& rt;
+    std::vector<ScopedConnection> videoEvents;
+    bool firstActiveDone = false;
     // Preview tiles of the last judged word, kept on screen until its clearing step (or
     // until the next drag shows its own letters), and which release they belong to.
     std::vector<CharObject*> judgedPreview;

@@ -61,6 +61,9 @@ void BoardController::DrawWordPlace(const std::vector<std::string>& words, int m
     for (int c = 0; c < BoardSize.x; ++c) {
         DrawWordColumn(c, words, maxchar);
     }
+    if (LevelToLoad % 5 == 0) {
+        AddBonusCoinWord();
+    }
 }
 
 void BoardController::DrawWordColumn(int v, const std::vector<std::string>& words, int maxchar) {

@@ -45,6 +45,7 @@ void BoardController::OnMouseUp(Vec3, MouseState) {
         TipsShow(textSame);
         break;
     case MatchResult::Bonus:
+        CollectBonusWord(word);
         break;
     }
     Log::Write(std::string(VerdictName(result)) + " " + word);
@@ -71,8 +72,6 @@ void BoardController::OnMouseUp(Vec3, MouseState) {
     });
     DisableLine();
 }
-
-void BoardController::BackPress() {}
 
 BoardController::MatchResult
 BoardController::WordMatchCheck(const std::vector<CharObject*>& coletectedCharObjects,
@@ -111,6 +110,8 @@ void BoardController::WordShowUp(const std::string& word) {
         if (answers[k] == word) {
             blockWords[k]->ShowUp(WordShowUpDuration);
             blockWords[k]->isMatch = true;
+            PayBonusCoinWord(blockWords[k], static_cast<int>(ColetectedCharObjects.size()));
+            CheckWin();
             return;
         }
     }

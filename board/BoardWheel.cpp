@@ -3,6 +3,7 @@
 #include "board/CharObject.h"
 #include "board/PoolObjects.h"
 #include "content/Letters.h"
+#include "platform/Button.h"
 #include "platform/Runtime.h"
 
 #include <algorithm>
@@ -58,11 +59,11 @@ void BoardController::CreateSelectableWord(char16_t c, float d, Node* area) {
     selectableChars.push_back(tile);
 }
 
-void BoardController::suffer(Node* button) {
+void BoardController::suffer(Button* button) {
     std::vector<CharObject*> working = selectableChars;
     auto setInteractable = [button](bool on) {
-        if (button != nullptr && button->hitArea) {
-            button->hitArea->enabled = on;
+        if (button != nullptr) {
+            button->interactable = on;
         }
     };
     setInteractable(false);

@@ -20,7 +20,9 @@ InputModule::~InputModule() {
 }
 
 void InputModule::SetInputReceiver(IInput* receiver) {
-    instance->inputreceived = receiver;
+    if (instance != nullptr) {
+        instance->inputreceived = receiver;
+    }
 }
 
 MouseState InputModule::State() {

@@ -4,8 +4,8 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/UrlEscape.h"
+#include "settings/Setting.h"
 #include "translate/TranslateResponse.h"
-#include "translate/TranslateSource.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,15 +20,14 @@ std::string OneLine(std::string text) {
 }
 } // namespace
 
-TranslatePopup::TranslatePopup(Node* word, Node* transWord, IWebRequests& web,
-                               const TranslateSource& setting, std::string host)
-    : word(word), transWord(transWord), web(web), setting(setting), host(std::move(host)) {}
+TranslatePopup::TranslatePopup(Node* word, Node* transWord, IWebRequests& web, std::string host)
+    : word(word), transWord(transWord), web(web), host(std::move(host)) {}
 
 TranslatePopup::~TranslatePopup() = default;
 
 void TranslatePopup::OnStart() {
     Show(transWord, kLoading);
-    Show(word, setting.wordsource());
+    Show(word, Setting::setting->wordsource);
     Translate();
 }
 
@@ -39,15 +38,16 @@ void TranslatePopup::Translate() {
 }
 
 void TranslatePopup::IETranslate() {
-    const std::string& from = setting.transFrom();
-    const std::string& to = setting.transTo();
+    const Setting& setting = *Setting::setting;
+    const std::string& from = setting.transFrom;
+    const std::string& to = setting.transTo;
     if (!IsLanguageCode(from) || !IsLanguageCode(to)) {
         Show(transWord, kBadLanguage);
         Log::Write(std::string(kBadLanguage) + ": '" + OneLine(from) + "' to '" + OneLine(to) +
                    "'");
         return;
     }
-    const std::string url = RequestUrl(host, from, to, setting.wordsource());
+    const std::string url = RequestUrl(host, from, to, setting.wordsource);
     www = web.Get(url, [this] { Finish(); });
     Log::Write(url);
 }

@@ -7,11 +7,11 @@
 class IWebRequest;
 class IWebRequests;
 class Node;
-class TranslateSource;
 
 // The content of the translation popup: each showing puts up the word and "Loading...",
 // then one fetch from the translation endpoint writes the translation or the transfer's
-// error text. At most one fetch runs; a new showing stops the one before.
+// error text. The word and both languages are the settings' (`Setting.setting`). At most
+// one fetch runs; a new showing stops the one before.
 class TranslatePopup {
 public:
     static constexpr const char* kLoading = "Loading...";
@@ -19,8 +19,7 @@ public:
 
     // `word` and `transWord` are text nodes of the popup; `host` is the endpoint's host with
     // an optional :port, reached over HTTPS.
-    TranslatePopup(Node* word, Node* transWord, IWebRequests& web, const TranslateSource& setting,
-                   std::string host);
+    TranslatePopup(Node* word, Node* transWord, IWebRequests& web, std::string host);
     ~TranslatePopup();
     TranslatePopup(const TranslatePopup&) = delete;
     TranslatePopup& operator=(const TranslatePopup&) = delete;
@@ -49,7 +48,6 @@ private:
     static void Show(Node* label, const std::string& text);
 
     IWebRequests& web;
-    const TranslateSource& setting;
     std::string host;
     std::unique_ptr<IWebRequest> www;
 };

@@ -2,9 +2,12 @@
 #include "app/ScriptRunner.h"
 #include "board/BlockWord.h"
 #include "board/BoardController.h"
+#include "board/CharObject.h"
 #include "content/LevelFile.h"
 #include "platform/MemoryKeyValueStore.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -26,6 +29,7 @@ TEST(PlayLevel, SpellingEveryAnswerOfAShippedLevelFindsEverySlot) {
         SCOPED_TRACE(level);
         Game::Setup setup;
         setup.store = std::make_unique<MemoryKeyValueStore>();
+        setup.store->SetInt("fop", 1); // not the first run: no guide over the board
         setup.levels = LevelFile::Load(std::string(LW_SOURCE_DIR) + "/assets/levels.json");
         const std::vector<std::string> answers =
             setup.levels.data.at(static_cast<std::size_t>(level - 1)).stringData;
@@ -42,8 +46,11 @@ TEST(PlayLevel, SpellingEveryAnswerOfAShippedLevelFindsEverySlot) {
         std::istringstream in(script);
         runner.Run(in, "play");
 
+        // Every answer found wins: the board hands the pointer back and moves on a level.
         const nlohmann::json dump = LastDump(out.str());
-        EXPECT_EQ(dump["level"], level);
+        EXPECT_EQ(dump["level"], level + 1);
+        EXPECT_EQ(dump["store"]["lv" + std::to_string(level)], 1);
+        EXPECT_EQ(dump["popups"], nlohmann::json::array({2}));
         ASSERT_EQ(dump["slots"].size(), answers.size());
         for (std::size_t k = 0; k < answers.size(); ++k) {
             EXPECT_EQ(dump["slots"][k]["word"], answers[k]);
@@ -52,13 +59,14 @@ TEST(PlayLevel, SpellingEveryAnswerOfAShippedLevelFindsEverySlot) {
         }
         EXPECT_EQ(dump["combo"], static_cast<int>(answers.size()));
         EXPECT_EQ(dump["preview"], "");
-        EXPECT_EQ(dump["receiver"], true);
+        EXPECT_EQ(dump["receiver"], false);
     }
 }
 
 TEST(PlayLevel, AWordTheWheelCannotSpellStopsTheRun) {
     Game::Setup setup;
     setup.store = std::make_unique<MemoryKeyValueStore>();
+    setup.store->SetInt("fop", 1);
     setup.levels.data.push_back(WordLevel{{"CAT", "ACT"}, {}, {}});
     setup.openLevel = 1;
     Game game(std::move(setup));
@@ -72,4 +80,72 @@ TEST(PlayLevel, AWordTheWheelCannotSpellStopsTheRun) {
         EXPECT_STREQ(error.what(), "play:3: cannot spell 'CATT' with the wheel");
     }
     EXPECT_TRUE(game.board().blockWords[0]->isMatch);
+}
+
+// Level 5 of the pack: answers PUS, SUP, UPS and the coin word PUSS, bonus word SUPS.
+TEST(PlayLevel, BonusWordsTheCoinWordAndHintsThroughTheRunner) {
+    Game::Setup setup;
+    setup.store = std::make_unique<MemoryKeyValueStore>();
+    setup.store->SetInt("fop", 1);
+    setup.store->SetInt("kk", 200);
+    setup.recordSounds = true;
+    setup.levels = LevelFile::Load(std::string(LW_SOURCE_DIR) + "/assets/levels.json");
+    ASSERT_EQ(setup.levels.data.at(4).stringData,
+              (std::vector<std::string>{"PUS", "SUP", "UPS", "PUSS"}));
+    setup.openLevel = 5;
+    Game game(std::move(setup));
+    std::ostringstream out;
+    ScriptRunner runner(game, out);
+    auto run = [&](const std::string& script) {
+        std::istringstream in(script);
+        runner.Run(in, "play");
+        return LastDump(out.str());
+    };
+
+    nlohmann::json dump = run("wait 1\ndump\n"); // the board panel fades in
+    EXPECT_EQ(dump["coins"], 200);
+    EXPECT_EQ(dump["bonus"], nlohmann::json::array());
+    EXPECT_EQ(game.board().txtcoins->text->text, "200");
+
+    dump = run("spell SUPS\nspell PUSS\nspell SUPS\nwait 0.5\ndump\n");
+    EXPECT_EQ(dump["coins"], 240);
+    EXPECT_EQ(dump["bonus"], (nlohmann::json{"SUPS"}));
+    EXPECT_EQ(dump["slots"][3]["found"], true);
+    EXPECT_EQ(game.board().txtcoins->text->text, "240");
+
+    dump = run("click hint\nclick hint\nclick hint\nwait 0.5\ndump\n");
+    EXPECT_EQ(dump["coins"], 40); // the third hint finds too few coins
+    EXPECT_EQ(dump["slots"][0]["shown"], "P__");
+    EXPECT_EQ(dump["slots"][1]["shown"], "S__");
+    EXPECT_EQ(dump["slots"][2]["shown"], "___");
+    const auto sounds = dump["sounds"].get<std::vector<int>>();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 1), 3); // every press sounds
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 11), 2);
+    // The third hint, short of coins, offers a free one for a video instead.
+    EXPECT_EQ(dump["popups"], nlohmann::json::array({3}));
+    run("click free/close\nwait 0.5\n");
+
+    const nlohmann::json before = dump["wheel"];
+    dump = run("click shuffle\nwait 0.3\ndump\n");
+    ASSERT_EQ(dump["wheel"].size(), before.size());
+    EXPECT_NE(dump["wheel"], before);
+    // Pairs swap places: every tile ends on a place a tile held before.
+    for (const auto& tile : dump["wheel"]) {
+        const bool onAPlace =
+            std::any_of(before.begin(), before.end(), [&](const nlohmann::json& place) {
+                return std::abs(place["x"].get<double>() - tile["x"].get<double>()) < 1e-4 &&
+                       std::abs(place["y"].get<double>() - tile["y"].get<double>()) < 1e-4;
+            });
+        EXPECT_TRUE(onAPlace);
+    }
+
+    // Played again: the bonus word is remembered and the paid coin word is plain.
+    game.OpenBoard(5);
+    dump = run("wait 1\nspell SUPS\ndump\n");
+    EXPECT_EQ(dump["bonus"], (nlohmann::json{"SUPS"}));
+    EXPECT_EQ(dump["coins"], 40);
+    EXPECT_EQ(dump["tip"], "You've already discovered this bonus word!");
+    for (const CharObject* cell : game.board().blockWords.back()->charObjects) {
+        EXPECT_FALSE(cell->IsBonusCoins());
+    }
 }

@@ -17,6 +17,7 @@ namespace {
 Game::Setup OneLevel() {
     Game::Setup setup;
     setup.store = std::make_unique<MemoryKeyValueStore>();
+    setup.store->SetInt("fop", 1); // not the first run: no guide over the board
     setup.levels.data.push_back(WordLevel{{"CAT", "ACT"}, {}, {}});
     setup.openLevel = 1;
     return setup;
@@ -46,7 +47,9 @@ const nlohmann::json kTranslatePopup = nlohmann::json::array({5});
 } // namespace
 
 TEST(TranslateScript, TappingAFoundSlotShowsItsWordTranslatedAndCloseHidesIt) {
-    Game game(OneLevel());
+    Game::Setup setup = OneLevel();
+    setup.store->SetInt("lang", 8); // French, chosen on an earlier run
+    Game game(std::move(setup));
     Script script(game);
     HeadlessWebRequests& web = *game.headlessWebRequests();
     web.SetAnswer(HeadlessWebRequests::Answer{std::nullopt, R"([[["chat","cat"]]])"});
@@ -64,7 +67,7 @@ TEST(TranslateScript, TappingAFoundSlotShowsItsWordTranslatedAndCloseHidesIt) {
     ASSERT_EQ(web.Urls().size(), 1u);
     EXPECT_EQ(
         web.Urls()[0],
-        "https://translate.googleapis.com/translate_a/single?client=gtx&sl=en&tl=en&dt=t&q=CAT");
+        "https://translate.googleapis.com/translate_a/single?client=gtx&sl=en&tl=fr&dt=t&q=CAT");
 
     dump = script.Run("click translate/close\nwait 0.5");
     EXPECT_EQ(dump["popups"], kNoPopups);

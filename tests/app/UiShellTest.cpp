@@ -66,6 +66,7 @@ TEST_F(UiShellTest, TheShellStartsOnTheMapAndTheBackKeyWorksOnBothPanels) {
     EXPECT_EQ(dump["popups"], nlohmann::json::array());
     EXPECT_EQ(dump["sounds"], nlohmann::json::array({1})); // the button's click
 
+    game.runtime().store->SetInt("fop", 1); // not the first run: no guide over the board
     UI::LoadScene(1);
     Run("wait 1.1\nkey back\nwait 0.5");
     dump = Dump();

@@ -35,17 +35,19 @@ TEST_F(Judging, EachVerdictWithItsSoundComboPraiseImageAndTip) {
     EXPECT_EQ(board->combo, 2);
     EXPECT_EQ(TakeSounds(), (std::vector<int>{2, 2, 2}));
 
-    Spell("COAT");
+    Spell("COAT"); // a new bonus word is a find too, then pays its coins
     EXPECT_EQ(PanelImage(), Verdict(3));
+    EXPECT_EQ(board->combo, 3);
+    EXPECT_EQ(board->growPopup->bg->sprite->image, "praise/bg/1");
 
     Spell("TAC");
     EXPECT_EQ(PanelImage(), Verdict(0));
     EXPECT_EQ(board->combo, 0);
-    EXPECT_EQ(TakeSounds(), (std::vector<int>{2, 2, 2, 2, 2, 2, 2, 13}));
+    EXPECT_EQ(TakeSounds(), (std::vector<int>{2, 2, 2, 2, 8, 11, 2, 2, 2, 13}));
 
     Spell("TACO");
     EXPECT_EQ(board->combo, 1);
-    EXPECT_EQ(board->growPopup->bg->sprite->image, "praise/bg/0"); // combo was 0: no new praise
+    EXPECT_EQ(board->growPopup->bg->sprite->image, "praise/bg/1"); // combo was 0: no new praise
 }
 
 TEST_F(Judging, ClearingRunsATenthOfASecondLaterWithTheLengthTip) {
@@ -53,7 +55,7 @@ TEST_F(Judging, ClearingRunsATenthOfASecondLaterWithTheLengthTip) {
     Over(Tile(u'T'));
     Over(Tile(u'O'));
     Release();
-    EXPECT_EQ(Log::Captured(), "Bonus TO\n");
+    EXPECT_EQ(Log::Captured(), "Bonus word: TO\nBonus TO\n");
     EXPECT_TRUE(board->showCharparent->active);
     EXPECT_EQ(board->ShowCharObjects.size() + 0, 0u); // handed to the clearing step
     EXPECT_FALSE(board->Lines.empty() ? false : board->Lines[0]->active);

@@ -35,16 +35,16 @@ TEST_F(Wheel, ShuffleSwapsPairsOverTwoTenthsOfASecondWithAreasOffMeanwhile) {
     for (CharObject* tile : board->selectableChars) {
         before.push_back(tile->node->position);
     }
-    Node* button = layout->shuffleButton;
+    Button* button = layout->shuffleButton.get();
     board->suffer(button);
-    EXPECT_FALSE(button->hitArea->enabled);
+    EXPECT_FALSE(button->interactable);
     for (CharObject* tile : board->selectableChars) {
         EXPECT_FALSE(tile->boxCollider().enabled);
     }
     Advance(0.1f);
-    EXPECT_FALSE(button->hitArea->enabled);
+    EXPECT_FALSE(button->interactable);
     Advance(0.1f + kFrame);
-    EXPECT_TRUE(button->hitArea->enabled);
+    EXPECT_TRUE(button->interactable);
     std::vector<Vec3> after;
     for (CharObject* tile : board->selectableChars) {
         EXPECT_TRUE(tile->boxCollider().enabled);
@@ -63,7 +63,7 @@ TEST_F(Wheel, AnOddShuffleLeavesOneTileInPlace) {
     for (CharObject* tile : board->selectableChars) {
         before.push_back(tile->node->position);
     }
-    board->suffer(layout->shuffleButton);
+    board->suffer(layout->shuffleButton.get());
     int stayed = 0;
     for (std::size_t i = 0; i < before.size(); ++i) {
         stayed += board->selectableChars[i]->boxCollider().enabled ? 1 : 0;

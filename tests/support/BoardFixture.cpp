@@ -9,7 +9,7 @@ BoardFixture::BoardFixture()
     : rt(std::make_unique<MemoryKeyValueStore>()), clips(rt.mixer.SampleRate()) {
     rt.mixer.SetRecording(true);
     sounds = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
-    layout = std::make_unique<BoardLayout>(rt, rt.root.AddChild("boardpanel"));
+    layout = std::make_unique<BoardLayout>(rt, rt.root.AddChild("boardpanel"), controls, registry);
     board = layout->board.get();
 }
 
@@ -24,6 +24,7 @@ void BoardFixture::Setup(std::vector<std::string> answers, std::vector<std::stri
     level.stringData = std::move(answers);
     level.stringBonus = std::move(extra);
     board->Reset();
+    BoardController::isWin = false;
     board->SetupBoard(level);
 }
 

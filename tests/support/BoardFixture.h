@@ -1,14 +1,18 @@
 #pragma once
 
 #include "app/BoardLayout.h"
+#include "app/ControlRegistry.h"
 #include "app/GameSounds.h"
 #include "board/BlockWord.h"
 #include "board/BoardController.h"
 #include "board/CharObject.h"
 #include "board/GrowPopup.h"
 #include "board/PoolObjects.h"
+#include "platform/Button.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Runtime.h"
+#include "platform/UIControls.h"
+#include "progress/DatabaseManager.h"
 #include "settings/SoundManger.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +30,8 @@ protected:
     BoardFixture();
     ~BoardFixture() override;
 
-    // Sets up a level with these answer and extra words, as a board start does.
+    // Sets up a level with these answer and extra words, as a board start does (a level won
+    // before is not won any more).
     void Setup(std::vector<std::string> answers, std::vector<std::string> extra = {});
     // The wheel tiles showing `letter`, in placement order.
     std::vector<CharObject*> TilesOf(char16_t letter) const;
@@ -42,8 +47,12 @@ protected:
     std::string Tip() const;
 
     Runtime rt;
+    LevelDataBase levels;
+    DatabaseManager progress{*rt.store, levels};
     GameSounds clips;
     std::unique_ptr<SoundManger> sounds;
+    UIControls controls{rt.root, rt.camera};
+    ControlRegistry registry;
     std::unique_ptr<BoardLayout> layout;
     BoardController* board = nullptr;
 };

@@ -3,8 +3,9 @@
 #include "https/TestAuthority.h"
 #include "platform/CurlWebRequests.h"
 #include "platform/MainThreadQueue.h"
+#include "platform/MemoryKeyValueStore.h"
 #include "platform/Node.h"
-#include "translate/TranslateChoice.h"
+#include "settings/Setting.h"
 #include "translate/TranslatePopup.h"
 
 #include <filesystem>
@@ -70,7 +71,7 @@ protected:
         authority.WriteCertificate(folder / "ca.pem");
         word.text.emplace();
         transWord.text.emplace();
-        setting.to = "fr";
+        setting.transTo = "fr";
     }
     ~TranslateLoopbackTest() override { std::filesystem::remove_all(folder); }
 
@@ -83,7 +84,7 @@ protected:
 
     // Shows the popup for `text` and lets frames run until its fetch has ended.
     void ShowAndWait(TranslatePopup& popup, const std::string& text) {
-        setting.word = text;
+        setting.wordsource = text;
         popup.OnStart();
         EXPECT_EQ(transWord.text->text, "Loading...");
         EXPECT_TRUE(PumpUntil(queue, [&] { return !popup.Fetching(); })) << text;
@@ -94,14 +95,15 @@ protected:
     MainThreadQueue queue;
     Node word{"word"};
     Node transWord{"transWord"};
-    TranslateChoice setting;
+    MemoryKeyValueStore store;
+    Setting setting{store};
 };
 } // namespace
 
 TEST_F(TranslateLoopbackTest, ShowsWhatTheEndpointAnswers) {
     LoopbackHttpsServer server(authority.IssueForLoopback(), Endpoint);
     CurlWebRequests web(queue, Trusting());
-    TranslatePopup popup(&word, &transWord, web, setting, server.Host());
+    TranslatePopup popup(&word, &transWord, web, server.Host());
 
     const struct {
         std::string word;
@@ -126,9 +128,9 @@ TEST_F(TranslateLoopbackTest, ShowsWhatTheEndpointAnswers) {
 TEST_F(TranslateLoopbackTest, ASecondShowingDuringASlowAnswerStopsTheFirstFetch) {
     LoopbackHttpsServer server(authority.IssueForLoopback(), Endpoint);
     CurlWebRequests web(queue, Trusting());
-    TranslatePopup popup(&word, &transWord, web, setting, server.Host());
+    TranslatePopup popup(&word, &transWord, web, server.Host());
 
-    setting.word = "slow";
+    setting.wordsource = "slow";
     popup.OnStart();
     ASSERT_TRUE(PumpUntil(queue, [&] { return server.Targets().size() == 1; }));
     ShowAndWait(popup, "house");
@@ -141,9 +143,9 @@ TEST_F(TranslateLoopbackTest, ASecondShowingDuringASlowAnswerStopsTheFirstFetch)
 TEST_F(TranslateLoopbackTest, HidingDuringASlowAnswerStopsTheFetch) {
     LoopbackHttpsServer server(authority.IssueForLoopback(), Endpoint);
     CurlWebRequests web(queue, Trusting());
-    TranslatePopup popup(&word, &transWord, web, setting, server.Host());
+    TranslatePopup popup(&word, &transWord, web, server.Host());
 
-    setting.word = "slow";
+    setting.wordsource = "slow";
     popup.OnStart();
     ASSERT_TRUE(PumpUntil(queue, [&] { return server.Targets().size() == 1; }));
     popup.Stop();
@@ -155,7 +157,7 @@ TEST_F(TranslateLoopbackTest, AnUntrustedCertificateIsRefused) {
     TestAuthority stranger("Somebody Else");
     LoopbackHttpsServer server(stranger.IssueForLoopback(), Endpoint);
     CurlWebRequests web(queue, Trusting());
-    TranslatePopup popup(&word, &transWord, web, setting, server.Host());
+    TranslatePopup popup(&word, &transWord, web, server.Host());
 
     ShowAndWait(popup, "house");
     EXPECT_NE(transWord.text->text.find("certificate"), std::string::npos) << transWord.text->text;

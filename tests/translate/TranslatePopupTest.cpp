@@ -2,8 +2,9 @@
 
 #include "platform/HeadlessWebRequests.h"
 #include "platform/Log.h"
+#include "platform/MemoryKeyValueStore.h"
 #include "platform/Node.h"
-#include "translate/TranslateChoice.h"
+#include "settings/Setting.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@ protected:
     TranslatePopupTest() {
         word->text.emplace();
         transWord->text.emplace();
-        setting.word = "house";
-        setting.to = "fr";
+        setting.wordsource = "house";
+        setting.transTo = "fr";
         web.SetAnswer(std::nullopt); // answered by hand
         Log::Capture(true);
     }
@@ -28,8 +29,9 @@ protected:
     Node* word = shown.AddChild("word");
     Node* transWord = shown.AddChild("transWord");
     HeadlessWebRequests web;
-    TranslateChoice setting;
-    TranslatePopup popup{word, transWord, web, setting, "translate.example"};
+    MemoryKeyValueStore store;
+    Setting setting{store};
+    TranslatePopup popup{word, transWord, web, "translate.example"};
 };
 } // namespace
 
@@ -50,8 +52,8 @@ TEST_F(TranslatePopupTest, RequestsThePathAndQueryInOrderWithOnlyTheWordEscaped)
         {"", "ja", "sl=en&tl=ja&dt=t&q="},
     };
     for (const auto& c : cases) {
-        setting.word = c.word;
-        setting.to = c.to;
+        setting.wordsource = c.word;
+        setting.transTo = c.to;
         Log::Capture(true);
         popup.OnStart();
         const std::string url = "https://translate.example/translate_a/single?client=gtx&" + c.tail;
@@ -64,12 +66,15 @@ TEST_F(TranslatePopupTest, RequestsThePathAndQueryInOrderWithOnlyTheWordEscaped)
 
 TEST_F(TranslatePopupTest, ALanguageCodeThatWouldNeedEscapingIsNeverSent) {
     for (const std::string code : {"fr&q=x", "", "en fr", "fr/../x"}) {
-        setting.to = code;
+        setting.transTo = code;
         popup.OnStart();
         EXPECT_EQ(Label(), TranslatePopup::kBadLanguage) << code;
         EXPECT_FALSE(popup.Fetching());
     }
     EXPECT_TRUE(web.Urls().empty());
+    for (const std::string& code : setting.langs) {
+        EXPECT_TRUE(TranslatePopup::IsLanguageCode(code)) << code;
+    }
 }
 
 TEST_F(TranslatePopupTest, TheLabelChangesOnceWhenTheFetchEnds) {
@@ -103,7 +108,7 @@ TEST_F(TranslatePopupTest, TheLabelChangesOnceWhenTheFetchEnds) {
 
 TEST_F(TranslatePopupTest, ANewShowingStopsTheFetchBeforeAndOnlyTheNewOneWrites) {
     popup.OnStart();
-    setting.word = "cat";
+    setting.wordsource = "cat";
     popup.OnStart();
     EXPECT_EQ(web.Waiting(), 1u); // the first request was released
     EXPECT_EQ(word->text->text, "cat");

@@ -1,0 +1,118 @@
+// The board's commands that are not about forming words: back, quit, settings, rating, and
+// the free-coins and free-hint offers paid after a rewarded video.
+#include "ads/GoogleAdsManager.h"
+#include "board/BoardController.h"
+#include "board/GetFreePopup.h"
+#include "platform/IAppServices.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "ui/UI.h"
+
+namespace {
+constexpr int kSettingsPopup = 1;
+constexpr int kFreePopup = 3;
+constexpr int kLoadingPopup = 6;
+constexpr int kVideoCoins = 140;
+const char* const kRateKey = "rate";
+} // namespace
+
+void BoardController::BackPress() {
+    UI::Back();
+}
+
+void BoardController::Quit() {
+    if (appServices != nullptr) {
+        appServices->Quit();
+    }
+}
+
+void BoardController::SettingClick() {
+    if (!isWin) {
+        UI::ShowPopup(kSettingsPopup);
+    }
+}
+
+void BoardController::GetFreeCoins() {
+    if (!isWin) {
+        GetFreePopup::freeCoin = true;
+        UI::ShowPopup(kFreePopup);
+    }
+}
+
+void BoardController::ShowVideo() {
+    UI::ShowPopup(kLoadingPopup);
+    if (GoogleAdsManager::Ads != nullptr) {
+        GoogleAdsManager::Ads->RequestVideoReward();
+    }
+}
+
+void BoardController::Reward() {
+    const bool coins = GetFreePopup::freeCoin;
+    rt.tweener.After(0.5f, [this, coins] {
+        if (coins) {
+            AddCoins(kVideoCoins, txtcoins);
+            TipsShow("+140 Coins!");
+        } else {
+            hint();
+            TipsShow("Hint actived!");
+        }
+    });
+}
+
+void BoardController::VideoLoadDone() {
+    WhenPopupsSettle([] { UI::BackImmediatePopup(true); });
+}
+
+void BoardController::VideoLoadFailed() {
+    Log::Write("Unable to load video");
+    rt.tweener.After(0.5f, [this] {
+        WhenPopupsSettle([] { UI::BackImmediatePopup(true); });
+        TipsShow("Unable to load video!");
+    });
+}
+
+void BoardController::WhenPopupsSettle(std::function<void()> fn) {
+    // The waiting popup may still be sliding in when the video answers; a close asked for
+    // then would be dropped and leave it on screen for good, so it waits for the move.
+    if (UI::ui == nullptr || !UI::ui->ismoving) {
+        fn();
+        return;
+    }
+    rt.tweener.After(0, [this, fn = std::move(fn)]() mutable { WhenPopupsSettle(std::move(fn)); });
+}
+
+void BoardController::Rate() {
+    if (appServices != nullptr) {
+        appServices->OpenLink("market://details?id=" + appServices->ApplicationIdentifier());
+    }
+    isRate(true);
+    BackPress();
+}
+
+bool BoardController::isRate() const {
+    return rt.store->GetInt(kRateKey, 0) > 0;
+}
+
+void BoardController::isRate(bool value) {
+    rt.store->SetInt(kRateKey, value ? 1 : 0);
+}
+
+void BoardController::UpdateUIWithBannerOn() {
+    for (std::size_t i = 0; i < UIObjects.size() && i < BannerOnPosition.size(); ++i) {
+        UIObjects[i]->position.x = BannerOnPosition[i].x;
+        UIObjects[i]->position.y = BannerOnPosition[i].y;
+    }
+}
+
+void BoardController::OnFirstActive() {
+    if (firstActiveDone) {
+        return;
+    }
+    firstActiveDone = true;
+    UpdateUIWithBannerOn();
+    if (GoogleAdsManager* ads = GoogleAdsManager::Ads) {
+        videoEvents.emplace_back(ads->OnVideoCompleted.Subscribe([this] { Reward(); }));
+        videoEvents.emplace_back(ads->OnVideoLoadFailed.Subscribe([this] { VideoLoadFailed(); }));
+        videoEvents.emplace_back(ads->OnVideoLoadDone.Subscribe([this] { VideoLoadDone(); }));
+    }
+}
