@@ -1,13 +1,12 @@
 #pragma once
 
 #include "platform/Color.h"
-#include "platform/NodePart.h"
 #include "platform/Transform2D.h"
 #include "platform/Vec.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,22 +66,16 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    // What tweens, the hit test and the draw pass read of every node comes first, so a frame
-    // touches as few cache lines per node as it can.
+    std::string name;
+    bool active = true;
     Vec3 position{};
     Vec3 scale{1, 1, 1};
     float rotation = 0; // degrees about z
     Color color = Color::White();
-    bool active = true;
-    // At most one listener; the tweener sets itself here while it runs tweens on the node
-    // and clears it when the last one ends.
-    NodeListener* listener = nullptr;
-    int listenerCount = 0; // free for the listener's own bookkeeping
 
-    std::string name;
-    NodePart<Sprite> sprite;
-    NodePart<Text> text;
-    NodePart<HitArea> hitArea;
+    std::optional<Sprite> sprite;
+    std::optional<Text> text;
+    std::optional<HitArea> hitArea;
     std::unique_ptr<ParticleEmitter> particles;
     NodeOwner* owner = nullptr;
 
@@ -117,6 +110,11 @@ public:
     float WorldRotation() const;
     // Colour multiplied down from the root.
     Color WorldColor() const;
+
+    // At most one listener; the tweener sets itself here while it runs tweens on the node
+    // and clears it when the last one ends.
+    NodeListener* listener = nullptr;
+    int listenerCount = 0; // free for the listener's own bookkeeping
 
 private:
     Node* parent = nullptr;

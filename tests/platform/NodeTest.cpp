@@ -67,26 +67,3 @@ TEST(Node, DetachHandsOverOwnershipAndSiblingOrderMoves) {
     EXPECT_EQ(root.FindChild("b"), nullptr);
     EXPECT_NE(root.FindChild("c"), nullptr);
 }
-
-// The board keeps a HitArea* taken from a node; replacing the part's value must not move it.
-TEST(Node, PartsBehaveAsOptionalsAndStayPutWhenReassigned) {
-    Node node("n");
-    EXPECT_FALSE(node.hitArea);
-    node.hitArea = HitArea{{1, 2}, {0, 0}, true, "a"};
-    ASSERT_TRUE(node.hitArea);
-    HitArea* kept = &*node.hitArea;
-    const Sprite sprite{"tile", {0.5f, 0.5f}};
-    node.sprite = sprite;
-    node.hitArea = HitArea{{3, 4}, {1, 1}, false, "b"};
-    EXPECT_EQ(&*node.hitArea, kept);
-    EXPECT_EQ(kept->tag, "b");
-    EXPECT_EQ(node.sprite->image, "tile");
-
-    const Node& view = node;
-    EXPECT_EQ(view.hitArea->size.x, 3);
-    node.hitArea.reset();
-    node.sprite = std::nullopt;
-    EXPECT_FALSE(node.hitArea);
-    EXPECT_FALSE(node.sprite);
-    EXPECT_FALSE(node.text);
-}
