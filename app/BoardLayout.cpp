@@ -8,6 +8,7 @@
 #include "platform/ParticleEmitter.h"
 #include "platform/Runtime.h"
 #include "settings/SoundManger.h"
+#include "ui/UI.h"
 
 #include <functional>
 
@@ -82,13 +83,20 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel, UIControls& controls,
 
     // Top bar: map, caption, coin counter with its free-coins button. The caption starts
     // after the map button and leaves room for a four-digit level before the counter.
-    mapButton = RoundButton(panel, "map", "button/map", {-2.22f, 4.3f}, 0.64f);
+    // The map button leads back to the level map.
+    mapButton =
+        CommandButton(controls, RoundButton(panel, "map", "button/map", {-2.22f, 4.3f}, 0.64f),
+                      [] { UI::LoadScene(0); });
+    registry.Add("map", mapButton->node);
     b.txtlevel = TextNode(panel, "caption", "Level 1", 0.34f, {-1.78f, 4.3f}, Color::White(),
                           TextAlign::Left);
     Node* coins = SpriteNode(panel, "coins", "coin/counter", {1.4f, 0.52f}, {1.2f, 4.3f});
     SpriteNode(coins, "icon", "coin", {0.44f, 0.44f}, {-0.45f, 0});
     b.txtcoins = TextNode(coins, "amount", "0", 0.3f, {0.18f, 0}, Color::White());
-    freeCoinsButton = RoundButton(panel, "freecoins", "button/coins", {2.22f, 4.3f}, 0.62f);
+    freeCoinsButton = CommandButton(
+        controls, RoundButton(panel, "freecoins", "button/coins", {2.22f, 4.3f}, 0.62f),
+        [&b] { b.GetFreeCoins(); });
+    registry.Add("freecoins", freeCoinsButton->node);
 
     // The answer grid above, centred in its area.
     b.drawArea = panel->AddChild("grid");
@@ -130,9 +138,17 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel, UIControls& controls,
     hintButton =
         CommandButton(controls, RoundButton(panel, "hint", "button/hint", {2.2f, -3.45f}, 0.72f),
                       [&b] { b.Hint(); });
+    // The bottom controls stand clear of the banner advert; without one they sit a little
+    // lower, still a finger's width from the settings button in the corner.
+    b.UIObjects = {shuffleButton->node, hintButton->node};
+    b.BannerOnPosition = {{-2.2f, -3.45f}, {2.2f, -3.45f}};
+    b.BannerOffPosition = {{-2.2f, -3.75f}, {2.2f, -3.75f}};
     registry.Add("shuffle", shuffleButton->node);
     registry.Add("hint", hintButton->node);
-    settingsButton = RoundButton(panel, "settings", "button/settings", {-2.22f, -4.3f}, 0.56f);
+    settingsButton = CommandButton(
+        controls, RoundButton(panel, "settings", "button/settings", {-2.22f, -4.3f}, 0.56f),
+        [&b] { b.SettingClick(); });
+    registry.Add("settings", settingsButton->node);
 
     Node* praise = panel->AddChild("praise");
     praise->position = {0, 1.9f, 0};

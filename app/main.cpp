@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
         start.setup.services =
             std::make_unique<DesktopAppServices>(start.setup.config.applicationId);
         start.setup.adClock = std::chrono::steady_clock::now;
+        start.setup.webBackend = Game::Setup::WebBackend::Curl;
         // Until the level map leads there, the window opens on the chosen or the last level.
         start.setup.openLevel = options.level.value_or(start.setup.store->GetInt("lastlevel", 1));
         return DesktopApp::Prepared{std::move(start.setup), 0};

@@ -1,7 +1,9 @@
 // A whole frame at 1080 x 1920 without vsync: the scene pass, the renderer and the present,
 // over three scenes: the bare backdrop (the floor under any scene), a representative board
 // (60 rounded tiles, 8 circles, 40 glyphs, the gradient background) and the real board of
-// the game (twelve slots, two found, a word being formed). Software renderer on SDL's dummy driver,
+// the game (twelve slots, two found, a word being formed). The language list adds the
+// settings drop-down's twelve names over the representative board, five of them in scripts
+// the typeface lacks. Software renderer on SDL's dummy driver,
 // and the OpenGL renderer when a display is there (run under tests/platform/sdl/with-xvfb).
 //
 // OpenGL is measured twice: "Finished" reads a pixel back after each present, so the frame
@@ -69,6 +71,19 @@ void BuildRepresentative(Node& root) {
     Label(*title, "340", 0.34f, Palette::paper);
 }
 
+void BuildLanguages(Node& root) {
+    const char* names[] = {"English",  "简体中文",  "繁體中文", "Deutsch",
+                           "日本語",   "हिन्दी",     "Italiano", "한국어",
+                           "Français", "Português", "Español",  "Tiếng Việt"};
+    for (int k = 0; k < 12; ++k) {
+        Node* item = Add(
+            root, "button/pill/light",
+            {-0.98f + static_cast<float>(k % 2) * 1.96f, 1.3f - static_cast<float>(k / 2) * 0.52f},
+            {1.9f, 0.46f});
+        Label(*item, names[k], 0.2f, Palette::ink);
+    }
+}
+
 // The game's own scene: level 12 of the Xvfb test's board, SIGN and HUMS found, MUS held.
 std::unique_ptr<Game> RealBoard(Vec2 screen) {
     Game::Setup setup;
@@ -112,7 +127,7 @@ std::string GlRendererName() {
 }
 
 enum class Backend { Software, OpenGLFinished, OpenGLPipelined };
-enum class Scene { Backdrop, Representative, RealBoard };
+enum class Scene { Backdrop, Representative, Languages, RealBoard };
 
 void RenderFrames(benchmark::State& state, Backend backend, Scene scene) {
     const bool software = backend == Backend::Software;
@@ -145,8 +160,11 @@ void RenderFrames(benchmark::State& state, Backend backend, Scene scene) {
     if (scene == Scene::RealBoard) {
         game = RealBoard(screen);
         root = &game->runtime().root;
-    } else if (scene == Scene::Representative) {
+    } else if (scene != Scene::Backdrop) {
         BuildRepresentative(own);
+        if (scene == Scene::Languages) {
+            BuildLanguages(own);
+        }
     }
     DrawList list;
     double seconds[4] = {};
@@ -216,6 +234,9 @@ void BM_Frame1080x1920OpenGLFinished(benchmark::State& state) {
 void BM_Frame1080x1920OpenGLPipelined(benchmark::State& state) {
     RenderFrames(state, Backend::OpenGLPipelined, Scene::Representative);
 }
+void BM_LanguageList1080x1920Software(benchmark::State& state) {
+    RenderFrames(state, Backend::Software, Scene::Languages);
+}
 void BM_RealBoard1080x1920Software(benchmark::State& state) {
     RenderFrames(state, Backend::Software, Scene::RealBoard);
 }
@@ -230,6 +251,7 @@ BENCHMARK(BM_Backdrop1080x1920OpenGLFinished)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1080x1920Software)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1080x1920OpenGLFinished)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1080x1920OpenGLPipelined)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LanguageList1080x1920Software)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealBoard1080x1920Software)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealBoard1080x1920OpenGLFinished)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealBoard1080x1920OpenGLPipelined)->Unit(benchmark::kMillisecond);

@@ -23,6 +23,13 @@ void BlockWord::setWord(const std::string& word) {
     const BoardController& board = *BoardController::boardController;
     const float cellSize = board.cellSize;
     const std::u16string letters = ToLetters(word);
+    // A found slot is tapped to look its word up, so a reused slot's area must cover this
+    // word's cells at this level's cell size, not those it was first made for.
+    if (node->hitArea) {
+        const float width = cellSize * static_cast<float>(letters.size());
+        node->hitArea->size = {width, cellSize};
+        node->hitArea->offset = {width / 2, 0};
+    }
     for (std::size_t i = 0; i < letters.size(); ++i) {
         CharObject* cell = PoolObjects::GetChar(letters[i]);
         charObjects.push_back(cell);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DrawList.h"
+#include "platform/sdl/TextRuns.h"
 #include "platform/sdl/TextureAtlas.h"
 
 #include <SDL.h>
@@ -18,8 +19,9 @@ struct FontError : std::runtime_error {
 };
 
 // Text through SDL_ttf with every glyph rendered once per pixel size onto the atlas the
-// shapes use too, then copied and tinted. Like the shape cache, a size that is only passing through
-// (text scaling in) borrows the nearest size until it holds still.
+// shapes use too, then copied and tinted. Like the shape cache, a size that is only passing
+// through (text scaling in) borrows the nearest size until it holds still. A line with a
+// letter the font lacks is set whole in a font that has it (TextRuns).
 class GlyphCache {
 public:
     // Opens the font file; throws FontError when it cannot be used.
@@ -34,7 +36,10 @@ public:
     // Width in pixels of the widest line of `text` at `fontPixels`.
     float Measure(std::string_view text, float fontPixels);
 
-    void BeginFrame() { ++frame; }
+    void BeginFrame() {
+        ++frame;
+        runs.BeginFrame();
+    }
     // Forgets every glyph; the owner clears the atlas with it.
     void Clear();
 
@@ -44,6 +49,7 @@ private:
         TextureAtlas::Region region; // no texture: nothing to draw
         int offsetX = 0;             // where the glyph's picture starts from the pen
         int advance = 0;
+        bool missing = false; // the font lacks it; drawn as '?' when no other font has it
     };
     struct Face {
         TTF_Font* font = nullptr;
@@ -58,6 +64,8 @@ private:
     Face& Open(int pixels);
     const Glyph& GlyphOf(Face& face, char32_t ch);
     float LineWidth(Face& face, std::string_view line);
+    // The line set whole in another font, when this one lacks a letter of it.
+    const TextRuns::Run* RunFor(Face& face, std::string_view line);
 
     SDL_Renderer* renderer;
     TextureAtlas& atlas;
@@ -65,4 +73,5 @@ private:
     std::unordered_map<int, std::unique_ptr<Face>> faces;
     std::unordered_map<int, std::uint64_t> pending;
     std::uint64_t frame = 0;
+    TextRuns runs;
 };

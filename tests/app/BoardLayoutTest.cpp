@@ -64,12 +64,16 @@ protected:
     BoardController& Board() { return game->board(); }
     int LevelCount() const { return static_cast<int>(game->levels().data.size()); }
 
+    std::vector<const Node*> Buttons() {
+        const BoardLayout& l = Layout();
+        return {l.mapButton->node, l.freeCoinsButton->node, l.settingsButton->node,
+                l.shuffleButton->node, l.hintButton->node};
+    }
+
     // Every control of the board that takes the pointer now, by name, with its centre.
     std::vector<std::pair<std::string, Vec2>> Controls() {
         std::vector<std::pair<std::string, Vec2>> controls;
-        for (const Node* button :
-             {Layout().mapButton, Layout().freeCoinsButton, Layout().settingsButton,
-              Layout().shuffleButton->node, Layout().hintButton->node}) {
+        for (const Node* button : Buttons()) {
             controls.emplace_back(button->name, button->WorldPosition());
         }
         for (const CharObject* tile : Board().selectableChars) {
@@ -82,9 +86,10 @@ protected:
     std::vector<Box> Fixtures(Offscreen& screen) {
         const BoardLayout& l = Layout();
         std::vector<Box> boxes;
-        for (const Node* node :
-             {l.mapButton, l.freeCoinsButton, l.settingsButton, l.shuffleButton->node,
-              l.hintButton->node, l.wheelDisc, l.panel->FindChild("coins")}) {
+        std::vector<const Node*> parts = Buttons();
+        parts.push_back(l.wheelDisc);
+        parts.push_back(l.panel->FindChild("coins"));
+        for (const Node* node : parts) {
             boxes.push_back(SpriteBox(node));
         }
         // The caption as wide as the longest level number makes it, measured in the game's font.
@@ -113,15 +118,23 @@ TEST_F(BoardLayoutTest, ControlsStayAFingerApartAndFromTheEdgesOnEveryShippedBoa
         if (!seen.emplace(Board().selectableChars.size(), level).second) {
             continue;
         }
-        SCOPED_TRACE("level " + std::to_string(level));
-        const auto controls = Controls();
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            const auto& [name, at] = controls[i];
-            EXPECT_GE(kHalfWidth - std::abs(at.x), kFinger) << name;
-            EXPECT_GE(kHalfHeight - std::abs(at.y), kFinger) << name;
-            for (std::size_t j = i + 1; j < controls.size(); ++j) {
-                EXPECT_GE(Distance(at, controls[j].second), kFinger)
-                    << name << " and " << controls[j].first;
+        // The bottom buttons where they stand with a banner advert and without one.
+        for (const auto* places : {&Board().BannerOnPosition, &Board().BannerOffPosition}) {
+            SCOPED_TRACE("level " + std::to_string(level) +
+                         (places == &Board().BannerOnPosition ? ", banner" : ", no banner"));
+            ASSERT_EQ(places->size(), Board().UIObjects.size());
+            for (std::size_t k = 0; k < places->size(); ++k) {
+                Board().UIObjects[k]->position = {(*places)[k].x, (*places)[k].y, 0};
+            }
+            const auto controls = Controls();
+            for (std::size_t i = 0; i < controls.size(); ++i) {
+                const auto& [name, at] = controls[i];
+                EXPECT_GE(kHalfWidth - std::abs(at.x), kFinger) << name;
+                EXPECT_GE(kHalfHeight - std::abs(at.y), kFinger) << name;
+                for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                    EXPECT_GE(Distance(at, controls[j].second), kFinger)
+                        << name << " and " << controls[j].first;
+                }
             }
         }
     }
