@@ -5,6 +5,7 @@
 #include "https/TestAuthority.h"
 #include "platform/MainThreadQueue.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -176,6 +177,11 @@ TEST_F(CurlWebRequestsTest, RefusesACertificateItDoesNotTrust) {
         EXPECT_EQ(result.body, "");
     }
     EXPECT_TRUE(server.Targets().empty());
+    // The server's side of a refused handshake may end a moment after the client's.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.FailedHandshakes() < 2 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_GE(server.FailedHandshakes(), 2);
 }
 
