@@ -91,6 +91,10 @@ bool ScrollView::PointerDown(Vec2 world) {
     return true;
 }
 
+void ScrollView::DescendantPressed() {
+    velocity = 0; // a touch on a row stops the fling, as one on the list itself does
+}
+
 bool ScrollView::TakeDrag(Vec2 start, Vec2 now) {
     if (!vertical || std::abs(now.y - start.y) < dragThreshold) {
         return false;

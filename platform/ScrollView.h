@@ -48,6 +48,7 @@ public:
     void PointerUp(Vec2 world) override;
     void PointerCancel() override;
     bool TakeDrag(Vec2 start, Vec2 now) override;
+    void DescendantPressed() override;
     bool ClipsOut(Vec2 world) const override;
     void Step(float seconds) override;
 
