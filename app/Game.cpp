@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/BoardLayout.h"
+#include "app/MapLayout.h"
 #include "app/UiLayout.h"
 #include "board/BoardController.h"
 #include "board/GetFreePopup.h"
@@ -32,6 +33,8 @@ Game::Game(Setup setup)
     boardParts =
         std::make_unique<BoardLayout>(rt, uiLayout->boardPanel, *uiControls, controlRegistry);
     WireBoard();
+    mapParts =
+        std::make_unique<MapLayout>(rt, *uiLayout, *uiControls, controlRegistry, *databaseManager);
 
     // Start steps, once every object of the screen exists.
     uiLayout->Start();
@@ -130,6 +133,7 @@ Game::~Game() {
     uiLayout.reset();
     freePopup.reset();
     winPopup.reset();
+    mapParts.reset();
     boardParts.reset(); // its buttons leave the router before the router goes
     uiControls.reset();
     googleAdsManager.reset();

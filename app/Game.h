@@ -20,6 +20,7 @@ class HeadlessAdSdk;
 class HeadlessAnalytics;
 class HouseAdSdk;
 class InputModule;
+class MapLayout;
 class MainThreadAdSdk;
 class SoundManger;
 class UIControls;
@@ -69,6 +70,7 @@ public:
     ControlRegistry& controls() { return controlRegistry; }
     UIControls& controlRouter() { return *uiControls; }
     BoardLayout& boardLayout() { return *boardParts; }
+    MapLayout& map() { return *mapParts; }
     BoardController& board();
     DatabaseManager& progress() { return *databaseManager; }
     const LevelDataBase& levels() const { return levelData; }
@@ -102,6 +104,7 @@ private:
     std::unique_ptr<UIControls> uiControls;
     std::unique_ptr<UiLayout> uiLayout;
     std::unique_ptr<BoardLayout> boardParts;
+    std::unique_ptr<MapLayout> mapParts;
     std::unique_ptr<WinPopup> winPopup;
     std::unique_ptr<GetFreePopup> freePopup;
 
