@@ -8,6 +8,7 @@
 #include "platform/ParticleEmitter.h"
 #include "platform/Runtime.h"
 #include "settings/SoundManger.h"
+#include "ui/UI.h"
 
 #include <functional>
 
@@ -41,7 +42,8 @@ Node* RoundButton(Node* parent, const std::string& name, const std::string& imag
 }
 
 // A board button that sounds the press, then runs its command.
-std::unique_ptr<Button> CommandButton(UIControls& controls, Node* node, std::function<void()> command) {
+std::unique_ptr<Button> CommandButton(UIControls& controls, Node* node,
+                                      std::function<void()> command) {
     auto button = std::make_unique<Button>(controls, node);
     button->onClick += [command = std::move(command)] {
         if (SoundManger::soundManger != nullptr) {
@@ -71,7 +73,8 @@ std::unique_ptr<Node> MakeLineSegment() {
 }
 } // namespace
 
-BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel, UIControls& controls, ControlRegistry& registry)
+BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel, UIControls& controls,
+                         ControlRegistry& registry)
     : panel(boardPanel) {
     Node* poolNode = rt.root.AddChild("pool");
     poolNode->active = false;
@@ -80,12 +83,19 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel, UIControls& controls, Co
     BoardController& b = *board;
 
     // Top bar: map, caption, coin counter with its free-coins button.
-    mapButton = RoundButton(panel, "map", "button/map", {-2.2f, 4.25f}, 0.62f);
+    // The map button leads back to the level map.
+    mapButton =
+        CommandButton(controls, RoundButton(panel, "map", "button/map", {-2.2f, 4.25f}, 0.62f),
+                      [] { UI::LoadScene(0); });
+    registry.Add("map", mapButton->node);
     b.txtlevel = TextNode(panel, "caption", "Level 1", 0.36f, {-0.35f, 4.25f});
     Node* coins = SpriteNode(panel, "coins", "coin/counter", {1.45f, 0.52f}, {1.2f, 4.25f});
     SpriteNode(coins, "icon", "coin", {0.42f, 0.42f}, {-0.5f, 0});
     b.txtcoins = TextNode(coins, "amount", "0", 0.3f, {0.15f, 0}, Color::White());
-    freeCoinsButton = RoundButton(panel, "freecoins", "button/coins", {2.25f, 4.25f}, 0.6f);
+    freeCoinsButton = CommandButton(
+        controls, RoundButton(panel, "freecoins", "button/coins", {2.25f, 4.25f}, 0.6f),
+        [&b] { b.GetFreeCoins(); });
+    registry.Add("freecoins", freeCoinsButton->node);
 
     // The answer grid above, centred in its area.
     b.drawArea = panel->AddChild("grid");
@@ -115,13 +125,21 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel, UIControls& controls, Co
     b.showRaius = 1.38f;
     b.showScale = 0.8f;
     b.LineTemplate = MakeLineSegment;
-    shuffleButton = CommandButton(controls, RoundButton(panel, "shuffle", "button/shuffle", {-2.25f, -3.6f}),
-                                  [&b, this] { b.suffer(shuffleButton.get()); });
-    hintButton =
-        CommandButton(controls, RoundButton(panel, "hint", "button/hint", {2.25f, -3.6f}), [&b] { b.Hint(); });
+    shuffleButton =
+        CommandButton(controls, RoundButton(panel, "shuffle", "button/shuffle", {-2.25f, -3.6f}),
+                      [&b, this] { b.suffer(shuffleButton.get()); });
+    hintButton = CommandButton(controls, RoundButton(panel, "hint", "button/hint", {2.25f, -3.6f}),
+                               [&b] { b.Hint(); });
+    // The bottom controls stand clear of the banner advert; without one they could sit lower.
+    b.UIObjects = {shuffleButton->node, hintButton->node};
+    b.BannerOnPosition = {{-2.25f, -3.6f}, {2.25f, -3.6f}};
+    b.BannerOffPosition = {{-2.25f, -4.1f}, {2.25f, -4.1f}};
     registry.Add("shuffle", shuffleButton->node);
     registry.Add("hint", hintButton->node);
-    settingsButton = RoundButton(panel, "settings", "button/settings", {2.25f, 3.5f}, 0.56f);
+    settingsButton = CommandButton(
+        controls, RoundButton(panel, "settings", "button/settings", {2.25f, 3.5f}, 0.56f),
+        [&b] { b.SettingClick(); });
+    registry.Add("settings", settingsButton->node);
 
     Node* praise = panel->AddChild("praise");
     praise->position = {0, 1.9f, 0};

@@ -22,9 +22,9 @@ struct BoardLayout {
     Node* wheelDisc = nullptr;
     std::unique_ptr<Button> shuffleButton;
     std::unique_ptr<Button> hintButton;
-    Node* settingsButton = nullptr;
-    Node* mapButton = nullptr;
-    Node* freeCoinsButton = nullptr;
+    std::unique_ptr<Button> settingsButton;
+    std::unique_ptr<Button> mapButton;
+    std::unique_ptr<Button> freeCoinsButton;
 
     // The shuffle and hint buttons take the pointer through `controls`; scripts click them
     // by the names given in `registry`.

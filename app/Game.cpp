@@ -3,19 +3,25 @@
 #include "app/BoardLayout.h"
 #include "app/MapLayout.h"
 #include "app/UiLayout.h"
+#include "board/BlockWord.h"
 #include "board/BoardController.h"
 #include "board/GetFreePopup.h"
 #include "board/InputModule.h"
 #include "board/WinPopup.h"
 #include "platform/Button.h"
+#include "platform/CurlWebRequests.h"
 #include "platform/HeadlessAdSdk.h"
 #include "platform/HeadlessAnalytics.h"
 #include "platform/HeadlessAppServices.h"
+#include "platform/HeadlessWebRequests.h"
 #include "platform/HouseAdSdk.h"
 #include "platform/MainThreadAdSdk.h"
 #include "platform/UIControls.h"
 #include "progress/DatabaseManager.h"
+#include "settings/Setting.h"
 #include "settings/SoundManger.h"
+#include "translate/SlotLookup.h"
+#include "translate/TranslatePopup.h"
 
 #include <chrono>
 
@@ -26,6 +32,7 @@ Game::Game(Setup setup)
     rt.random.Seed(setup.seed);
     rt.mixer.SetRecording(setup.recordSounds);
     soundManger = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
+    setting = std::make_unique<Setting>(*rt.store);
     inputModule = std::make_unique<InputModule>(rt.input, rt.camera);
     CreateAds(setup);
     uiControls = std::make_unique<UIControls>(rt.root, rt.camera);
@@ -33,11 +40,13 @@ Game::Game(Setup setup)
     boardParts =
         std::make_unique<BoardLayout>(rt, uiLayout->boardPanel, *uiControls, controlRegistry);
     WireBoard();
+    CreateTranslate(setup);
     mapParts =
         std::make_unique<MapLayout>(rt, *uiLayout, *uiControls, controlRegistry, *databaseManager);
 
     // Start steps, once every object of the screen exists.
     uiLayout->Start();
+    setting->Start(); // the stored switches, the translation language, music track 0
     googleAdsManager->Start();
 
     if (setup.openLevel > 0) {
@@ -86,6 +95,36 @@ void Game::CreateAds(Setup& setup) {
     googleAdsManager->PrivacyPolicyUrl = config.privacyPolicyUrl;
 }
 
+void Game::CreateTranslate(const Setup& setup) {
+    if (setup.webBackend == Setup::WebBackend::Curl) {
+        web = std::make_unique<CurlWebRequests>(
+            rt.queue, CurlWebRequests::Options{.caFile = setup.config.caFile});
+    } else {
+        auto headless = std::make_unique<HeadlessWebRequests>();
+        headlessWeb = headless.get();
+        web = std::move(headless);
+    }
+    UiLayout::TranslateNodes& nodes = uiLayout->translate;
+    translatePopup = std::make_unique<TranslatePopup>(nodes.word, nodes.transWord, *web,
+                                                      setup.config.translateHost);
+    Popup& popup = *uiLayout->popups[UiLayout::kTranslatePopup];
+    popup.onShowStart += [this] { translatePopup->OnStart(); };
+    popup.OnHideStart += [this] { translatePopup->Stop(); };
+
+    // A found answer slot, tapped, shows its word translated.
+    slotLookup = std::make_unique<SlotLookup>(*uiControls, board().drawArea);
+    slotLookup->onLookup += [this](const std::string& word) {
+        setting->wordsource = word;
+        UI::ShowPopup(UiLayout::kTranslatePopup);
+    };
+    controlRegistry.AddFamily("slot", [this](int k) -> Node* {
+        const auto& slots = board().blockWords;
+        return k >= 0 && static_cast<std::size_t>(k) < slots.size()
+                   ? slots[static_cast<std::size_t>(k)]->node
+                   : nullptr;
+    });
+}
+
 BoardController& Game::board() {
     return *boardParts->board;
 }
@@ -130,6 +169,9 @@ Game::~Game() {
     // Controllers go before the run time they point into; their destructors clear their
     // static instances.
     rt.tweener.KillAll();
+    slotLookup.reset();
+    translatePopup.reset();
+    web.reset();
     uiLayout.reset();
     freePopup.reset();
     winPopup.reset();
@@ -138,6 +180,7 @@ Game::~Game() {
     uiControls.reset();
     googleAdsManager.reset();
     inputModule.reset();
+    setting.reset();
     soundManger.reset();
     databaseManager.reset();
 }
@@ -146,6 +189,9 @@ void Game::Frame(float seconds, IInputSource& source) {
     rt.clock.Advance(seconds);
     if (headlessAds) {
         headlessAds->Advance(seconds); // what falls due is queued before the drain
+    }
+    if (headlessWeb) {
+        headlessWeb->Advance(seconds);
     }
     rt.queue.Drain();
     rt.input.BeginFrame();

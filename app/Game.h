@@ -18,11 +18,16 @@ class WinPopup;
 class DatabaseManager;
 class HeadlessAdSdk;
 class HeadlessAnalytics;
+class HeadlessWebRequests;
 class HouseAdSdk;
+class IWebRequests;
 class InputModule;
 class MapLayout;
 class MainThreadAdSdk;
+class Setting;
+class SlotLookup;
 class SoundManger;
+class TranslatePopup;
 class UIControls;
 class UiLayout;
 struct BoardLayout;
@@ -53,6 +58,11 @@ public:
         std::unique_ptr<IAppServices> services; // none: headless, recording
         // The interstitial gate's clock; none: the frame clock, so scripted runs replay.
         GoogleAdsManager::Clock adClock;
+
+        // Web requests. Headless: nothing leaves the process, every request fails after a
+        // moment of game time; Curl: HTTPS to the configured translation host.
+        enum class WebBackend { Headless, Curl };
+        WebBackend webBackend = WebBackend::Headless;
     };
 
     explicit Game(Setup setup);
@@ -65,6 +75,7 @@ public:
 
     Runtime& runtime() { return rt; }
     SoundManger& sounds() { return *soundManger; }
+    Setting& settings() { return *setting; }
     InputModule& input() { return *inputModule; }
     UiLayout& ui() { return *uiLayout; }
     ControlRegistry& controls() { return controlRegistry; }
@@ -86,11 +97,16 @@ public:
     HouseAdSdk* houseAdSdk() { return houseAds.get(); }
     HeadlessAnalytics* analyticsRecord() { return recordedAnalytics; }
 
+    // The translation popup; it translates the settings' word, the found slot tapped last.
+    TranslatePopup& translate() { return *translatePopup; }
+    HeadlessWebRequests* headlessWebRequests() { return headlessWeb; }
+
 private:
     // The board's controllers on the shell: its panel's start, the win and offer popups,
     // and the commands of the popups' controls.
     void WireBoard();
     void CreateAds(Setup& setup);
+    void CreateTranslate(const Setup& setup);
 
     Runtime rt;
     bool audioDevice;
@@ -98,6 +114,7 @@ private:
     std::unique_ptr<DatabaseManager> databaseManager;
     GameSounds clips;
     std::unique_ptr<SoundManger> soundManger;
+    std::unique_ptr<Setting> setting;
     std::unique_ptr<InputModule> inputModule;
     // The UI shell; the registry names its controls for scripts.
     ControlRegistry controlRegistry;
@@ -116,4 +133,10 @@ private:
     HeadlessAnalytics* recordedAnalytics = nullptr;
     std::unique_ptr<IAppServices> services;
     std::unique_ptr<GoogleAdsManager> googleAdsManager;
+
+    // Word translation; the popup and the slot taps go before the web requests.
+    std::unique_ptr<IWebRequests> web;
+    HeadlessWebRequests* headlessWeb = nullptr;
+    std::unique_ptr<TranslatePopup> translatePopup;
+    std::unique_ptr<SlotLookup> slotLookup;
 };

@@ -344,6 +344,11 @@ void ScriptRunner::Dump() {
     }
     dump["events"] = events;
 
+    // The translation popup's two labels.
+    const UiLayout::TranslateNodes& translate = game.ui().translate;
+    dump["translate"] = {{"word", translate.word->text->text},
+                         {"text", translate.transWord->text->text}};
+
     out << dump.dump() << '\n';
     out.flush();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/SettingPopup.h"
 #include "ui/GuidePopup.h"
 #include "ui/Home.h"
 #include "ui/LoadingPopup.h"
@@ -65,6 +66,7 @@ public:
     std::array<std::unique_ptr<Popup>, 8> popups;
     GuidePopup guide;
     LoadingPopup loading;
+    SettingPopup settingPopup;
     Home home;
     UIScaler scaler;
 

@@ -5,6 +5,7 @@
 #include "platform/Button.h"
 #include "platform/Dropdown.h"
 #include "platform/Palette.h"
+#include "settings/Setting.h"
 
 namespace {
 constexpr Vec2 kPill{1.7f, 0.7f};
@@ -56,17 +57,32 @@ void UiLayout::BuildSettings() {
     look.listPosition = {-1.0f, 0.2f, 0}; // the list opens over the middle of the card
     look.fontSize = 0.2f;
     look.textColor = Palette::ink;
-    // In the order of the translation languages.
+    // In the order of the translation languages, each in its own name.
     languageDropdown = std::make_unique<Dropdown>(
         controls, caption,
-        std::vector<std::string>{"English", "Chinese (Simp.)", "Chinese (Trad.)", "German",
-                                 "Japanese", "Hindi", "Italian", "Korean", "French", "Portuguese",
-                                 "Spanish", "Vietnamese"},
+        std::vector<std::string>{"English", "简体中文", "繁體中文", "Deutsch", "日本語", "हिन्दी",
+                                 "Italiano", "한국어", "Français", "Português", "Español",
+                                 "Tiếng Việt"},
         look);
     languageDropdown->Caption().onClick += [] { UiLayout::PlayClick(); };
     settings.language = languageDropdown.get();
     // A list left open would greet the player the next time the popup opens.
     popup.OnHideStart += [this] { languageDropdown->Hide(); };
+
+    settingPopup.SoundButton = settings.soundIcon;
+    settingPopup.MusicButton = settings.musicIcon;
+    settingPopup.SoundSprites = settings.soundSprites;
+    settingPopup.MusicSprites = settings.musicSprites;
+    settingPopup.dropdown = settings.language;
+    popup.onShowStart += [this] { settingPopup.OnStart(); };
+    // The sound toggle clicks after it has switched: heard when it turns the effects on,
+    // not when it turns them off.
+    settings.sound->onClick.Clear();
+    settings.sound->onClick += [this] { settingPopup.SoundClick(); };
+    settings.sound->onClick += [] { PlayClick(); };
+    settings.music->onClick += [this] { settingPopup.MusicClick(); };
+    languageDropdown->onValueChanged +=
+        [this](int) { Setting::setting->OnDropDownValueChange(*languageDropdown); };
 
     registry.Add("settings/sound", settings.sound->node);
     registry.Add("settings/music", settings.music->node);

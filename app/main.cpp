@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
     start.setup.analytics = std::make_unique<JsonlAnalytics>(start.dataDir / "analytics.jsonl");
     start.setup.services = std::make_unique<DesktopAppServices>(start.setup.config.applicationId);
     start.setup.adClock = std::chrono::steady_clock::now;
+    start.setup.webBackend = Game::Setup::WebBackend::Curl;
     // The window opens on the level map, or on the board for a level chosen with --level.
     start.setup.openLevel = options.level.value_or(0);
     return DesktopApp::Run(options, std::move(start.setup));

@@ -1,7 +1,8 @@
 // A whole frame at 1080 x 1920 without vsync: the scene pass, the renderer and the present,
 // over a representative board (60 rounded tiles, 8 circles, 40 glyphs, the gradient
 // background). Software renderer on SDL's dummy driver, and the OpenGL renderer when a
-// display is there (run under tests/platform/sdl/with-xvfb).
+// display is there (run under tests/platform/sdl/with-xvfb). The language list adds the
+// settings drop-down's twelve names over it, five of them in scripts the typeface lacks.
 #include "platform/DrawPass.h"
 #include "platform/GameArt.h"
 #include "platform/Palette.h"
@@ -53,7 +54,20 @@ void BuildBoard(Node& root) {
     Label(*title, "340", 0.34f, Palette::paper);
 }
 
-void RenderFrames(benchmark::State& state, bool software) {
+void BuildLanguages(Node& root) {
+    const char* names[] = {"English",  "简体中文",  "繁體中文", "Deutsch",
+                           "日本語",   "हिन्दी",     "Italiano", "한국어",
+                           "Français", "Português", "Español",  "Tiếng Việt"};
+    for (int k = 0; k < 12; ++k) {
+        Node* item = Add(
+            root, "button/pill/light",
+            {-0.98f + static_cast<float>(k % 2) * 1.96f, 1.3f - static_cast<float>(k / 2) * 0.52f},
+            {1.9f, 0.46f});
+        Label(*item, names[k], 0.2f, Palette::ink);
+    }
+}
+
+void RenderFrames(benchmark::State& state, bool software, bool languages = false) {
     if (!software && std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("no display: run under tests/platform/sdl/with-xvfb");
         return;
@@ -78,6 +92,9 @@ void RenderFrames(benchmark::State& state, bool software) {
     camera.screenSize = {1080, 1920};
     Node root("root");
     BuildBoard(root);
+    if (languages) {
+        BuildLanguages(root);
+    }
     DrawList list;
     auto frame = [&] {
         pass.Build(root, camera, list);
@@ -112,7 +129,11 @@ void BM_Frame1080x1920Software(benchmark::State& state) {
 void BM_Frame1080x1920OpenGL(benchmark::State& state) {
     RenderFrames(state, false);
 }
+void BM_LanguageList1080x1920Software(benchmark::State& state) {
+    RenderFrames(state, true, true);
+}
 BENCHMARK(BM_Frame1080x1920Software)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LanguageList1080x1920Software)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1080x1920OpenGL)->Unit(benchmark::kMillisecond);
 } // namespace
 

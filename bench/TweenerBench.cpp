@@ -35,11 +35,20 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr int kEaseCount = static_cast<int>(Ease::OutBounce) + 1;
 
-std::vector<std::unique_ptr<Node>> MakeNodes(int count) {
-    std::vector<std::unique_ptr<Node>> nodes;
-    nodes.reserve(static_cast<std::size_t>(count));
+// Nodes made as the game makes them: children of one parent, each allocated on its own.
+struct Nodes {
+    std::unique_ptr<Node> parent = std::make_unique<Node>("parent");
+    std::vector<Node*> list;
+    Node* operator[](std::size_t i) const { return list[i]; }
+    auto begin() const { return list.begin(); }
+    auto end() const { return list.end(); }
+};
+
+Nodes MakeNodes(int count) {
+    Nodes nodes;
+    nodes.list.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        nodes.push_back(std::make_unique<Node>());
+        nodes.list.push_back(nodes.parent->AddChild(std::string{}));
     }
     return nodes;
 }
@@ -49,13 +58,14 @@ benchmark::Counter PerItem(int itemsPerIteration) {
                                                      benchmark::Counter::kInvert);
 }
 
-std::vector<std::unique_ptr<Node>> MakeNodesWithTweens(Tweener& tweener, int count, bool mixedEases,
-                                                       float seconds, int loops) {
+Nodes MakeNodesWithTweens(Tweener& tweener, int count, bool mixedEases, float seconds, int loops) {
     auto nodes = MakeNodes(count);
     for (int i = 0; i < count; ++i) {
         const Ease ease = mixedEases ? static_cast<Ease>(i % kEaseCount) : Ease::OutQuad;
         // Lengths differ so that loop turns are spread over the frames.
-        tweener.Move(nodes[i].get(), {i * 0.001f, 1, 0}, seconds + (i % 97) * 0.01f, ease)
+        tweener
+            .Move(nodes[static_cast<std::size_t>(i)], {i * 0.001f, 1, 0},
+                  seconds + (i % 97) * 0.01f, ease)
             .SetLoops(loops, LoopType::Yoyo);
     }
     tweener.Update(kFrame); // first steps take the start values
@@ -109,7 +119,7 @@ void BM_NodeWriteFloor(benchmark::State& state) {
     float x = 0;
     for (auto _ : state) {
         x += 0.001f;
-        for (const auto& node : nodes) {
+        for (Node* node : nodes) {
             node->position = {x, 1, 0};
         }
         benchmark::ClobberMemory();
@@ -132,7 +142,7 @@ void BM_StartTweens(benchmark::State& state) {
     int completions = 0;
     const auto startBatch = [&] {
         for (int i = 0; i < kBatch; ++i) {
-            Node* node = nodes[static_cast<std::size_t>(i & (nodeCount - 1))].get();
+            Node* node = nodes[static_cast<std::size_t>(i & (nodeCount - 1))];
             switch (kind) {
             case StartKind::Move:
                 tweener.Move(node, {1, 2, 0}, 0.3f);
@@ -188,12 +198,11 @@ private:
             tweener.After(seconds, [this, i] { Start(i); });
             return;
         }
-        tweener.Move(nodes[i].get(), {1, 1, 0}, seconds, Ease::OutBack).OnComplete([this, i] {
-            Start(i);
-        });
+        tweener.Move(nodes[static_cast<std::size_t>(i)], {1, 1, 0}, seconds, Ease::OutBack)
+            .OnComplete([this, i] { Start(i); });
     }
 
-    std::vector<std::unique_ptr<Node>> nodes;
+    Nodes nodes;
     Tweener tweener;
 };
 

@@ -23,6 +23,13 @@ void BlockWord::setWord(const std::string& word) {
     const BoardController& board = *BoardController::boardController;
     const float cellSize = board.cellSize;
     const std::u16string letters = ToLetters(word);
+    // A found slot is tapped to look its word up, so a reused slot's area must cover this
+    // word's cells at this level's cell size, not those it was first made for.
+    if (node->hitArea) {
+        const float width = cellSize * static_cast<float>(letters.size());
+        node->hitArea->size = {width, cellSize};
+        node->hitArea->offset = {width / 2, 0};
+    }
     for (std::size_t i = 0; i < letters.size(); ++i) {
         CharObject* cell = PoolObjects::GetChar(letters[i]);
         charObjects.push_back(cell);
@@ -40,6 +47,8 @@ void BlockWord::ShowUp(float duration) {
     Tweener& tweener = BoardController::boardController->runtime().tweener;
     for (std::size_t i = 0; i < charObjects.size(); ++i) {
         CharObject* cell = charObjects[i];
-        tweener.After(static_cast<float>(i) * 0.05f, [cell, duration] { cell->ShowUp(duration); });
+        // Grouped under the face, so a cell taken back mid-reveal stops it (see the pool).
+        tweener.After(static_cast<float>(i) * 0.05f, [cell, duration] { cell->ShowUp(duration); })
+            .SetTarget(cell->render);
     }
 }

@@ -4,6 +4,7 @@
 #include "board/BoardController.h"
 #include "board/CharObject.h"
 #include "content/Letters.h"
+#include "platform/Runtime.h"
 
 PoolObjects* PoolObjects::poolObjects = nullptr;
 
@@ -64,6 +65,9 @@ BlockWord* PoolObjects::getBlockWord(const std::string& word) {
 }
 
 void PoolObjects::gcCharObject(CharObject* charObject) {
+    // A cell going back in the middle of its reveal would otherwise finish it in its next
+    // role, showing a letter on the next level's grid.
+    BoardController::boardController->runtime().tweener.KillTarget(charObject->render);
     charObject->node->SetParent(node);
     charObject->node->rotation = 0;
     charObject->node->active = false;

@@ -2,6 +2,8 @@
 
 #include "platform/Log.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <spawn.h>
@@ -15,13 +17,15 @@ DesktopAppServices::DesktopAppServices(std::string applicationId, std::string op
     : applicationId(std::move(applicationId)), opener(std::move(opener)) {}
 
 bool DesktopAppServices::OpenLink(const std::string& url) {
-    if (!IsWebAddress(url)) {
+    // A desktop has no store app to take a market: link; the store's web page is its twin.
+    const std::string address = StoreWebAddress(url);
+    if (!IsWebAddress(address)) {
         Log::Write("OpenLink: not a web address: " + url);
         return false;
     }
     std::string program = opener;
-    std::string address = url;
-    char* argv[] = {program.data(), address.data(), nullptr};
+    std::string argument = address;
+    char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
@@ -51,4 +55,16 @@ std::string DesktopAppServices::HostSystemName() {
         return "unknown";
     }
     return names.sysname;
+}
+
+std::string DesktopAppServices::StoreWebAddress(const std::string& url) {
+    constexpr std::string_view market = "market://details?id=";
+    if (!url.starts_with(market)) {
+        return url;
+    }
+    const std::string id = url.substr(market.size());
+    const bool plain = !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '_';
+    });
+    return plain ? "https://play.google.com/store/apps/details?id=" + id : url;
 }

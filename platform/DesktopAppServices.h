@@ -19,6 +19,8 @@ public:
 
     // The kernel's name for the system (uname), "Linux" here.
     static std::string HostSystemName();
+    // A store link (market://details?id=ID) as the store's web page; anything else unchanged.
+    static std::string StoreWebAddress(const std::string& url);
 
 private:
     std::string applicationId;

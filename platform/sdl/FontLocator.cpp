@@ -31,3 +31,47 @@ std::string FontLocator::Find(const std::string& pattern) {
     }
     return path;
 }
+
+FontLocator::Face FontLocator::FindCovering(const std::u32string& letters) {
+    // The library's own configuration, loaded once: a query per line must stay cheap.
+    if (FcInit() == FcFalse) {
+        return {};
+    }
+    FcCharSet* needed = FcCharSetCreate();
+    for (char32_t ch : letters) {
+        FcCharSetAddChar(needed, ch);
+    }
+    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>("sans:bold:scalable=true"));
+    FcPatternAddCharSet(wanted, FC_CHARSET, needed);
+    FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+    FcDefaultSubstitute(wanted);
+    FcResult result = FcResultNoMatch;
+    // The sorted list, since the best match by name and weight may still lack a letter.
+    FcFontSet* fonts = FcFontSort(nullptr, wanted, FcFalse, nullptr, &result);
+    Face face;
+    for (int k = 0; fonts != nullptr && k < fonts->nfont && face.path.empty(); ++k) {
+        FcPattern* font = fonts->fonts[k];
+        FcCharSet* has = nullptr;
+        FcChar8* file = nullptr;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch ||
+            FcCharSetIsSubset(needed, has) == FcFalse ||
+            FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) {
+            continue;
+        }
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(reinterpret_cast<const char*>(file), error)) {
+            continue;
+        }
+        face.path = reinterpret_cast<const char*>(file);
+        FcPatternGetInteger(font, FC_INDEX, 0, &face.index);
+        int weight = FC_WEIGHT_REGULAR;
+        FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+        face.bold = weight >= FC_WEIGHT_BOLD;
+    }
+    if (fonts != nullptr) {
+        FcFontSetDestroy(fonts);
+    }
+    FcPatternDestroy(wanted);
+    FcCharSetDestroy(needed);
+    return face;
+}

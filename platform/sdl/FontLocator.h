@@ -7,4 +7,14 @@
 class FontLocator {
 public:
     static std::string Find(const std::string& pattern = "DejaVu Sans:bold:scalable=true");
+
+    // One face of a font file; `bold` says the face is bold already, so nothing needs to
+    // thicken it to sit beside the game's typeface.
+    struct Face {
+        std::string path; // empty: none found
+        int index = 0;    // the face within a collection file
+        bool bold = false;
+    };
+    // The sans face, bold where there is one, that has every one of `letters`.
+    static Face FindCovering(const std::u32string& letters);
 };

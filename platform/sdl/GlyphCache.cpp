@@ -31,7 +31,8 @@ char32_t NextChar(std::string_view s, std::size_t& i) {
 }
 } // namespace
 
-GlyphCache::GlyphCache(SDL_Renderer* renderer, const std::string& fontPath) : renderer(renderer) {
+GlyphCache::GlyphCache(SDL_Renderer* renderer, const std::string& fontPath)
+    : renderer(renderer), runs(renderer) {
     std::ifstream file(fontPath, std::ios::binary);
     if (!file) {
         throw FontError("cannot read the font '" + fontPath + "'");
@@ -61,6 +62,7 @@ void GlyphCache::Clear() {
     }
     faces.clear();
     pending.clear();
+    runs.Clear();
 }
 
 GlyphCache::Face& GlyphCache::Open(int pixels) {
@@ -115,6 +117,7 @@ const GlyphCache::Glyph& GlyphCache::GlyphOf(Face& face, char32_t ch) {
     }
     if (ch != U'?' && TTF_GlyphIsProvided32(face.font, ch) == 0) {
         glyph = GlyphOf(face, U'?');
+        glyph.missing = true;
         return glyph;
     }
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
@@ -164,7 +167,19 @@ const GlyphCache::Glyph& GlyphCache::GlyphOf(Face& face, char32_t ch) {
     return glyph;
 }
 
+const TextRuns::Run* GlyphCache::RunFor(Face& face, std::string_view line) {
+    for (std::size_t i = 0; i < line.size();) {
+        if (GlyphOf(face, NextChar(line, i)).missing) {
+            return runs.Get(line, face.pixels);
+        }
+    }
+    return nullptr;
+}
+
 float GlyphCache::LineWidth(Face& face, std::string_view line) {
+    if (const TextRuns::Run* run = RunFor(face, line)) {
+        return static_cast<float>(run->width);
+    }
     int width = 0;
     char32_t previous = 0;
     for (std::size_t i = 0; i < line.size();) {
@@ -209,6 +224,34 @@ void GlyphCache::Draw(const DrawCommand& text) {
     const float radians = text.rotation * std::numbers::pi_v<float> / 180.0f;
     const float cs = std::cos(radians), sn = std::sin(radians);
 
+    // Copies `source` of `texture` to (x, y) from the pen, w x h, turned about the anchor.
+    auto blit = [&](SDL_Texture* texture, const SDL_Rect& source, int textureWidth,
+                    int textureHeight, float x, float y, float w, float h) {
+        if (exact) {
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            const SDL_FRect dst{std::round(text.center.x + x), std::round(text.center.y + y), w, h};
+            SDL_RenderCopyF(renderer, texture, &source, &dst);
+            return;
+        }
+        const float tw = static_cast<float>(textureWidth);
+        const float th = static_cast<float>(textureHeight);
+        const float u0 = static_cast<float>(source.x) / tw;
+        const float v0 = static_cast<float>(source.y) / th;
+        const float u1 = static_cast<float>(source.x + source.w) / tw;
+        const float v1 = static_cast<float>(source.y + source.h) / th;
+        auto at = [&](float ox, float oy, float u, float v) {
+            return SDL_Vertex{
+                {text.center.x + ox * cs - oy * sn, text.center.y + ox * sn + oy * cs},
+                color,
+                {u, v}};
+        };
+        const SDL_Vertex quad[4] = {at(x, y, u0, v0), at(x + w, y, u1, v0),
+                                    at(x + w, y + h, u1, v1), at(x, y + h, u0, v1)};
+        static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, texture, quad, 4, order, 6);
+    };
+
     int lines = 1;
     for (char c : text.text) {
         lines += c == '\n' ? 1 : 0;
@@ -226,6 +269,16 @@ void GlyphCache::Draw(const DrawCommand& text) {
                                                       : -width / 2;
         const float top =
             lineY + face->capHeight * scale / 2 - static_cast<float>(face->ascent) * scale;
+        if (const TextRuns::Run* run = RunFor(*face, line)) {
+            // On the typeface's baseline, so a run sits level with the lines around it.
+            const float baseline = top + static_cast<float>(face->ascent) * scale;
+            blit(run->texture, SDL_Rect{0, 0, run->width, run->height}, run->width, run->height,
+                 penX, baseline - static_cast<float>(run->ascent) * scale,
+                 static_cast<float>(run->width) * scale, static_cast<float>(run->height) * scale);
+            lineY += skip;
+            start = end + 1;
+            continue;
+        }
         char32_t previous = 0;
         for (std::size_t i = 0; i < line.size();) {
             const char32_t ch = NextChar(line, i);
@@ -237,33 +290,10 @@ void GlyphCache::Draw(const DrawCommand& text) {
             previous = ch;
             const Glyph& g = GlyphOf(*face, ch);
             if (g.source.w > 0 && ch != U' ') {
-                SDL_Texture* page = face->pages[static_cast<std::size_t>(g.page)];
-                const float x = penX + static_cast<float>(g.offsetX) * scale;
-                const float w = static_cast<float>(g.source.w) * scale;
-                const float h = static_cast<float>(g.source.h) * scale;
-                if (exact) {
-                    SDL_SetTextureColorMod(page, color.r, color.g, color.b);
-                    SDL_SetTextureAlphaMod(page, color.a);
-                    const SDL_FRect dst{std::round(text.center.x + x),
-                                        std::round(text.center.y + top), w, h};
-                    SDL_RenderCopyF(renderer, page, &g.source, &dst);
-                } else {
-                    const float pw = static_cast<float>(face->pageSize);
-                    const float u0 = static_cast<float>(g.source.x) / pw;
-                    const float v0 = static_cast<float>(g.source.y) / pw;
-                    const float u1 = static_cast<float>(g.source.x + g.source.w) / pw;
-                    const float v1 = static_cast<float>(g.source.y + g.source.h) / pw;
-                    auto at = [&](float ox, float oy, float u, float v) {
-                        return SDL_Vertex{
-                            {text.center.x + ox * cs - oy * sn, text.center.y + ox * sn + oy * cs},
-                            color,
-                            {u, v}};
-                    };
-                    const SDL_Vertex quad[4] = {at(x, top, u0, v0), at(x + w, top, u1, v0),
-                                                at(x + w, top + h, u1, v1), at(x, top + h, u0, v1)};
-                    static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
-                    SDL_RenderGeometry(renderer, page, quad, 4, order, 6);
-                }
+                blit(face->pages[static_cast<std::size_t>(g.page)], g.source, face->pageSize,
+                     face->pageSize, penX + static_cast<float>(g.offsetX) * scale, top,
+                     static_cast<float>(g.source.w) * scale,
+                     static_cast<float>(g.source.h) * scale);
             }
             penX += static_cast<float>(g.advance) * scale;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DrawList.h"
+#include "platform/sdl/TextRuns.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -18,7 +19,8 @@ struct FontError : std::runtime_error {
 
 // Text through SDL_ttf with every glyph rendered once per pixel size into atlas pages, then
 // copied and tinted. Like the shape cache, a size that is only passing through (text
-// scaling in) borrows the nearest size until it holds still.
+// scaling in) borrows the nearest size until it holds still. A line with a letter the
+// font lacks is set whole in a font that has it (TextRuns).
 class GlyphCache {
 public:
     // Opens the font file; throws FontError when it cannot be used.
@@ -33,7 +35,10 @@ public:
     // Width in pixels of the widest line of `text` at `fontPixels`.
     float Measure(std::string_view text, float fontPixels);
 
-    void BeginFrame() { ++frame; }
+    void BeginFrame() {
+        ++frame;
+        runs.BeginFrame();
+    }
     void Clear();
 
 private:
@@ -42,6 +47,7 @@ private:
         SDL_Rect source{};
         int offsetX = 0; // where the glyph's picture starts from the pen
         int advance = 0;
+        bool missing = false; // the font lacks it; drawn as '?' when no other font has it
     };
     struct Face {
         TTF_Font* font = nullptr;
@@ -58,10 +64,13 @@ private:
     Face& Open(int pixels);
     const Glyph& GlyphOf(Face& face, char32_t ch);
     float LineWidth(Face& face, std::string_view line);
+    // The line set whole in another font, when this one lacks a letter of it.
+    const TextRuns::Run* RunFor(Face& face, std::string_view line);
 
     SDL_Renderer* renderer;
     std::vector<unsigned char> fontData;
     std::unordered_map<int, std::unique_ptr<Face>> faces;
     std::unordered_map<int, std::uint64_t> pending;
     std::uint64_t frame = 0;
+    TextRuns runs;
 };

@@ -67,3 +67,46 @@ TEST(PopupLooks, EachPopupShowsItsCardOverTheDimmedScreen) {
     screen.Draw(game.runtime().root);
     screen.Save("settings-languages");
 }
+
+TEST(PopupLooks, TheSettingsTogglesShowTheirSwitchAndTheCaptionItsLanguage) {
+    Game::Setup setup;
+    setup.store = std::make_unique<MemoryKeyValueStore>();
+    setup.store->SetInt("fop", 1); // no guide over the board
+    setup.openLevel = 1;
+    Game game(std::move(setup));
+    std::ostringstream out;
+    ScriptRunner runner(game, out);
+    auto run = [&](const std::string& script) {
+        std::istringstream in(script);
+        runner.Run(in, "looks");
+    };
+    Offscreen screen(540, 960);
+    UiLayout& layout = game.ui();
+    // The pixels of a square around a node's centre, as drawn.
+    auto patch = [&](const Node* node) {
+        const Vec2 at = screen.camera.WorldToScreen(node->WorldPosition());
+        std::vector<int> lumas;
+        for (int y = -25; y <= 25; ++y) {
+            for (int x = -25; x <= 25; ++x) {
+                lumas.push_back(
+                    Luma(screen.At(static_cast<int>(at.x) + x, static_cast<int>(at.y) + y)));
+            }
+        }
+        return lumas;
+    };
+
+    run("wait 1.1\nclick settings\nwait 0.5");
+    screen.Draw(game.runtime().root);
+    screen.Save("settings-on");
+    const auto soundOn = patch(layout.settings.sound->node);
+    const auto musicOn = patch(layout.settings.music->node);
+    const auto english = patch(layout.settings.language->node);
+
+    run("click settings/sound\nclick settings/music\nclick settings/language/4");
+    screen.Draw(game.runtime().root);
+    screen.Save("settings-off");
+    EXPECT_NE(patch(layout.settings.sound->node), soundOn);
+    EXPECT_NE(patch(layout.settings.music->node), musicOn);
+    EXPECT_NE(patch(layout.settings.language->node), english);
+    EXPECT_EQ(layout.settings.language->node->text->text, "日本語");
+}

@@ -57,3 +57,17 @@ TEST_F(Pool, ReturnedTilesComeBackPlain) {
     EXPECT_TRUE(again->background->active);
     EXPECT_EQ(again->textMesh->text->text, "B");
 }
+
+TEST_F(Pool, ACellTakenBackMidRevealStaysHiddenInItsNextSlot) {
+    Setup({"HOUSE"});
+    board->blockWords[0]->ShowUp(1);
+    Advance(0.1f); // two letters on their way, three still waiting
+    Setup({"CAT", "ACT"});
+    Advance(1.5f);
+    for (const BlockWord* slot : board->blockWords) {
+        for (const CharObject* cell : slot->charObjects) {
+            EXPECT_TRUE(cell->IsHidden());
+            EXPECT_FALSE(cell->textMesh->active);
+        }
+    }
+}

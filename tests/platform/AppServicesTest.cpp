@@ -65,6 +65,16 @@ TEST(DesktopAppServices, OpensAnAddressAsOneArgumentWithoutAShell) {
         EXPECT_FALSE(headless.OpenLink(address)) << address;
     }
     EXPECT_TRUE(headless.openedLinks.empty());
+
+    // The store link, which a desktop opens as the store's web page.
+    std::filesystem::remove(args.string() + ".done");
+    EXPECT_TRUE(services.OpenLink("market://details?id=org.test.game"));
+    EXPECT_EQ(ReadWhenWritten(args),
+              "1|https://play.google.com/store/apps/details?id=org.test.game|");
+    for (const char* odd :
+         {"market://details?id=", "market://details?id=a&b", "market://search?q=x"}) {
+        EXPECT_FALSE(services.OpenLink(odd)) << odd;
+    }
     EXPECT_FALSE(
         DesktopAppServices("org.test", (dir / "missing").string()).OpenLink("https://example.org"));
     std::filesystem::remove_all(dir);

@@ -1,0 +1,198 @@
+#include "platform/sdl/TextRuns.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+// Decodes UTF-8; a broken sequence reads as '?'.
+std::u32string Letters(std::string_view s) {
+    std::u32string letters;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i++]);
+        int extra = b < 0x80 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+        if (extra < 0) {
+            letters.push_back(U'?');
+            continue;
+        }
+        char32_t ch = extra == 0 ? b : b & (0x3F >> extra);
+        for (; extra > 0; --extra) {
+            if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+                ch = U'?';
+                break;
+            }
+            ch = (ch << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+        }
+        letters.push_back(ch);
+    }
+    return letters;
+}
+
+// The ISO 15924 code HarfBuzz needs to shape a line: it reorders and joins letters only
+// when told the script. Null: the font's default serves.
+const char* ScriptOf(const std::u32string& letters) {
+    struct Range {
+        char32_t first, last;
+        const char* script;
+    };
+    static constexpr Range kScripts[] = {
+        {0x0900, 0x097F, "Deva"}, {0x0980, 0x09FF, "Beng"}, {0x0A00, 0x0A7F, "Guru"},
+        {0x0A80, 0x0AFF, "Gujr"}, {0x0B80, 0x0BFF, "Taml"}, {0x0C00, 0x0C7F, "Telu"},
+        {0x0C80, 0x0CFF, "Knda"}, {0x0D00, 0x0D7F, "Mlym"}, {0x0E00, 0x0E7F, "Thai"},
+        {0x1100, 0x11FF, "Hang"}, {0x3040, 0x309F, "Hira"}, {0x30A0, 0x30FF, "Kana"},
+        {0x4E00, 0x9FFF, "Hani"}, {0xAC00, 0xD7AF, "Hang"},
+    };
+    for (char32_t ch : letters) {
+        for (const Range& range : kScripts) {
+            if (ch >= range.first && ch <= range.last) {
+                return range.script;
+            }
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+TextRuns::TextRuns(SDL_Renderer* renderer, Locate locate)
+    : renderer(renderer), locate(std::move(locate)) {}
+
+TextRuns::~TextRuns() {
+    Clear();
+    for (auto& font : fonts) {
+        for (auto& [pixels, sized] : font->sizes) {
+            TTF_CloseFont(sized);
+        }
+    }
+}
+
+void TextRuns::Clear() {
+    for (auto& [line, sizes] : runs) {
+        for (auto& [pixels, run] : sizes) {
+            SDL_DestroyTexture(run.texture);
+        }
+    }
+    runs.clear();
+}
+
+std::size_t TextRuns::RunCount() const {
+    std::size_t count = 0;
+    for (const auto& [line, sizes] : runs) {
+        count += sizes.size();
+    }
+    return count;
+}
+
+void TextRuns::BeginFrame() {
+    ++frame;
+    if (frame % kKeepFrames != 0) {
+        return;
+    }
+    for (auto line = runs.begin(); line != runs.end();) {
+        RunsBySize& sizes = line->second;
+        for (auto it = sizes.begin(); it != sizes.end();) {
+            if (it->second.lastUsed + kKeepFrames < frame) {
+                SDL_DestroyTexture(it->second.texture);
+                it = sizes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        line = sizes.empty() ? runs.erase(line) : std::next(line);
+    }
+}
+
+TextRuns::Font* TextRuns::FontFor(const std::u32string& letters) {
+    if (auto known = fontOfLine.find(letters); known != fontOfLine.end()) {
+        return known->second;
+    }
+    // A font already open often has the letters of the next line too; asking fontconfig
+    // costs far more.
+    Font* found = nullptr;
+    for (auto& font : fonts) {
+        TTF_Font* probe = Sized(*font, 16);
+        bool all = probe != nullptr;
+        for (std::size_t k = 0; all && k < letters.size(); ++k) {
+            all = letters[k] == U' ' || TTF_GlyphIsProvided32(probe, letters[k]) != 0;
+        }
+        if (all) {
+            found = font.get();
+            break;
+        }
+    }
+    if (found == nullptr) {
+        const FontLocator::Face face = locate(letters);
+        for (auto& font : fonts) {
+            if (font->face.path == face.path && font->face.index == face.index) {
+                found = font.get();
+            }
+        }
+        if (found == nullptr && !face.path.empty()) {
+            std::ifstream file(face.path, std::ios::binary);
+            auto font = std::make_unique<Font>();
+            font->data.assign(std::istreambuf_iterator<char>(file),
+                              std::istreambuf_iterator<char>());
+            font->face = face;
+            if (!font->data.empty()) {
+                fonts.push_back(std::move(font));
+                found = fonts.back().get();
+                if (Sized(*found, 16) == nullptr) {
+                    found = nullptr;
+                }
+            }
+        }
+    }
+    fontOfLine[letters] = found;
+    return found;
+}
+
+TTF_Font* TextRuns::Sized(Font& font, int pixels) {
+    if (auto it = font.sizes.find(pixels); it != font.sizes.end()) {
+        return it->second;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(font.data.data(), static_cast<int>(font.data.size()));
+    TTF_Font* sized = TTF_OpenFontIndexRW(rw, 1, pixels, font.face.index);
+    if (sized != nullptr && !font.face.bold) {
+        TTF_SetFontStyle(sized, TTF_STYLE_BOLD); // beside the game's bold face
+    }
+    font.sizes[pixels] = sized;
+    return sized;
+}
+
+const TextRuns::Run* TextRuns::Get(std::string_view line, int pixels) {
+    auto known = runs.find(line);
+    if (known != runs.end()) {
+        if (auto it = known->second.find(pixels); it != known->second.end()) {
+            it->second.lastUsed = frame;
+            return &it->second;
+        }
+    }
+    const std::u32string letters = Letters(line);
+    Font* font = FontFor(letters);
+    TTF_Font* sized = font != nullptr ? Sized(*font, pixels) : nullptr;
+    if (sized == nullptr) {
+        return nullptr;
+    }
+    const char* script = ScriptOf(letters);
+    TTF_SetFontScriptName(sized, script != nullptr ? script : "Zzzz");
+    const std::string text(line);
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(sized, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    Run run;
+    run.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    run.width = surface->w;
+    run.height = surface->h;
+    run.ascent = TTF_FontAscent(sized);
+    run.lastUsed = frame;
+    SDL_FreeSurface(surface);
+    if (run.texture == nullptr) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(run.texture, SDL_ScaleModeLinear);
+    if (known == runs.end()) {
+        known = runs.emplace(std::string(line), RunsBySize{}).first;
+    }
+    return &known->second.emplace(pixels, run).first->second;
+}

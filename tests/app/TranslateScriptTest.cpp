@@ -1,0 +1,122 @@
+#include "app/Game.h"
+#include "app/ScriptRunner.h"
+#include "https/LoopbackHttpsServer.h"
+#include "https/TestAuthority.h"
+#include "platform/HeadlessWebRequests.h"
+#include "platform/MemoryKeyValueStore.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+Game::Setup OneLevel() {
+    Game::Setup setup;
+    setup.store = std::make_unique<MemoryKeyValueStore>();
+    setup.store->SetInt("fop", 1); // not the first run: no guide over the board
+    setup.levels.data.push_back(WordLevel{{"CAT", "ACT"}, {}, {}});
+    setup.openLevel = 1;
+    return setup;
+}
+
+class Script {
+public:
+    explicit Script(Game& game) : runner(game, out) {}
+
+    nlohmann::json Run(const std::string& script) {
+        std::istringstream in(script + "\ndump\n");
+        runner.Run(in, "test.script");
+        std::string line, last;
+        std::istringstream lines(out.str());
+        while (std::getline(lines, line)) {
+            last = line;
+        }
+        return nlohmann::json::parse(last);
+    }
+
+    std::ostringstream out;
+    ScriptRunner runner;
+};
+
+const nlohmann::json kNoPopups = nlohmann::json::array();
+const nlohmann::json kTranslatePopup = nlohmann::json::array({5});
+} // namespace
+
+TEST(TranslateScript, TappingAFoundSlotShowsItsWordTranslatedAndCloseHidesIt) {
+    Game::Setup setup = OneLevel();
+    setup.store->SetInt("lang", 8); // French, chosen on an earlier run
+    Game game(std::move(setup));
+    Script script(game);
+    HeadlessWebRequests& web = *game.headlessWebRequests();
+    web.SetAnswer(HeadlessWebRequests::Answer{std::nullopt, R"([[["chat","cat"]]])"});
+
+    // A slot not found yet keeps its word to itself.
+    nlohmann::json dump = script.Run("wait 1\nspell CAT\nclick slot/1\nwait 0.5");
+    EXPECT_EQ(dump["popups"], kNoPopups);
+    EXPECT_TRUE(web.Urls().empty());
+
+    dump = script.Run("click slot/0\nframes 1");
+    EXPECT_EQ(dump["translate"], (nlohmann::json{{"word", "CAT"}, {"text", "Loading..."}}));
+    dump = script.Run("wait 0.5");
+    EXPECT_EQ(dump["popups"], kTranslatePopup);
+    EXPECT_EQ(dump["translate"], (nlohmann::json{{"word", "CAT"}, {"text", "chat"}}));
+    ASSERT_EQ(web.Urls().size(), 1u);
+    EXPECT_EQ(
+        web.Urls()[0],
+        "https://translate.googleapis.com/translate_a/single?client=gtx&sl=en&tl=fr&dt=t&q=CAT");
+
+    dump = script.Run("click translate/close\nwait 0.5");
+    EXPECT_EQ(dump["popups"], kNoPopups);
+
+    EXPECT_THROW(script.Run("click slot/2"), ScriptError);
+}
+
+TEST(TranslateScript, ClosingThePopupStopsAFetchStillRunning) {
+    Game game(OneLevel());
+    Script script(game);
+    HeadlessWebRequests& web = *game.headlessWebRequests();
+    web.SetAnswer(std::nullopt); // the endpoint never answers
+
+    script.Run("wait 1\nspell CAT\nclick slot/0\nwait 0.5");
+    EXPECT_EQ(web.Waiting(), 1u);
+    const nlohmann::json dump = script.Run("click translate/close\nwait 0.5");
+    EXPECT_EQ(dump["popups"], kNoPopups);
+    EXPECT_EQ(web.Waiting(), 0u);
+    EXPECT_FALSE(web.AnswerNext({std::nullopt, R"([[["chat","cat"]]])"}));
+    EXPECT_EQ(dump["translate"]["text"], "Loading...");
+}
+
+// The whole game against an endpoint on 127.0.0.1 that the configuration names and trusts.
+TEST(TranslateScript, TheConfiguredHostAndAuthorityReachALoopbackEndpoint) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("lw-game-web-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    TestAuthority authority;
+    authority.WriteCertificate(folder / "ca.pem");
+    LoopbackHttpsServer server(authority.IssueForLoopback(), [](const std::string&) {
+        LoopbackHttpsServer::Reply reply;
+        reply.body = R"([[["chat","CAT",null,null,10]],null,"en"])";
+        return reply;
+    });
+
+    Game::Setup setup = OneLevel();
+    setup.webBackend = Game::Setup::WebBackend::Curl;
+    setup.config.translateHost = server.Host();
+    setup.config.caFile = (folder / "ca.pem").string();
+    Game game(std::move(setup));
+    Script script(game);
+    nlohmann::json dump = script.Run("wait 1\nspell CAT\nclick slot/0");
+    // Frames go on while the answer travels; a bounded number of them, in real time.
+    for (int i = 0; i < 2500 && dump["translate"]["text"] == "Loading..."; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        dump = script.Run("frames 1");
+    }
+    EXPECT_EQ(dump["translate"], (nlohmann::json{{"word", "CAT"}, {"text", "chat"}}));
+    EXPECT_EQ(server.Targets(),
+              std::vector<std::string>{"/translate_a/single?client=gtx&sl=en&tl=en&dt=t&q=CAT"});
+    std::filesystem::remove_all(folder);
+}

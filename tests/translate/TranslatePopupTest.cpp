@@ -1,0 +1,139 @@
+#include "translate/TranslatePopup.h"
+
+#include "platform/HeadlessWebRequests.h"
+#include "platform/Log.h"
+#include "platform/MemoryKeyValueStore.h"
+#include "platform/Node.h"
+#include "settings/Setting.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using Answer = HeadlessWebRequests::Answer;
+
+class TranslatePopupTest : public ::testing::Test {
+protected:
+    TranslatePopupTest() {
+        word->text.emplace();
+        transWord->text.emplace();
+        setting.wordsource = "house";
+        setting.transTo = "fr";
+        web.SetAnswer(std::nullopt); // answered by hand
+        Log::Capture(true);
+    }
+    ~TranslatePopupTest() override { Log::Capture(false); }
+
+    const std::string& Label() const { return transWord->text->text; }
+
+    Node shown{"translate"};
+    Node* word = shown.AddChild("word");
+    Node* transWord = shown.AddChild("transWord");
+    HeadlessWebRequests web;
+    MemoryKeyValueStore store;
+    Setting setting{store};
+    TranslatePopup popup{word, transWord, web, "translate.example"};
+};
+} // namespace
+
+TEST_F(TranslatePopupTest, RequestsThePathAndQueryInOrderWithOnlyTheWordEscaped) {
+    EXPECT_EQ(
+        TranslatePopup::RequestUrl("translate.googleapis.com", "en", "fr", "house"),
+        "https://translate.googleapis.com/translate_a/single?client=gtx&sl=en&tl=fr&dt=t&q=house");
+
+    const struct {
+        std::string word;
+        std::string to;
+        std::string tail;
+    } cases[] = {
+        {"house", "fr", "sl=en&tl=fr&dt=t&q=house"},
+        {"ice cream", "fr", "sl=en&tl=fr&dt=t&q=ice+cream"},
+        {"salt&tl=de", "fr", "sl=en&tl=fr&dt=t&q=salt%26tl%3dde"},
+        {"caf\xC3\xA9", "zh-CN", "sl=en&tl=zh-CN&dt=t&q=caf%c3%a9"},
+        {"", "ja", "sl=en&tl=ja&dt=t&q="},
+    };
+    for (const auto& c : cases) {
+        setting.wordsource = c.word;
+        setting.transTo = c.to;
+        Log::Capture(true);
+        popup.OnStart();
+        const std::string url = "https://translate.example/translate_a/single?client=gtx&" + c.tail;
+        EXPECT_EQ(web.Urls().back(), url);
+        EXPECT_EQ(Log::Captured(), url + "\n");
+        EXPECT_EQ(word->text->text, c.word);
+        EXPECT_EQ(Label(), "Loading...");
+    }
+}
+
+TEST_F(TranslatePopupTest, ALanguageCodeThatWouldNeedEscapingIsNeverSent) {
+    for (const std::string code : {"fr&q=x", "", "en fr", "fr/../x"}) {
+        setting.transTo = code;
+        popup.OnStart();
+        EXPECT_EQ(Label(), TranslatePopup::kBadLanguage) << code;
+        EXPECT_FALSE(popup.Fetching());
+    }
+    EXPECT_TRUE(web.Urls().empty());
+    for (const std::string& code : setting.langs) {
+        EXPECT_TRUE(TranslatePopup::IsLanguageCode(code)) << code;
+    }
+}
+
+TEST_F(TranslatePopupTest, TheLabelChangesOnceWhenTheFetchEnds) {
+    const struct {
+        Answer answer;
+        std::string label;
+        std::string logged; // after the URL line
+    } cases[] = {
+        {{std::nullopt, R"([[["maison","house",null,null,10]],null,"en"])"}, "maison", "maison\n"},
+        {{std::nullopt, R"([[["",""]]])"}, "", "\n"},
+        {{std::nullopt, R"([[["deux\nlignes"]]])"}, "deux\nlignes", "deux lignes\n"},
+        {{"The requested URL returned error: 500", "ignored"},
+         "The requested URL returned error: 500",
+         ""},
+        {{std::nullopt, "<html>not json</html>"}, "Loading...", ""},
+        {{std::nullopt, "[]"}, "Loading...", ""},
+        {{std::nullopt, "[[]]"}, "Loading...", ""},
+        {{std::nullopt, R"({"0":[["maison"]]})"}, "Loading...", ""},
+        {{std::nullopt, "[[[42]]]"}, "Loading...", ""},
+        {{std::nullopt, "[[[null]]]"}, "Loading...", ""},
+    };
+    for (const auto& c : cases) {
+        popup.OnStart();
+        Log::Capture(true);
+        ASSERT_TRUE(web.AnswerNext(c.answer));
+        EXPECT_EQ(Label(), c.label) << c.answer.body;
+        EXPECT_EQ(Log::Captured(), c.logged) << c.answer.body;
+        EXPECT_FALSE(popup.Fetching());
+    }
+}
+
+TEST_F(TranslatePopupTest, ANewShowingStopsTheFetchBeforeAndOnlyTheNewOneWrites) {
+    popup.OnStart();
+    setting.wordsource = "cat";
+    popup.OnStart();
+    EXPECT_EQ(web.Waiting(), 1u); // the first request was released
+    EXPECT_EQ(word->text->text, "cat");
+    ASSERT_TRUE(web.AnswerNext({std::nullopt, R"([[["chat","cat"]]])"}));
+    EXPECT_EQ(Label(), "chat");
+    EXPECT_FALSE(web.AnswerNext({std::nullopt, R"([[["maison","house"]]])"}));
+    EXPECT_EQ(Label(), "chat");
+}
+
+TEST_F(TranslatePopupTest, HidingStopsARunningFetch) {
+    popup.OnStart();
+    EXPECT_TRUE(popup.Fetching());
+    popup.Stop();
+    EXPECT_FALSE(popup.Fetching());
+    EXPECT_EQ(web.Waiting(), 0u);
+    EXPECT_EQ(Label(), "Loading...");
+    // Showing again fetches again: nothing is cached.
+    popup.OnStart();
+    EXPECT_EQ(web.Urls().size(), 2u);
+    EXPECT_TRUE(popup.Fetching());
+}
+
+TEST_F(TranslatePopupTest, AnAnswerForAPopupSwitchedOffWithoutAHideWritesNothing) {
+    popup.OnStart();
+    shown.active = false; // every popup switched off at once, as a board start does
+    ASSERT_TRUE(web.AnswerNext({std::nullopt, R"([[["maison","house"]]])"}));
+    EXPECT_EQ(Label(), "Loading...");
+}

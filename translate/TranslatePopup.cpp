@@ -1,0 +1,105 @@
+#include "translate/TranslatePopup.h"
+
+#include "platform/IWebRequests.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/UrlEscape.h"
+#include "settings/Setting.h"
+#include "translate/TranslateResponse.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+// A translation comes from outside; in the log it stays on one line.
+std::string OneLine(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, ' ');
+    return text;
+}
+} // namespace
+
+TranslatePopup::TranslatePopup(Node* word, Node* transWord, IWebRequests& web, std::string host)
+    : word(word), transWord(transWord), web(web), host(std::move(host)) {}
+
+TranslatePopup::~TranslatePopup() = default;
+
+void TranslatePopup::OnStart() {
+    Show(transWord, kLoading);
+    Show(word, Setting::setting->wordsource);
+    Translate();
+}
+
+void TranslatePopup::Translate() {
+    // Releasing the request stops its transfer; its answer can no longer arrive.
+    www.reset();
+    IETranslate();
+}
+
+void TranslatePopup::IETranslate() {
+    const Setting& setting = *Setting::setting;
+    const std::string& from = setting.transFrom;
+    const std::string& to = setting.transTo;
+    if (!IsLanguageCode(from) || !IsLanguageCode(to)) {
+        Show(transWord, kBadLanguage);
+        Log::Write(std::string(kBadLanguage) + ": '" + OneLine(from) + "' to '" + OneLine(to) +
+                   "'");
+        return;
+    }
+    const std::string url = RequestUrl(host, from, to, setting.wordsource);
+    www = web.Get(url, [this] { Finish(); });
+    Log::Write(url);
+}
+
+void TranslatePopup::Stop() {
+    www.reset();
+}
+
+bool TranslatePopup::Fetching() const {
+    return www && !www->Done();
+}
+
+void TranslatePopup::Finish() {
+    // Switched off without a hide (all popups reset at once): nothing writes into it.
+    if (!transWord->ActiveInHierarchy()) {
+        return;
+    }
+    if (const auto& error = www->Error()) {
+        Show(transWord, *error);
+        return;
+    }
+    // An answer we cannot read leaves "Loading..." up.
+    const auto text = TranslateResponse::Read(www->Body());
+    if (!text) {
+        return;
+    }
+    Show(transWord, *text);
+    Log::Write(OneLine(*text));
+}
+
+void TranslatePopup::Show(Node* label, const std::string& text) {
+    if (!label->text) {
+        label->text.emplace();
+    }
+    label->text->text = text;
+}
+
+std::string TranslatePopup::RequestUrl(std::string_view host, std::string_view from,
+                                       std::string_view to, std::string_view word) {
+    std::string url = "https://";
+    url.append(host);
+    url.append("/translate_a/single?client=gtx&sl=");
+    url.append(from);
+    url.append("&tl=");
+    url.append(to);
+    url.append("&dt=t&q=");
+    url.append(UrlEscape::Escape(word));
+    return url;
+}
+
+bool TranslatePopup::IsLanguageCode(std::string_view code) {
+    return !code.empty() && code.size() <= 16 &&
+           std::all_of(code.begin(), code.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '-'; });
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class IWebRequest;
+class IWebRequests;
+class Node;
+
+// The content of the translation popup: each showing puts up the word and "Loading...",
+// then one fetch from the translation endpoint writes the translation or the transfer's
+// error text. The word and both languages are the settings' (`Setting.setting`). At most
+// one fetch runs; a new showing stops the one before.
+class TranslatePopup {
+public:
+    static constexpr const char* kLoading = "Loading...";
+    static constexpr const char* kBadLanguage = "Unsupported language code";
+
+    // `word` and `transWord` are text nodes of the popup; `host` is the endpoint's host with
+    // an optional :port, reached over HTTPS.
+    TranslatePopup(Node* word, Node* transWord, IWebRequests& web, std::string host);
+    ~TranslatePopup();
+    TranslatePopup(const TranslatePopup&) = delete;
+    TranslatePopup& operator=(const TranslatePopup&) = delete;
+
+    Node* word;
+    Node* transWord;
+
+    // Each time the popup starts to show.
+    void OnStart();
+    void Translate();
+    void IETranslate();
+    // The popup starts to hide: a fetch still running is stopped, so no late answer writes
+    // into a hidden popup.
+    void Stop();
+    bool Fetching() const;
+
+    // https://HOST/translate_a/single?client=gtx&sl=FROM&tl=TO&dt=t&q=WORD with only the word
+    // escaped.
+    static std::string RequestUrl(std::string_view host, std::string_view from, std::string_view to,
+                                  std::string_view word);
+    // Letters, digits and hyphens: a code that needs no escaping and cannot add to the query.
+    static bool IsLanguageCode(std::string_view code);
+
+private:
+    void Finish();
+    static void Show(Node* label, const std::string& text);
+
+    IWebRequests& web;
+    std::string host;
+    std::unique_ptr<IWebRequest> www;
+};
