@@ -73,11 +73,8 @@ TEST_F(MapScriptTest, FromTheMapPlayLevelOneWinAndTheNextMapShowsOneOfEight) {
     EXPECT_EQ(dump["store"]["lv1"], 1);
     EXPECT_EQ(dump["store"]["lv2"], 0);
 
-    // Back on the map (no control of the board leads there yet): the list is rebuilt from
-    // the store.
-    UI::SetDefaulPopups();
-    UI::LoadScene(0);
-    dump = Run("wait 1.1");
+    // On to level 2, then the board's map button: the list is rebuilt from the store.
+    dump = Run("click win/next\nwait 1.1\nclick map\nwait 1.1");
     EXPECT_EQ(dump["panel"], 0);
     EXPECT_EQ(dump["chapters"][0], Row(1, 1, false));
     const ChapterItem* first = game->map().chapters->ChapterList[0];
