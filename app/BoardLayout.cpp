@@ -14,7 +14,6 @@
 
 namespace {
 constexpr Color kInk = Color::Hex(0x2b2d42);
-constexpr Color kAccent = Color::Hex(0xff8c42);
 constexpr Color kGold = Color::Hex(0xffc845);
 
 Node* SpriteNode(Node* parent, const std::string& name, const std::string& image, Vec2 size,
@@ -67,8 +66,8 @@ std::unique_ptr<Node> MakeTile() {
 // A link-line segment: a bar along x, 2 units long at scale 1, behind the tiles.
 std::unique_ptr<Node> MakeLineSegment() {
     auto segment = std::make_unique<Node>("line");
-    segment->sprite = Sprite{"line", {2.0f, 0.14f}, false, true};
-    segment->color = kAccent;
+    // The picture is orange already; a tint would darken it.
+    segment->sprite = Sprite{"line", {2.0f, 0.15f}, false, true};
     return segment;
 }
 } // namespace
@@ -82,62 +81,72 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel, UIControls& controls,
     board = std::make_unique<BoardController>(rt);
     BoardController& b = *board;
 
-    // Top bar: map, caption, coin counter with its free-coins button.
+    // Top bar: map, caption, coin counter with its free-coins button. The caption starts
+    // after the map button and leaves room for a four-digit level before the counter.
     // The map button leads back to the level map.
     mapButton =
-        CommandButton(controls, RoundButton(panel, "map", "button/map", {-2.2f, 4.25f}, 0.62f),
+        CommandButton(controls, RoundButton(panel, "map", "button/map", {-2.22f, 4.3f}, 0.64f),
                       [] { UI::LoadScene(0); });
     registry.Add("map", mapButton->node);
-    b.txtlevel = TextNode(panel, "caption", "Level 1", 0.36f, {-0.35f, 4.25f});
-    Node* coins = SpriteNode(panel, "coins", "coin/counter", {1.45f, 0.52f}, {1.2f, 4.25f});
-    SpriteNode(coins, "icon", "coin", {0.42f, 0.42f}, {-0.5f, 0});
-    b.txtcoins = TextNode(coins, "amount", "0", 0.3f, {0.15f, 0}, Color::White());
+    b.txtlevel = TextNode(panel, "caption", "Level 1", 0.34f, {-1.78f, 4.3f}, Color::White(),
+                          TextAlign::Left);
+    Node* coins = SpriteNode(panel, "coins", "coin/counter", {1.4f, 0.52f}, {1.2f, 4.3f});
+    SpriteNode(coins, "icon", "coin", {0.44f, 0.44f}, {-0.45f, 0});
+    b.txtcoins = TextNode(coins, "amount", "0", 0.3f, {0.18f, 0}, Color::White());
     freeCoinsButton = CommandButton(
-        controls, RoundButton(panel, "freecoins", "button/coins", {2.25f, 4.25f}, 0.6f),
+        controls, RoundButton(panel, "freecoins", "button/coins", {2.22f, 4.3f}, 0.62f),
         [&b] { b.GetFreeCoins(); });
     registry.Add("freecoins", freeCoinsButton->node);
 
     // The answer grid above, centred in its area.
     b.drawArea = panel->AddChild("grid");
-    b.drawArea->position = {0, 2.55f, 0};
+    // Between the top bar (its buttons end at 3.98) and the preview (from 0.71).
+    b.drawArea->position = {0, 2.3f, 0};
     b.areaSize = {5.0f, 3.0f};
     b.LineSpaceRange = {0.08f, 0};
     b.charbgs = {"cell", "cell/coin"};
 
-    // Tip banner and the praise over the grid's lower edge.
-    b.tips = SpriteNode(panel, "tips", "tip", {4.8f, 0.5f}, {0, 0.78f});
+    // Tip banner over the grid's lower edge: it comes and goes, so it may cover a row.
+    b.tips = SpriteNode(panel, "tips", "tip", {4.8f, 0.5f}, {0, 1.0f});
     b.tips->color = {0, 0, 0, 0};
-    b.texttips = TextNode(panel, "tiptext", "", 0.22f, {0, 0.78f});
+    b.texttips = TextNode(panel, "tiptext", "", 0.22f, {0, 1.0f});
     b.texttips->color = {0, 0, 0, 0};
 
     // The preview of the forming word, between the grid and the wheel.
     b.showCharparent = panel->AddChild("preview");
-    b.showCharparent->position = {0, 0.15f, 0};
+    b.showCharparent->position = {0, 0.4f, 0};
     b.showCharparent->sprite = Sprite{"panel/preview/4", {0.33f, 0.62f}, true, true};
     b.showCharparent->active = false;
     b.showCharparentSprites = {"panel/preview/0", "panel/preview/1", "panel/preview/2",
                                "panel/preview/3", "panel/preview/4"};
+    // The forming word's letters stand white on the coloured pill itself, whatever its verdict.
+    b.tileLooks.preview = "tile/glass";
+    b.tileLooks.previewInk = Color::White();
 
-    // The wheel below: a disc with the tiles on a circle, shuffle on the left, hint on the right.
-    wheelDisc = SpriteNode(panel, "wheel", "wheel/disc", {3.7f, 3.7f}, {0, -2.05f});
+    // The wheel below: a disc with the tiles on a circle (seven tiles keep a gap between
+    // them), shuffle and hint in the corners beside it, settings in the bottom corner, clear
+    // of the banner advert's strip.
+    wheelDisc = SpriteNode(panel, "wheel", "wheel/disc", {3.4f, 3.4f}, {0, -2.1f});
     b.selectArea = panel->AddChild("letters");
-    b.selectArea->position = {0, -2.05f, 0};
-    b.showRaius = 1.38f;
+    b.selectArea->position = {0, -2.1f, 0};
+    b.showRaius = 1.15f;
     b.showScale = 0.8f;
     b.LineTemplate = MakeLineSegment;
-    shuffleButton =
-        CommandButton(controls, RoundButton(panel, "shuffle", "button/shuffle", {-2.25f, -3.6f}),
-                      [&b, this] { b.suffer(shuffleButton.get()); });
-    hintButton = CommandButton(controls, RoundButton(panel, "hint", "button/hint", {2.25f, -3.6f}),
-                               [&b] { b.Hint(); });
-    // The bottom controls stand clear of the banner advert; without one they could sit lower.
+    shuffleButton = CommandButton(
+        controls, RoundButton(panel, "shuffle", "button/shuffle", {-2.2f, -3.45f}, 0.72f),
+        [&b, this] { b.suffer(shuffleButton.get()); });
+    hintButton =
+        CommandButton(controls, RoundButton(panel, "hint", "button/hint", {2.2f, -3.45f}, 0.72f),
+                      [&b] { b.Hint(); });
+    // The bottom controls stand clear of the banner advert; without one they sit a little
+    // lower, still a finger's width from the settings button in the corner.
     b.UIObjects = {shuffleButton->node, hintButton->node};
-    b.BannerOnPosition = {{-2.25f, -3.6f}, {2.25f, -3.6f}};
-    b.BannerOffPosition = {{-2.25f, -4.1f}, {2.25f, -4.1f}};
+    b.BannerOnPosition = {{-2.2f, -3.45f}, {2.2f, -3.45f}};
+    b.BannerOffPosition = {{-2.2f, -3.75f}, {2.2f, -3.75f}};
     registry.Add("shuffle", shuffleButton->node);
     registry.Add("hint", hintButton->node);
     settingsButton = CommandButton(
-        controls, RoundButton(panel, "settings", "button/settings", {2.25f, 3.5f}, 0.56f),
+        controls, RoundButton(panel, "settings", "button/settings", {-2.22f, -4.3f}, 0.56f),
         [&b] { b.SettingClick(); });
     registry.Add("settings", settingsButton->node);
 

@@ -20,6 +20,7 @@
 #include <future>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 namespace {
 std::uint64_t MonotonicNanoseconds() {
@@ -45,48 +46,84 @@ void Pace(Uint64 frameStart, double period) {
 }
 } // namespace
 
-int DesktopApp::Run(const Options& options, Game::Setup setup) {
-    // The game (its sounds take a while to synthesise) is built while SDL opens the window;
-    // it touches no SDL. The audio device is opened once the window is up, also aside, and
-    // joins the game when ready: until then, and without one, the frame loop keeps the
-    // players' time.
-    setup.audioDevice = true;
-    auto building = std::async(std::launch::async,
-                               [&setup] { return std::make_unique<Game>(std::move(setup)); });
-    const std::string fontPath = options.font.empty() ? FontLocator::Find() : options.font;
-    if (fontPath.empty()) {
-        std::cerr << "letterwheel: no font found: install fonts-dejavu-core or pass --font PATH\n";
-        return 1;
-    }
+int DesktopApp::Run(const Options& options, std::function<Prepared()> prepare) {
+    // Beside the window: the preparation, then the game (its sounds take a while to
+    // synthesise) and the shapes of its first frame, rasterised over a few cores; none of it
+    // touches SDL. The audio device is opened once the window is up, also aside, and joins
+    // the game when ready: until then, and without one, the frame loop keeps the players'
+    // time.
+    ArtRegistry art;
+    GameArt::AddTo(art);
+    DrawPass pass(art);
+    pass.backdrop = "background";
+    struct Built {
+        std::unique_ptr<Game> game;
+        int failure = 0;
+        std::vector<ShapeCache::Raster> shapes;
+    };
+    auto building = std::async(std::launch::async, [&] {
+        Built built;
+        Prepared prepared = prepare();
+        if (prepared.failure != 0) {
+            built.failure = prepared.failure;
+            return built;
+        }
+        prepared.setup.audioDevice = true;
+        built.game = std::make_unique<Game>(std::move(prepared.setup));
+        Camera camera = built.game->runtime().camera;
+        camera.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+        DrawList first;
+        pass.Build(built.game->runtime().root, camera, first);
+        built.shapes = SdlRenderer::PrepareShapes(
+            first, std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u));
+        return built;
+    });
+    auto locating = std::async(std::launch::async, [&options] {
+        return options.font.empty() ? FontLocator::Find() : options.font;
+    });
 
     std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<SdlRenderer> renderer;
+    std::string displayError;
     try {
         SdlWindow::Settings settings;
         settings.width = options.width;
         settings.height = options.height;
         settings.fullscreen = options.fullscreen;
+        settings.hidden = true; // shown once the game is there to draw
         window = std::make_unique<SdlWindow>(settings);
-        renderer = std::make_unique<SdlRenderer>(window->Renderer(), fontPath);
     } catch (const DisplayError& error) {
-        std::cerr << "letterwheel: " << error.what() << '\n';
+        displayError = error.what();
+    }
+    Built built = building.get();
+    if (built.failure != 0) {
+        return built.failure;
+    }
+    if (window == nullptr) {
+        std::cerr << "letterwheel: " << displayError << '\n';
         return 1;
+    }
+    const std::string fontPath = locating.get();
+    if (fontPath.empty()) {
+        std::cerr << "letterwheel: no font found: install fonts-dejavu-core or pass --font PATH\n";
+        return 1;
+    }
+    std::unique_ptr<SdlRenderer> renderer;
+    try {
+        renderer = std::make_unique<SdlRenderer>(window->Renderer(), fontPath);
     } catch (const FontError& error) {
         std::cerr << "letterwheel: " << error.what() << '\n';
         return 1;
     }
+    renderer->Preload(built.shapes);
+    SDL_ShowWindow(window->Window());
 
     auto opening =
         std::async(std::launch::async, [] { return std::make_unique<SdlAudioDevice>(); });
     std::unique_ptr<SdlAudioDevice> audio;
-    const std::unique_ptr<Game> built = building.get();
-    Game& game = *built;
+    const std::unique_ptr<Game> owned = std::move(built.game);
+    Game& game = *owned;
     Runtime& rt = game.runtime();
 
-    ArtRegistry art;
-    GameArt::AddTo(art);
-    DrawPass pass(art);
-    pass.backdrop = "background";
     DrawList list;
     SdlInput input(window->Window(), rt.camera);
     const Color clear = Palette::indigo;

@@ -205,6 +205,9 @@ void Game::Frame(float seconds, IInputSource& source) {
     // A full-screen house advert takes the pointer (and the back key) it covers.
     const bool adTookInput = houseAds && houseAds->Step(rt.input, rt.camera, seconds);
     if (!adTookInput) {
+        // The board adds or takes back at most one letter per input step, so tuning to the
+        // word as it stands gives that letter its own step of the scale.
+        clips.TuneLetterTicks(*soundManger, board().ColetectedCharObjects.size());
         inputModule->Step(seconds);
     }
     uiLayout->Step(!adTookInput); // the back-key watcher, then the UI manager

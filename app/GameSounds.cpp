@@ -25,6 +25,13 @@ AudioClip Named(const std::string& name, int sampleRate) {
     return clip;
 }
 
+// "effectE/S": named by step too, so a record of what played tells the steps apart.
+std::string StepName(int effect, std::size_t step) {
+    std::string name = "effect";
+    name.append(std::to_string(effect)).append("/").append(std::to_string(step));
+    return name;
+}
+
 // A wooden, marimba-like tick: a fundamental with a fourth harmonic that dies at once.
 AudioClip Tick(const std::string& name, int rate, float semitones, float gain, float bend) {
     AudioClip clip = Named(name, rate);
@@ -170,9 +177,9 @@ AudioClip MusicLoop(int rate) {
 GameSounds::GameSounds(int rate) {
     auto loop = std::async(std::launch::async, MusicLoop, rate);
     for (std::size_t step = 0; step < kTickSteps; ++step) {
-        ticks.push_back(Tick("effect2", rate, Pentatonic(step), 0.32f, 0));
+        ticks.push_back(Tick(StepName(2, step), rate, Pentatonic(step), 0.32f, 0));
         // Taking a letter back sounds the step of the letter left last, softer and sagging.
-        takeBacks.push_back(Tick("effect3", rate, Pentatonic(step), 0.22f, -0.12f));
+        takeBacks.push_back(Tick(StepName(3, step), rate, Pentatonic(step), 0.22f, -0.12f));
     }
     effects.push_back(ChapterOpens(rate));
     effects.push_back(Click(rate));

@@ -33,7 +33,8 @@ Start Prepare(const Options& options) {
     try {
         dataDir = ResolveDataDirectory(options.dataDir);
         Log::ToFile((dataDir / "letterwheel.log").string());
-        start.setup.levels = LevelFile::Load(options.levels.empty() ? LW_DEFAULT_LEVELS : options.levels);
+        start.setup.levels =
+            LevelFile::Load(options.levels.empty() ? LW_DEFAULT_LEVELS : options.levels);
     } catch (const std::exception& error) {
         std::cerr << "letterwheel: " << error.what() << '\n';
         start.failure = 1;
@@ -52,7 +53,8 @@ Start Prepare(const Options& options) {
         start.failure = 1;
         return start;
     }
-    if (options.level && static_cast<std::size_t>(*options.level) > start.setup.levels.data.size()) {
+    if (options.level &&
+        static_cast<std::size_t>(*options.level) > start.setup.levels.data.size()) {
         std::cerr << "letterwheel: --level " << *options.level << " is past the last level ("
                   << start.setup.levels.data.size() << ")\n";
         start.failure = 2;
@@ -72,8 +74,8 @@ int RunHeadless(const Options& options) {
     if (options.script != "-") {
         file.open(options.script);
         if (!file) {
-            std::cerr << "letterwheel: cannot read script '" << options.script << "': " << std::strerror(errno)
-                      << '\n';
+            std::cerr << "letterwheel: cannot read script '" << options.script
+                      << "': " << std::strerror(errno) << '\n';
             return 2;
         }
         script = &file;
@@ -116,17 +118,20 @@ int main(int argc, char** argv) {
     if (options.headless) {
         return RunHeadless(options);
     }
-    Start start = Prepare(options);
-    if (start.failure != 0) {
-        return start.failure;
-    }
-    // The desktop's house adverts, analytics file and system services.
-    start.setup.adBackend = Game::Setup::AdBackend::House;
-    start.setup.analytics = std::make_unique<JsonlAnalytics>(start.dataDir / "analytics.jsonl");
-    start.setup.services = std::make_unique<DesktopAppServices>(start.setup.config.applicationId);
-    start.setup.adClock = std::chrono::steady_clock::now;
-    start.setup.webBackend = Game::Setup::WebBackend::Curl;
-    // The window opens on the level map, or on the board for a level chosen with --level.
-    start.setup.openLevel = options.level.value_or(0);
-    return DesktopApp::Run(options, std::move(start.setup));
+    return DesktopApp::Run(options, [&options] {
+        Start start = Prepare(options);
+        if (start.failure != 0) {
+            return DesktopApp::Prepared{{}, start.failure};
+        }
+        // The desktop's house adverts, analytics file and system services.
+        start.setup.adBackend = Game::Setup::AdBackend::House;
+        start.setup.analytics = std::make_unique<JsonlAnalytics>(start.dataDir / "analytics.jsonl");
+        start.setup.services =
+            std::make_unique<DesktopAppServices>(start.setup.config.applicationId);
+        start.setup.adClock = std::chrono::steady_clock::now;
+        start.setup.webBackend = Game::Setup::WebBackend::Curl;
+        // The window opens on the level map, or on the board for a level chosen with --level.
+        start.setup.openLevel = options.level.value_or(0);
+        return DesktopApp::Prepared{std::move(start.setup), 0};
+    });
 }

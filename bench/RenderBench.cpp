@@ -1,22 +1,39 @@
 // A whole frame at 1080 x 1920 without vsync: the scene pass, the renderer and the present,
-// over a representative board (60 rounded tiles, 8 circles, 40 glyphs, the gradient
-// background). Software renderer on SDL's dummy driver, and the OpenGL renderer when a
-// display is there (run under tests/platform/sdl/with-xvfb). The language list adds the
-// settings drop-down's twelve names over it, five of them in scripts the typeface lacks.
+// over three scenes: the bare backdrop (the floor under any scene), a representative board
+// (60 rounded tiles, 8 circles, 40 glyphs, the gradient background) and the real board of
+// the game (twelve slots, two found, a word being formed). The language list adds the
+// settings drop-down's twelve names over the representative board, five of them in scripts
+// the typeface lacks. Software renderer on SDL's dummy driver,
+// and the OpenGL renderer when a display is there (run under tests/platform/sdl/with-xvfb).
+//
+// OpenGL is measured twice: "Finished" reads a pixel back after each present, so the frame
+// is timed until the GPU (or llvmpipe) has drawn it; "Pipelined" does not, so successive
+// frames overlap as they do in the game's loop, and the time is the frame rate's period.
+// Counters split the frame: scene pass, renderer (submission), present, read-back.
+#include "app/Game.h"
+#include "app/ScriptRunner.h"
+#include "board/BoardController.h"
+#include "board/CharObject.h"
 #include "platform/DrawPass.h"
 #include "platform/GameArt.h"
+#include "platform/MemoryKeyValueStore.h"
 #include "platform/Palette.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "support/AllocationCounter.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
+using Clock = std::chrono::steady_clock;
+
 Node* Add(Node& parent, const std::string& image, Vec2 at, Vec2 size) {
     Node* n = parent.AddChild(image);
     n->position = {at.x, at.y, 0};
@@ -29,7 +46,7 @@ void Label(Node& parent, std::string text, float size, Color color) {
     n->text = Text{std::move(text), size, TextAlign::Center, color};
 }
 
-void BuildBoard(Node& root) {
+void BuildRepresentative(Node& root) {
     const char* letters = "WHEELSPUZZLEGAMEBOARDXYZ";
     int glyphs = 0;
     for (int i = 0; i < 60; ++i) {
@@ -67,7 +84,53 @@ void BuildLanguages(Node& root) {
     }
 }
 
-void RenderFrames(benchmark::State& state, bool software, bool languages = false) {
+// The game's own scene: level 12 of the Xvfb test's board, SIGN and HUMS found, MUS held.
+std::unique_ptr<Game> RealBoard(Vec2 screen) {
+    Game::Setup setup;
+    setup.store = std::make_unique<MemoryKeyValueStore>();
+    setup.store->SetInt("fop", 1); // no guide over the board
+    setup.seed = 7;
+    WordLevel level;
+    level.stringData = {"GIN",  "GNU",  "SUN",  "UGH",  "HUMS",  "MUGS",
+                        "SHUN", "SIGH", "SIGN", "SING", "USING", "MUSHING"};
+    setup.levels.data.push_back(level);
+    auto game = std::make_unique<Game>(std::move(setup));
+    game->runtime().camera.screenSize = screen;
+    game->OpenBoard(1);
+    std::ostringstream out;
+    ScriptRunner runner(*game, out);
+    runner.RunLine("wait 1"); // the board panel fades in
+    runner.RunLine("spell SIGN");
+    runner.RunLine("spell HUMS");
+    runner.RunLine("wait 1.5");
+    bool first = true;
+    for (char16_t letter : {u'M', u'U', u'S'}) {
+        for (const CharObject* tile : game->board().selectableChars) {
+            if (tile->data == letter) {
+                const Vec2 at = tile->node->WorldPosition();
+                runner.RunLine((first ? "down " : "move ") + std::to_string(at.x) + " " +
+                               std::to_string(at.y));
+                runner.RunLine("frames 2");
+                first = false;
+            }
+        }
+    }
+    return game;
+}
+
+// The GL driver's name ("llvmpipe ..." for Mesa's software rasteriser).
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get != nullptr ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+enum class Backend { Software, OpenGLFinished, OpenGLPipelined };
+enum class Scene { Backdrop, Representative, Languages, RealBoard };
+
+void RenderFrames(benchmark::State& state, Backend backend, Scene scene) {
+    const bool software = backend == Backend::Software;
     if (!software && std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("no display: run under tests/platform/sdl/with-xvfb");
         return;
@@ -77,6 +140,7 @@ void RenderFrames(benchmark::State& state, bool software, bool languages = false
     } else {
         ::unsetenv("SDL_VIDEODRIVER");
     }
+    const Vec2 screen{1080, 1920};
     SdlWindow::Settings settings;
     settings.width = 1080;
     settings.height = 1920;
@@ -89,52 +153,108 @@ void RenderFrames(benchmark::State& state, bool software, bool languages = false
     DrawPass pass(art);
     pass.backdrop = "background";
     Camera camera;
-    camera.screenSize = {1080, 1920};
-    Node root("root");
-    BuildBoard(root);
-    if (languages) {
-        BuildLanguages(root);
+    camera.screenSize = screen;
+    Node own("root");
+    std::unique_ptr<Game> game;
+    const Node* root = &own;
+    if (scene == Scene::RealBoard) {
+        game = RealBoard(screen);
+        root = &game->runtime().root;
+    } else if (scene != Scene::Backdrop) {
+        BuildRepresentative(own);
+        if (scene == Scene::Languages) {
+            BuildLanguages(own);
+        }
     }
     DrawList list;
+    double seconds[4] = {};
+    auto lap = [&seconds](int phase, Clock::time_point& from) {
+        const Clock::time_point now = Clock::now();
+        seconds[phase] += std::chrono::duration<double>(now - from).count();
+        from = now;
+    };
     auto frame = [&] {
-        pass.Build(root, camera, list);
+        Clock::time_point t = Clock::now();
+        pass.Build(*root, camera, list);
+        lap(0, t);
         renderer.Render(list, Palette::indigo);
+        lap(1, t);
         SDL_RenderPresent(window.Renderer());
-        if (!software) {
+        lap(2, t);
+        if (backend == Backend::OpenGLFinished) {
             // A GPU frame is done only once its pixels are; reading one waits for that.
             std::uint32_t pixel = 0;
             const SDL_Rect one{0, 0, 1, 1};
             SDL_RenderReadPixels(window.Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
         }
+        lap(3, t);
     };
     for (int warm = 0; warm < 5; ++warm) {
         frame();
+    }
+    for (double& s : seconds) {
+        s = 0;
     }
     const std::size_t before = allocation_counter::Count();
     for (auto _ : state) {
         frame();
     }
+    const auto perFrame = [&](double s) {
+        return benchmark::Counter(s * 1000, benchmark::Counter::kAvgIterations);
+    };
     state.counters["primitives"] = static_cast<double>(list.Size());
+    state.counters["shapes"] = static_cast<double>(renderer.Shapes().TextureCount());
+    state.counters["atlas textures"] = static_cast<double>(renderer.Atlas().Textures());
+    state.counters["ms pass"] = perFrame(seconds[0]);
+    state.counters["ms render"] = perFrame(seconds[1]);
+    state.counters["ms present"] = perFrame(seconds[2]);
+    state.counters["ms readback"] = perFrame(seconds[3]);
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocation_counter::Count() - before),
                            benchmark::Counter::kAvgIterations);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(window.Renderer(), &info);
-    state.SetLabel(info.name);
+    state.SetLabel(software ? std::string(info.name)
+                            : std::string(info.name) + " " + GlRendererName());
 }
 
-void BM_Frame1080x1920Software(benchmark::State& state) {
-    RenderFrames(state, true);
+// The floor: the gradient backdrop and the present, nothing on it.
+void BM_Backdrop1080x1920Software(benchmark::State& state) {
+    RenderFrames(state, Backend::Software, Scene::Backdrop);
 }
-void BM_Frame1080x1920OpenGL(benchmark::State& state) {
-    RenderFrames(state, false);
+void BM_Backdrop1080x1920OpenGLFinished(benchmark::State& state) {
+    RenderFrames(state, Backend::OpenGLFinished, Scene::Backdrop);
+}
+void BM_Frame1080x1920Software(benchmark::State& state) {
+    RenderFrames(state, Backend::Software, Scene::Representative);
+}
+void BM_Frame1080x1920OpenGLFinished(benchmark::State& state) {
+    RenderFrames(state, Backend::OpenGLFinished, Scene::Representative);
+}
+void BM_Frame1080x1920OpenGLPipelined(benchmark::State& state) {
+    RenderFrames(state, Backend::OpenGLPipelined, Scene::Representative);
 }
 void BM_LanguageList1080x1920Software(benchmark::State& state) {
-    RenderFrames(state, true, true);
+    RenderFrames(state, Backend::Software, Scene::Languages);
 }
+void BM_RealBoard1080x1920Software(benchmark::State& state) {
+    RenderFrames(state, Backend::Software, Scene::RealBoard);
+}
+void BM_RealBoard1080x1920OpenGLFinished(benchmark::State& state) {
+    RenderFrames(state, Backend::OpenGLFinished, Scene::RealBoard);
+}
+void BM_RealBoard1080x1920OpenGLPipelined(benchmark::State& state) {
+    RenderFrames(state, Backend::OpenGLPipelined, Scene::RealBoard);
+}
+BENCHMARK(BM_Backdrop1080x1920Software)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Backdrop1080x1920OpenGLFinished)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1080x1920Software)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame1080x1920OpenGLFinished)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame1080x1920OpenGLPipelined)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LanguageList1080x1920Software)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Frame1080x1920OpenGL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealBoard1080x1920Software)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealBoard1080x1920OpenGLFinished)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealBoard1080x1920OpenGLPipelined)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

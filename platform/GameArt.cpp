@@ -228,6 +228,9 @@ void GameArt::AddTo(ArtRegistry& art) {
     art.Add("tile/selected", {1, 1},
             [](ArtCanvas& c) { Tile(c, Color::Hex(0xFFA050), Palette::accentDeep); });
     art.Add("tile/square", {1, 1}, TileSquare);
+    art.Add("tile/glass", {1, 1}, [](ArtCanvas& c) {
+        c.Circle(c.center, c.Short() * 0.86f, Color{1, 1, 1, 0.2f});
+    });
     art.Add("cell", {1, 1}, [](ArtCanvas& c) { Cell(c, false); });
     art.Add("cell/coin", {1, 1}, [](ArtCanvas& c) { Cell(c, true); });
     art.Add("line", {2, 0.14f}, LinkLine);

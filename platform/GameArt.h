@@ -22,6 +22,8 @@ class ArtRegistry;
 //   "tile"                  round letter face, white; tint it for a selection  1 x 1
 //   "tile/selected"         round letter face in the accent orange             1 x 1
 //   "tile/square"           rounded-square letter face of a revealed cell      1 x 1
+//   "tile/glass"            a faint round face of white glass, for a letter    1 x 1
+//                           standing on a coloured panel (the preview)
 //   "cell"                  empty answer cell, translucent white               1 x 1
 //   "cell/coin"             empty cell of the bonus-coin word, gold coin in its corner
 //   "line"                  a link-line segment: an orange bar along the box's x axis,

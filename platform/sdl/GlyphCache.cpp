@@ -31,8 +31,8 @@ char32_t NextChar(std::string_view s, std::size_t& i) {
 }
 } // namespace
 
-GlyphCache::GlyphCache(SDL_Renderer* renderer, const std::string& fontPath)
-    : renderer(renderer), runs(renderer) {
+GlyphCache::GlyphCache(SDL_Renderer* renderer, TextureAtlas& atlas, const std::string& fontPath)
+    : renderer(renderer), atlas(atlas), runs(renderer) {
     std::ifstream file(fontPath, std::ios::binary);
     if (!file) {
         throw FontError("cannot read the font '" + fontPath + "'");
@@ -55,9 +55,6 @@ GlyphCache::~GlyphCache() {
 
 void GlyphCache::Clear() {
     for (auto& [pixels, face] : faces) {
-        for (SDL_Texture* page : face->pages) {
-            SDL_DestroyTexture(page);
-        }
         TTF_CloseFont(face->font);
     }
     faces.clear();
@@ -75,8 +72,6 @@ GlyphCache::Face& GlyphCache::Open(int pixels) {
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     TTF_GlyphMetrics32(face->font, 'H', &minx, &maxx, &miny, &maxy, &advance);
     face->capHeight = static_cast<float>(maxy > 0 ? maxy : pixels * 0.73f);
-    face->pageSize =
-        std::clamp(1 << static_cast<int>(std::ceil(std::log2(pixels * 10.0f))), 256, 2048);
     Face& made = *face;
     faces[pixels] = std::move(face);
     return made;
@@ -112,7 +107,7 @@ GlyphCache::Face* GlyphCache::FaceFor(float fontPixels, float& scale) {
 
 const GlyphCache::Glyph& GlyphCache::GlyphOf(Face& face, char32_t ch) {
     Glyph& glyph = ch < 128 ? face.ascii[ch] : face.other[ch];
-    if (glyph.page >= 0) {
+    if (glyph.made) {
         return glyph;
     }
     if (ch != U'?' && TTF_GlyphIsProvided32(face.font, ch) == 0) {
@@ -120,50 +115,25 @@ const GlyphCache::Glyph& GlyphCache::GlyphOf(Face& face, char32_t ch) {
         glyph.missing = true;
         return glyph;
     }
+    glyph.made = true;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     TTF_GlyphMetrics32(face.font, ch, &minx, &maxx, &miny, &maxy, &advance);
     glyph.advance = advance;
     glyph.offsetX = std::min(0, minx);
     SDL_Surface* surface = TTF_RenderGlyph32_Blended(face.font, ch, SDL_Color{255, 255, 255, 255});
     if (surface == nullptr) {
-        glyph.page = 0;
-        glyph.source = {0, 0, 0, 0};
         return glyph;
     }
-    const int w = std::min(surface->w, face.pageSize);
-    const int h = std::min(surface->h, face.pageSize);
-    if (face.pages.empty() || face.shelfX + w > face.pageSize) {
-        face.shelfX = 0;
-        face.shelfY += face.shelfHeight + 1;
-        face.shelfHeight = 0;
-    }
-    if (face.pages.empty() || face.shelfY + h > face.pageSize) {
-        SDL_Texture* page =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                              face.pageSize, face.pageSize);
-        SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(page, SDL_ScaleModeLinear);
-        // Clear the page: glyph boxes are sampled with a linear filter at their edges.
-        std::vector<std::uint32_t> clear(static_cast<std::size_t>(face.pageSize) * face.pageSize,
-                                         0x00FFFFFFu);
-        SDL_UpdateTexture(page, nullptr, clear.data(), face.pageSize * 4);
-        face.pages.push_back(page);
-        face.shelfX = face.shelfY = face.shelfHeight = 0;
-    }
-    glyph.page = static_cast<int>(face.pages.size()) - 1;
-    glyph.source = {face.shelfX, face.shelfY, w, h};
     SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? surface
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (argb != nullptr) {
-        SDL_UpdateTexture(face.pages.back(), &glyph.source, argb->pixels, argb->pitch);
+        glyph.region = atlas.Place(argb->w, argb->h, argb->pixels, argb->pitch);
         if (argb != surface) {
             SDL_FreeSurface(argb);
         }
     }
     SDL_FreeSurface(surface);
-    face.shelfX += w + 1;
-    face.shelfHeight = std::max(face.shelfHeight, h);
     return glyph;
 }
 
@@ -289,11 +259,11 @@ void GlyphCache::Draw(const DrawCommand& text) {
             }
             previous = ch;
             const Glyph& g = GlyphOf(*face, ch);
-            if (g.source.w > 0 && ch != U' ') {
-                blit(face->pages[static_cast<std::size_t>(g.page)], g.source, face->pageSize,
-                     face->pageSize, penX + static_cast<float>(g.offsetX) * scale, top,
-                     static_cast<float>(g.source.w) * scale,
-                     static_cast<float>(g.source.h) * scale);
+            const SDL_Rect& source = g.region.rect;
+            if (g.region.texture != nullptr && source.w > 0 && ch != U' ') {
+                blit(g.region.texture, source, g.region.textureW, g.region.textureH,
+                     penX + static_cast<float>(g.offsetX) * scale, top,
+                     static_cast<float>(source.w) * scale, static_cast<float>(source.h) * scale);
             }
             penX += static_cast<float>(g.advance) * scale;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/DrawList.h"
 #include "platform/sdl/TextRuns.h"
+#include "platform/sdl/TextureAtlas.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -17,14 +18,14 @@ struct FontError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Text through SDL_ttf with every glyph rendered once per pixel size into atlas pages, then
-// copied and tinted. Like the shape cache, a size that is only passing through (text
-// scaling in) borrows the nearest size until it holds still. A line with a letter the
-// font lacks is set whole in a font that has it (TextRuns).
+// Text through SDL_ttf with every glyph rendered once per pixel size onto the atlas the
+// shapes use too, then copied and tinted. Like the shape cache, a size that is only passing
+// through (text scaling in) borrows the nearest size until it holds still. A line with a
+// letter the font lacks is set whole in a font that has it (TextRuns).
 class GlyphCache {
 public:
     // Opens the font file; throws FontError when it cannot be used.
-    GlyphCache(SDL_Renderer* renderer, const std::string& fontPath);
+    GlyphCache(SDL_Renderer* renderer, TextureAtlas& atlas, const std::string& fontPath);
     ~GlyphCache();
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
@@ -39,13 +40,14 @@ public:
         ++frame;
         runs.BeginFrame();
     }
+    // Forgets every glyph; the owner clears the atlas with it.
     void Clear();
 
 private:
     struct Glyph {
-        int page = -1; // -1: not rendered yet
-        SDL_Rect source{};
-        int offsetX = 0; // where the glyph's picture starts from the pen
+        bool made = false;
+        TextureAtlas::Region region; // no texture: nothing to draw
+        int offsetX = 0;             // where the glyph's picture starts from the pen
         int advance = 0;
         bool missing = false; // the font lacks it; drawn as '?' when no other font has it
     };
@@ -54,8 +56,6 @@ private:
         int pixels = 0;
         int ascent = 0, lineSkip = 0;
         float capHeight = 0;
-        std::vector<SDL_Texture*> pages;
-        int pageSize = 0, shelfX = 0, shelfY = 0, shelfHeight = 0;
         std::array<Glyph, 128> ascii{};
         std::unordered_map<char32_t, Glyph> other;
     };
@@ -68,6 +68,7 @@ private:
     const TextRuns::Run* RunFor(Face& face, std::string_view line);
 
     SDL_Renderer* renderer;
+    TextureAtlas& atlas;
     std::vector<unsigned char> fontData;
     std::unordered_map<int, std::unique_ptr<Face>> faces;
     std::unordered_map<int, std::uint64_t> pending;

@@ -21,10 +21,12 @@ void Tint(SDL_Texture* texture, Color c) {
 
 constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
 constexpr int kStripHeight = 256;
+// Past this the atlas starts again from nothing: a frame or two rasterise what they show.
+constexpr std::size_t kAtlasBudget = 96u << 20;
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
-    : renderer(renderer), shapes(renderer), glyphs(renderer, fontPath) {
+    : renderer(renderer), atlas(renderer), shapes(atlas), glyphs(renderer, atlas, fontPath) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     // The particles' soft dot, one texture for every size.
     ShapeSpec spec;
@@ -42,6 +44,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
 void SdlRenderer::Resized() {
     shapes.Clear();
     glyphs.Clear();
+    atlas.Clear();
 }
 
 void SdlRenderer::AddImage(const std::string& name, int w, int h, const std::uint32_t* pixels) {
@@ -59,6 +62,9 @@ void SdlRenderer::AddImage(const std::string& name, int w, int h, const std::uin
 }
 
 void SdlRenderer::Render(const DrawList& list, Color background) {
+    if (atlas.Bytes() > kAtlasBudget) {
+        Resized();
+    }
     shapes.BeginFrame();
     glyphs.BeginFrame();
     SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
@@ -113,6 +119,74 @@ void SdlRenderer::SetClip(const ClipRect& clip) {
     SDL_RenderSetClipRect(renderer, &rect);
 }
 
+bool SdlRenderer::SpecOf(const DrawCommand& c, const DrawList& list, std::vector<Vec2>& corners,
+                         ShapeSpec& spec) {
+    spec = ShapeSpec{};
+    spec.width = c.size.x;
+    spec.height = c.size.y;
+    spec.radius = c.kind == DrawKind::RoundRect ? c.radius : std::min(c.size.x, c.size.y) / 2;
+    spec.outline = c.outline;
+    spec.feather = c.feather;
+    spec.top = c.color;
+    spec.bottom = c.colorBottom;
+    spec.outlineColor = c.outlineColor;
+    spec.form = c.kind == DrawKind::Ring      ? ShapeSpec::Form::Ring
+                : c.kind == DrawKind::Polygon ? ShapeSpec::Form::Polygon
+                                              : ShapeSpec::Form::RoundRect;
+    // Colours are baked in, so a steady frame copies untinted textures: the fastest copy
+    // every renderer has. Only a fading or tinted node pays for colour modulation.
+    spec.mask = false;
+    spec.shadowDrop = c.shadowDrop;
+    spec.shadowBlur = c.shadowBlur;
+    spec.shadowAlpha = c.shadowAlpha;
+    if (c.kind == DrawKind::Polygon) {
+        corners.clear();
+        for (const Vec2 p : list.PointsOf(c)) {
+            corners.push_back(p - c.center);
+        }
+        spec.points = corners;
+    }
+    return spec.width >= 0.25f && spec.height >= 0.25f;
+}
+
+bool SdlRenderer::PlainRect(const DrawCommand& c) {
+    return c.kind == DrawKind::RoundRect && c.radius <= 0 && c.outline <= 0 && c.feather <= 1 &&
+           c.rotation == 0;
+}
+
+ShapeSpec SdlRenderer::LineSpec(float thickness) {
+    ShapeSpec spec;
+    spec.width = thickness + kLineMiddle;
+    spec.height = thickness;
+    spec.radius = thickness / 2;
+    return spec;
+}
+
+std::vector<ShapeCache::Raster> SdlRenderer::PrepareShapes(const DrawList& list, unsigned threads) {
+    // Each polygon's corners need their own storage while the specs wait.
+    std::vector<std::vector<Vec2>> points;
+    points.reserve(list.Size());
+    std::vector<ShapeSpec> specs;
+    for (const DrawCommand& c : list.Commands()) {
+        if (c.kind == DrawKind::Line && c.size.y >= 0.25f) {
+            specs.push_back(LineSpec(c.size.y));
+        } else if ((c.kind == DrawKind::RoundRect || c.kind == DrawKind::Circle ||
+                    c.kind == DrawKind::Ring || c.kind == DrawKind::Polygon) &&
+                   !PlainRect(c)) {
+            points.emplace_back();
+            ShapeSpec spec;
+            if (SpecOf(c, list, points.back(), spec)) {
+                specs.push_back(spec);
+            }
+        }
+    }
+    return ShapeCache::Rasterise(specs, threads);
+}
+
+void SdlRenderer::Preload(std::vector<ShapeCache::Raster>& rasters) {
+    shapes.Adopt(rasters);
+}
+
 SDL_Texture* SdlRenderer::GradientStrip(Color top, Color bottom) {
     const SDL_Color a = ToSdl(top), b = ToSdl(bottom);
     const std::uint64_t key = static_cast<std::uint64_t>(a.r) | std::uint64_t{a.g} << 8 |
@@ -139,9 +213,7 @@ SDL_Texture* SdlRenderer::GradientStrip(Color top, Color bottom) {
 }
 
 void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
-    const bool plainRect = c.kind == DrawKind::RoundRect && c.radius <= 0 && c.outline <= 0 &&
-                           c.feather <= 1 && c.rotation == 0;
-    if (plainRect) {
+    if (PlainRect(c)) {
         // Square-cornered fills need no anti-aliasing: a filled rectangle, or for a gradient
         // a one-pixel-wide strip stretched over the box.
         const SDL_FRect dst{c.center.x - c.size.x / 2, c.center.y - c.size.y / 2, c.size.x,
@@ -161,31 +233,7 @@ void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
         return;
     }
     ShapeSpec spec;
-    spec.width = c.size.x;
-    spec.height = c.size.y;
-    spec.radius = c.kind == DrawKind::RoundRect ? c.radius : std::min(c.size.x, c.size.y) / 2;
-    spec.outline = c.outline;
-    spec.feather = c.feather;
-    spec.top = c.color;
-    spec.bottom = c.colorBottom;
-    spec.outlineColor = c.outlineColor;
-    spec.form = c.kind == DrawKind::Ring      ? ShapeSpec::Form::Ring
-                : c.kind == DrawKind::Polygon ? ShapeSpec::Form::Polygon
-                                              : ShapeSpec::Form::RoundRect;
-    // Colours are baked in, so a steady frame copies untinted textures: the fastest copy
-    // every renderer has. Only a fading or tinted node pays for colour modulation.
-    spec.mask = false;
-    spec.shadowDrop = c.shadowDrop;
-    spec.shadowBlur = c.shadowBlur;
-    spec.shadowAlpha = c.shadowAlpha;
-    if (c.kind == DrawKind::Polygon) {
-        corners.clear();
-        for (const Vec2 p : list.PointsOf(c)) {
-            corners.push_back(p - c.center);
-        }
-        spec.points = corners;
-    }
-    if (spec.width < 0.25f || spec.height < 0.25f) {
+    if (!SpecOf(c, list, corners, spec)) {
         return;
     }
     const ShapeCache::Found found = shapes.Get(spec);
@@ -194,11 +242,12 @@ void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
     }
     const Color color = c.kind == DrawKind::Ring ? c.outlineColor : c.color;
     const Color tint = spec.mask ? color * c.tint : c.tint;
-    Copy(found.texture, c.center, {found.width, found.height}, c.rotation, tint, found.exact);
+    Copy(found.texture, &found.source, c.center, {found.width, found.height}, c.rotation, tint,
+         found.exact);
 }
 
-void SdlRenderer::Copy(SDL_Texture* texture, Vec2 center, Vec2 size, float rotation, Color tint,
-                       bool snap) {
+void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, Vec2 center, Vec2 size,
+                       float rotation, Color tint, bool snap) {
     if (rotation == 0) {
         Tint(texture, tint);
         SDL_FRect dst{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
@@ -206,8 +255,17 @@ void SdlRenderer::Copy(SDL_Texture* texture, Vec2 center, Vec2 size, float rotat
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
         }
-        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer, texture, source, &dst);
         return;
+    }
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (source != nullptr) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        u0 = static_cast<float>(source->x) / static_cast<float>(tw);
+        v0 = static_cast<float>(source->y) / static_cast<float>(th);
+        u1 = static_cast<float>(source->x + source->w) / static_cast<float>(tw);
+        v1 = static_cast<float>(source->y + source->h) / static_cast<float>(th);
     }
     const float radians = rotation * std::numbers::pi_v<float> / 180.0f;
     const float cs = std::cos(radians), sn = std::sin(radians);
@@ -217,8 +275,8 @@ void SdlRenderer::Copy(SDL_Texture* texture, Vec2 center, Vec2 size, float rotat
             {center.x + ox * cs - oy * sn, center.y + ox * sn + oy * cs}, color, {u, v}};
     };
     const float hx = size.x / 2, hy = size.y / 2;
-    const SDL_Vertex quad[4] = {at(-hx, -hy, 0, 0), at(hx, -hy, 1, 0), at(hx, hy, 1, 1),
-                                at(-hx, hy, 0, 1)};
+    const SDL_Vertex quad[4] = {at(-hx, -hy, u0, v0), at(hx, -hy, u1, v0), at(hx, hy, u1, v1),
+                                at(-hx, hy, u0, v1)};
     SDL_RenderGeometry(renderer, texture, quad, 4, kQuad, 6);
 }
 
@@ -227,13 +285,10 @@ void SdlRenderer::DrawLine(const DrawCommand& c) {
     if (thickness < 0.25f) {
         return;
     }
-    // One texture for every line of this thickness: a short capsule whose two round ends
+    // One picture for every line of this thickness: a short capsule whose two round ends
     // become the caps and whose straight middle is stretched along the line.
-    constexpr float kMiddle = 4;
-    ShapeSpec spec;
-    spec.width = thickness + kMiddle;
-    spec.height = thickness;
-    spec.radius = thickness / 2;
+    constexpr float kMiddle = kLineMiddle;
+    const ShapeSpec spec = LineSpec(thickness);
     const ShapeCache::Found found = shapes.Get(spec);
     if (found.texture == nullptr) {
         return;
@@ -241,8 +296,14 @@ void SdlRenderer::DrawLine(const DrawCommand& c) {
     const float scale = found.height / (thickness + 2 * static_cast<float>(ShapeRaster::Pad(spec)));
     const float end =
         (found.width - kMiddle * scale) / 2; // texture pixels from an edge to the middle
-    const float u0 = end / found.width;
-    const float u1 = 1 - u0;
+    // The capsule's columns as fractions of its texture: its left edge, the middle's two
+    // ends and its right edge; rows from its top to its bottom.
+    const float tw = static_cast<float>(found.textureW), th = static_cast<float>(found.textureH);
+    const SDL_Rect& r = found.source;
+    const float ua = static_cast<float>(r.x) / tw, ub = static_cast<float>(r.x + r.w) / tw;
+    const float u0 = ua + (ub - ua) * (end / found.width);
+    const float u1 = ub - (ub - ua) * (end / found.width);
+    const float va = static_cast<float>(r.y) / th, vb = static_cast<float>(r.y + r.h) / th;
     const float half = found.height / 2;
     Vec2 d = c.to - c.from;
     const float length = d.Length();
@@ -254,16 +315,17 @@ void SdlRenderer::DrawLine(const DrawCommand& c) {
         return SDL_Vertex{{q.x, q.y}, color, {u, v}};
     };
     const SDL_Vertex v[8] = {
-        at(c.from, -end, -half, 0, 0), at(c.from, -end, half, 0, 1), at(c.from, 0, -half, u0, 0),
-        at(c.from, 0, half, u0, 1),    at(c.to, 0, -half, u1, 0),    at(c.to, 0, half, u1, 1),
-        at(c.to, end, -half, 1, 0),    at(c.to, end, half, 1, 1),
+        at(c.from, -end, -half, ua, va), at(c.from, -end, half, ua, vb),
+        at(c.from, 0, -half, u0, va),    at(c.from, 0, half, u0, vb),
+        at(c.to, 0, -half, u1, va),      at(c.to, 0, half, u1, vb),
+        at(c.to, end, -half, ub, va),    at(c.to, end, half, ub, vb),
     };
     static constexpr int strip[18] = {0, 2, 3, 0, 3, 1, 2, 4, 5, 2, 5, 3, 4, 6, 7, 4, 7, 5};
     SDL_RenderGeometry(renderer, found.texture, v, 8, strip, 18);
 }
 
 void SdlRenderer::DrawParticle(const DrawCommand& c) {
-    Copy(dot, c.center, c.size * (64.0f / 48.0f), 0, c.color * c.tint, false);
+    Copy(dot, nullptr, c.center, c.size * (64.0f / 48.0f), 0, c.color * c.tint, false);
 }
 
 void SdlRenderer::DrawImage(const DrawCommand& c) {
@@ -271,5 +333,5 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
     if (it == images.end()) {
         return;
     }
-    Copy(it->second, c.center, c.size, c.rotation, c.tint, false);
+    Copy(it->second, nullptr, c.center, c.size, c.rotation, c.tint, false);
 }

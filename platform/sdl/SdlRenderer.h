@@ -3,14 +3,16 @@
 #include "platform/DrawList.h"
 #include "platform/sdl/GlyphCache.h"
 #include "platform/sdl/ShapeCache.h"
+#include "platform/sdl/TextureAtlas.h"
 
 #include <SDL.h>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-// Rasterises a draw list with an SDL renderer. Shapes come from textures made once per
-// shape and pixel size; gradients bake into them; a full-screen gradient is a one-pixel-wide
+// Rasterises a draw list with an SDL renderer. Shapes come from pictures made once per
+// shape and pixel size; gradients bake into them; they and the glyphs share the pages of one
+// atlas, so runs of them draw in one call. A full-screen gradient is a one-pixel-wide
 // texture stretched; turned shapes and lines are textured triangles.
 class SdlRenderer {
 public:
@@ -24,22 +26,36 @@ public:
     // A picture an Image primitive may name: `pixels` are ARGB8888 rows of `w`.
     void AddImage(const std::string& name, int w, int h, const std::uint32_t* pixels);
 
+    // The shapes `list` needs, rasterised with no renderer (on any thread, over `threads`):
+    // a first frame's, made while the window opens, for Preload to put on the atlas.
+    static std::vector<ShapeCache::Raster> PrepareShapes(const DrawList& list, unsigned threads);
+    void Preload(std::vector<ShapeCache::Raster>& rasters);
+
     SDL_Renderer* Renderer() const { return renderer; }
     GlyphCache& Glyphs() { return glyphs; }
     const ShapeCache& Shapes() const { return shapes; }
+    const TextureAtlas& Atlas() const { return atlas; }
 
 private:
+    static constexpr float kLineMiddle = 4; // pixels of a line's capsule between its caps
+    static bool PlainRect(const DrawCommand& c);
+    // The shape a command draws; false when it is too small to draw.
+    static bool SpecOf(const DrawCommand& c, const DrawList& list, std::vector<Vec2>& corners,
+                       ShapeSpec& spec);
+    static ShapeSpec LineSpec(float thickness);
     void SetClip(const ClipRect& clip);
     void DrawShape(const DrawCommand& c, const DrawList& list);
     void DrawLine(const DrawCommand& c);
     void DrawParticle(const DrawCommand& c);
     void DrawImage(const DrawCommand& c);
-    // Copies `texture` to the box of `size` about `center`, turned by `rotation`; a turned or
-    // borrowed copy is drawn as two textured triangles.
-    void Copy(SDL_Texture* texture, Vec2 center, Vec2 size, float rotation, Color tint, bool snap);
+    // Copies `source` of `texture` (all of it when null) to the box of `size` about `center`,
+    // turned by `rotation`; a turned copy is drawn as two textured triangles.
+    void Copy(SDL_Texture* texture, const SDL_Rect* source, Vec2 center, Vec2 size, float rotation,
+              Color tint, bool snap);
     SDL_Texture* GradientStrip(Color top, Color bottom);
 
     SDL_Renderer* renderer;
+    TextureAtlas atlas; // before the caches that hand out its regions
     ShapeCache shapes;
     GlyphCache glyphs;
     std::unordered_map<std::uint64_t, SDL_Texture*> strips;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <numeric>
 
 namespace {
-constexpr std::size_t kBudgetBytes = 96u << 20;
-constexpr std::uint64_t kKeepFrames = 600;
 // How far a borrowed texture may be scaled before a new one is made.
 constexpr float kBorrowRatio = 1.5f;
 
@@ -44,10 +44,6 @@ std::size_t ShapeCache::KeyHash::operator()(const Key& k) const {
         h ^= h >> 29;
     }
     return static_cast<std::size_t>(h);
-}
-
-ShapeCache::~ShapeCache() {
-    Clear();
 }
 
 ShapeCache::Key ShapeCache::ExactKey(const ShapeSpec& s) {
@@ -89,9 +85,7 @@ ShapeCache::Key ShapeCache::FamilyKey(const ShapeSpec& s) {
 ShapeCache::Found ShapeCache::Get(const ShapeSpec& spec) {
     const Key key = ExactKey(spec);
     if (auto it = entries.find(key); it != entries.end()) {
-        it->second.lastUsed = frame;
-        return {it->second.texture, static_cast<float>(it->second.w),
-                static_cast<float>(it->second.h), true};
+        return Of(it->second, 1, true);
     }
     const auto seen = pending.find(key);
     const bool steady = seen != pending.end() && seen->second + 1 == frame;
@@ -115,10 +109,7 @@ ShapeCache::Found ShapeCache::Get(const ShapeSpec& spec) {
                     pending.clear();
                 }
                 pending[key] = frame;
-                entries.at(family->second.front()).lastUsed = frame;
-                const_cast<Entry*>(best)->lastUsed = frame;
-                return {best->texture, static_cast<float>(best->w) * bestRatio,
-                        static_cast<float>(best->h) * bestRatio, false};
+                return Of(*best, bestRatio, false);
             }
         }
     }
@@ -127,7 +118,18 @@ ShapeCache::Found ShapeCache::Get(const ShapeSpec& spec) {
     }
     Entry& made = Create(key, spec);
     families[FamilyKey(spec)].push_back(key);
-    return {made.texture, static_cast<float>(made.w), static_cast<float>(made.h), true};
+    return Of(made, 1, true);
+}
+
+ShapeCache::Found ShapeCache::Of(const Entry& e, float scale, bool exact) {
+    const SDL_Rect& r = e.region.rect;
+    return {e.region.texture,
+            r,
+            e.region.textureW,
+            e.region.textureH,
+            static_cast<float>(r.w) * scale,
+            static_cast<float>(r.h) * scale,
+            exact};
 }
 
 ShapeCache::Entry& ShapeCache::Create(const Key& key, const ShapeSpec& spec) {
@@ -135,55 +137,83 @@ ShapeCache::Entry& ShapeCache::Create(const Key& key, const ShapeSpec& spec) {
     const int w = std::max(1, static_cast<int>(std::ceil(spec.width)) + 2 * pad);
     const int h = std::max(1, static_cast<int>(std::ceil(spec.height)) + 2 * pad);
     ShapeRaster::Rasterise(spec, w, h, scratch);
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (texture != nullptr) {
-        SDL_UpdateTexture(texture, nullptr, scratch.data(), w * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    }
     ++created;
-    bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     Entry& e = entries[key];
-    e.texture = texture;
-    e.w = w;
-    e.h = h;
+    e.region = atlas.Place(w, h, scratch.data(), w * 4);
     e.shapeHeight = spec.height;
-    e.lastUsed = frame;
     return e;
 }
 
-void ShapeCache::BeginFrame() {
-    ++frame;
-    if (bytes > kBudgetBytes && frame % 60 == 0) {
-        Evict();
-    }
-}
-
-void ShapeCache::Evict() {
-    for (auto it = entries.begin(); it != entries.end();) {
-        if (it->second.lastUsed + kKeepFrames < frame) {
-            bytes -=
-                static_cast<std::size_t>(it->second.w) * static_cast<std::size_t>(it->second.h) * 4;
-            SDL_DestroyTexture(it->second.texture);
-            it = entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = families.begin(); it != families.end();) {
-        auto& members = it->second;
-        std::erase_if(members, [&](const Key& k) { return !entries.contains(k); });
-        it = members.empty() ? families.erase(it) : std::next(it);
-    }
-}
-
 void ShapeCache::Clear() {
-    for (auto& [key, entry] : entries) {
-        SDL_DestroyTexture(entry.texture);
-    }
     entries.clear();
     families.clear();
     pending.clear();
-    bytes = 0;
+}
+
+std::vector<ShapeCache::Raster> ShapeCache::Rasterise(const std::vector<ShapeSpec>& specs,
+                                                      unsigned threads) {
+    std::vector<Raster> rasters;
+    std::vector<const ShapeSpec*> chosen;
+    std::unordered_map<Key, bool, KeyHash> seen;
+    for (const ShapeSpec& spec : specs) {
+        const Key key = ExactKey(spec);
+        if (spec.width < 0.25f || spec.height < 0.25f || !seen.emplace(key, true).second) {
+            continue;
+        }
+        Raster r;
+        const int pad = ShapeRaster::Pad(spec);
+        r.w = std::max(1, static_cast<int>(std::ceil(spec.width)) + 2 * pad);
+        r.h = std::max(1, static_cast<int>(std::ceil(spec.height)) + 2 * pad);
+        r.shapeHeight = spec.height;
+        r.exact = key;
+        r.family = FamilyKey(spec);
+        rasters.push_back(std::move(r));
+        chosen.push_back(&spec);
+    }
+    // The largest first, each to the thread with the least work so far.
+    std::vector<std::size_t> order(rasters.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return rasters[a].w * rasters[a].h > rasters[b].w * rasters[b].h;
+    });
+    const unsigned n =
+        std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(order.size())));
+    std::vector<std::vector<std::size_t>> shares(n);
+    std::vector<long> load(n, 0);
+    for (std::size_t i : order) {
+        const auto least =
+            static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+        shares[least].push_back(i);
+        load[least] += static_cast<long>(rasters[i].w) * rasters[i].h;
+    }
+    auto work = [&](const std::vector<std::size_t>& share) {
+        for (std::size_t i : share) {
+            ShapeRaster::Rasterise(*chosen[i], rasters[i].w, rasters[i].h, rasters[i].pixels);
+        }
+    };
+    std::vector<std::future<void>> running;
+    for (unsigned t = 1; t < n; ++t) {
+        running.push_back(std::async(std::launch::async, work, std::cref(shares[t])));
+    }
+    if (n > 0 && !shares.empty()) {
+        work(shares[0]);
+    }
+    for (auto& task : running) {
+        task.get();
+    }
+    return rasters;
+}
+
+void ShapeCache::Adopt(std::vector<Raster>& rasters) {
+    for (Raster& r : rasters) {
+        if (r.pixels.empty() || entries.contains(r.exact)) {
+            continue;
+        }
+        Entry& e = entries[r.exact];
+        e.region = atlas.Place(r.w, r.h, r.pixels.data(), r.w * 4);
+        e.shapeHeight = r.shapeHeight;
+        families[r.family].push_back(r.exact);
+        ++created;
+    }
+    rasters.clear();
 }

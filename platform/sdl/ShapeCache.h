@@ -1,33 +1,43 @@
 #pragma once
 
 #include "platform/sdl/ShapeRaster.h"
+#include "platform/sdl/TextureAtlas.h"
 
 #include <SDL.h>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
-// Shapes rasterised once into textures, per shape and pixel size, then only tinted and
+// Shapes rasterised once onto the atlas, per shape and pixel size, then only tinted and
 // copied. A size seen for the first time while the shape is animating (scaling in, a panel
 // growing) borrows the nearest texture of the same shape, scaled, and gets its own texture
 // once it holds still for a second frame; so an animation does not rasterise every frame.
 class ShapeCache {
 public:
-    explicit ShapeCache(SDL_Renderer* renderer) : renderer(renderer) {}
-    ~ShapeCache();
+    explicit ShapeCache(TextureAtlas& atlas) : atlas(atlas) {}
     ShapeCache(const ShapeCache&) = delete;
     ShapeCache& operator=(const ShapeCache&) = delete;
 
     struct Found {
         SDL_Texture* texture = nullptr;
-        // The texture's size in pixels as it is to be drawn (scaled when borrowed).
+        SDL_Rect source{}; // the shape's pixels on `texture`
+        int textureW = 0, textureH = 0;
+        // The shape's pixels as they are to be drawn (scaled when borrowed).
         float width = 0, height = 0;
         bool exact = false;
     };
     Found Get(const ShapeSpec& spec);
 
-    void BeginFrame();
-    // Drops every texture (the window's size changed, so every pixel size did).
+    // Shapes rasterised ahead, with no renderer (on any thread): what a first frame will
+    // need, made while the window opens. Adopt puts them on the atlas.
+    struct Raster;
+    // Each distinct spec once, the work spread over `threads`.
+    static std::vector<Raster> Rasterise(const std::vector<ShapeSpec>& specs, unsigned threads);
+    void Adopt(std::vector<Raster>& rasters);
+
+    void BeginFrame() { ++frame; }
+    // Forgets every shape; the owner clears the atlas with it (the window's size changed, so
+    // every pixel size did, or the atlas grew past its budget).
     void Clear();
     std::size_t TextureCount() const { return entries.size(); }
     std::size_t Created() const { return created; }
@@ -45,24 +55,31 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
-    struct Entry {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0; // texture pixels
+
+public:
+    struct Raster {
+        int w = 0, h = 0;
         float shapeHeight = 0;
-        std::uint64_t lastUsed = 0;
+        std::vector<std::uint32_t> pixels;
+        Key exact{}, family{};
+    };
+
+private:
+    struct Entry {
+        TextureAtlas::Region region;
+        float shapeHeight = 0;
     };
 
     static Key ExactKey(const ShapeSpec& spec);
     static Key FamilyKey(const ShapeSpec& spec);
     Entry& Create(const Key& key, const ShapeSpec& spec);
-    void Evict();
+    static Found Of(const Entry& e, float scale, bool exact);
 
-    SDL_Renderer* renderer;
+    TextureAtlas& atlas;
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::unordered_map<Key, std::vector<Key>, KeyHash> families;
     std::unordered_map<Key, std::uint64_t, KeyHash> pending; // exact keys borrowed, by frame
     std::vector<std::uint32_t> scratch;
     std::uint64_t frame = 0;
-    std::size_t bytes = 0;
     std::size_t created = 0;
 };

@@ -1,10 +1,16 @@
 #include "app/GameSounds.h"
 
+#include "app/Game.h"
+#include "app/ScriptRunner.h"
+#include "board/BoardController.h"
+#include "board/CharObject.h"
 #include "platform/AudioMixer.h"
+#include "platform/MemoryKeyValueStore.h"
 #include "settings/SoundManger.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 // The pitch of a clip's first tenth of a second from its rising zero crossings.
@@ -61,4 +67,39 @@ TEST(GameSounds, LetterTicksClimbTheScaleAndATakeBackStepsDown) {
     EXPECT_NEAR(PitchHz(*manager.fclips[3]), PitchHz(*sounds.LetterTick(1)), 25);
     // The ladder tops out instead of running off the end.
     EXPECT_EQ(sounds.LetterTick(50), sounds.LetterTick(GameSounds::kTickSteps - 1));
+}
+
+TEST(GameSounds, ADragOnTheBoardTicksOneStepHigherPerLetterAndOneLowerOnATakeBack) {
+    Game::Setup setup;
+    setup.store = std::make_unique<MemoryKeyValueStore>();
+    setup.store->SetInt("fop", 1); // no guide over the board
+    setup.levels.data.push_back(WordLevel{{"CAT", "CATS"}, {}, {}});
+    setup.recordSounds = true;
+    Game game(std::move(setup));
+    game.OpenBoard(1);
+    std::ostringstream out;
+    ScriptRunner runner(game, out);
+    runner.RunLine("wait 1"); // the board panel fades in
+    auto over = [&](char16_t letter, const char* how) {
+        for (const CharObject* tile : game.board().selectableChars) {
+            if (tile->data == letter) {
+                const Vec2 at = tile->node->WorldPosition();
+                runner.RunLine(std::string(how) + " " + std::to_string(at.x) + " " +
+                               std::to_string(at.y));
+                runner.RunLine("frames 2");
+            }
+        }
+    };
+    game.runtime().mixer.TakePlayed();
+    over(u'C', "down");
+    over(u'A', "move");
+    over(u'T', "move");
+    over(u'A', "move"); // back over the second letter: the third goes
+    over(u'S', "move");
+    std::vector<std::string> played;
+    for (const auto& record : game.runtime().mixer.TakePlayed()) {
+        played.push_back(record.clip);
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"effect2/0", "effect2/1", "effect2/2", "effect3/1",
+                                                "effect2/2"}));
 }

@@ -5,7 +5,7 @@
 #include "app/ScriptRunner.h"
 #include "levelmap/ChapterController.h"
 #include "platform/MemoryKeyValueStore.h"
-#include "platform/sdl/Offscreen.h"
+#include "support/Offscreen.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -5,7 +5,7 @@
 #include "app/UiLayout.h"
 #include "platform/Dropdown.h"
 #include "platform/MemoryKeyValueStore.h"
-#include "platform/sdl/Offscreen.h"
+#include "support/Offscreen.h"
 #include "ui/UI.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Offscreen.h"
+#include "support/Offscreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Offscreen.h"
 #include "platform/sdl/SdlInput.h"
+#include "support/Offscreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,118 +1,15 @@
-#include "MockBoard.h"
-#include "Offscreen.h"
+#include "support/Offscreen.h"
 
 #include <gtest/gtest.h>
+
+// The renderer's own behaviour on small scenes; the real board's pixels are checked in
+// tests/app/BoardRenderTest.cpp.
 
 namespace {
 int Luma(Rgba p) {
     return (p.r * 299 + p.g * 587 + p.b * 114) / 1000;
 }
-
-bool Orange(Rgba p) {
-    return p.r > 200 && p.g > 80 && p.g < 190 && p.b < 110;
-}
-
-// The darkest and lightest pixels in a square of `half` pixels around a world point.
-std::pair<int, int> LumaRange(const Offscreen& s, Vec2 world, int half) {
-    const Vec2 c = s.camera.WorldToScreen(world);
-    int dark = 255, light = 0;
-    for (int y = -half; y <= half; ++y) {
-        for (int x = -half; x <= half; ++x) {
-            const int l = Luma(s.At(static_cast<int>(c.x) + x, static_cast<int>(c.y) + y));
-            dark = std::min(dark, l);
-            light = std::max(light, l);
-        }
-    }
-    return {dark, light};
-}
-
-// The first and last orange columns of the run through screen row `y` that contains `x`.
-std::pair<int, int> OrangeRun(const Offscreen& s, int x, int y) {
-    int left = x, right = x;
-    while (left > 0 && Orange(s.At(left - 1, y))) {
-        --left;
-    }
-    while (right + 1 < s.width && Orange(s.At(right + 1, y))) {
-        ++right;
-    }
-    return {left, right};
-}
-
-class RendererTest : public ::testing::TestWithParam<int> {
-protected:
-    int Width() const { return GetParam(); }
-    int Height() const { return GetParam() * 16 / 9; }
-};
 } // namespace
-
-TEST_P(RendererTest, AWheelTileShowsItsLetterInInkOnWhite) {
-    Offscreen screen(Width(), Height());
-    MockBoard board;
-    screen.Draw(*board.root);
-    screen.Save("mock-board-" + std::to_string(Width()));
-
-    const float ppu = screen.camera.PixelsPerUnit();
-    const Node* tile = board.wheelTiles[3]; // "S", not selected
-    const Vec2 at = tile->WorldPosition();
-    const auto [dark, light] = LumaRange(screen, at, static_cast<int>(0.12f * ppu));
-    EXPECT_LT(dark, 90) << "the letter's ink";
-    EXPECT_GT(light, 200) << "the white face between its strokes";
-    // Inside the face, off the letter: white. Outside the face, on the disc: lighter than
-    // the background but not the face's white... and the face's edge is no wider than a few
-    // pixels, so it is sharp at this size.
-    const Rgba face = screen.AtWorld(at.x + 0.3f, at.y);
-    EXPECT_GT(Luma(face), 215);
-    const Rgba selected = screen.AtWorld(board.wheelTiles[0]->WorldPosition().x + 0.28f,
-                                         board.wheelTiles[0]->WorldPosition().y);
-    EXPECT_TRUE(Orange(selected)) << selected.r << "," << selected.g << "," << selected.b;
-}
-
-TEST_P(RendererTest, ThePreviewPanelTakesItsWidthAndKeepsItsCorners) {
-    Offscreen screen(Width(), Height());
-    MockBoard board;
-    const float ppu = screen.camera.PixelsPerUnit();
-    const Vec2 centre = screen.camera.WorldToScreen(board.preview->WorldPosition());
-    const float h = board.preview->sprite->size.y * ppu;
-    const int middleRow = static_cast<int>(centre.y);
-    const int cornerRow = static_cast<int>(centre.y - h * 0.4f); // where the ends curve
-    float inset[2] = {};
-    for (int pass = 0; pass < 2; ++pass) {
-        const float width = pass == 0 ? 1.68f : 3.2f;
-        board.preview->sprite->size.x = width;
-        screen.Draw(*board.root);
-        // Scan outwards from just inside each end, clear of the letters in the middle.
-        const int leftEnd = static_cast<int>(centre.x - width * ppu / 2 + h * 0.2f);
-        const int rightEnd = static_cast<int>(centre.x + width * ppu / 2 - h * 0.2f);
-        const int left = OrangeRun(screen, leftEnd, middleRow).first;
-        const int right = OrangeRun(screen, rightEnd, middleRow).second;
-        EXPECT_NEAR(right - left + 1, width * ppu, 0.03f * ppu) << "width " << width;
-        const int cornerLeft = OrangeRun(screen, leftEnd, cornerRow).first;
-        const int cornerRight = OrangeRun(screen, rightEnd, cornerRow).second;
-        inset[pass] = static_cast<float>(cornerLeft - left);
-        EXPECT_GT(inset[pass], h * 0.12f) << "rounded ends, not square ones";
-        EXPECT_NEAR(static_cast<float>(right - cornerRight), inset[pass], 2.0f);
-    }
-    EXPECT_NEAR(inset[0], inset[1], 1.5f) << "the ends keep their radius as the panel grows";
-}
-
-TEST_P(RendererTest, AFoundSlotShowsItsLettersAndAHiddenCellNone) {
-    Offscreen screen(Width(), Height());
-    MockBoard board;
-    screen.Draw(*board.root);
-    const float ppu = screen.camera.PixelsPerUnit();
-    const int half = static_cast<int>(MockBoard::kCell * 0.2f * ppu);
-    for (const Node* cell : board.foundCells) {
-        const auto [dark, light] = LumaRange(screen, cell->WorldPosition(), half);
-        EXPECT_LT(dark, 90) << cell->name;
-        EXPECT_GT(light, 215) << cell->name;
-    }
-    const auto [dark, light] = LumaRange(screen, board.hiddenCell->WorldPosition(), half);
-    EXPECT_GT(dark, 90) << "no letter shows in a hidden cell";
-    EXPECT_LT(light, 215) << "a hidden cell is translucent, not white";
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, RendererTest, ::testing::Values(540, 1080),
-                         [](const auto& info) { return std::to_string(info.param); });
 
 TEST(Renderer, BackgroundRunsFromTealToIndigoAndUnknownImagesShowGrey) {
     Offscreen screen(270, 480);
@@ -166,4 +63,33 @@ TEST(Renderer, AScalingShapeBorrowsTexturesInsteadOfMakingOneAFrame) {
         screen.Draw(root);
     }
     EXPECT_EQ(made(), settled) << "a still frame makes nothing";
+}
+
+TEST(Renderer, ShapesPreparedAheadAreTheOnesAFrameDrawsAndLookTheSame) {
+    Offscreen screen(540, 960);
+    Node root;
+    const char* pictures[] = {"wheel/disc", "tile/selected", "cell/coin",  "panel/preview/1",
+                              "star",       "line",          "button/hint"};
+    float y = 4;
+    for (const char* image : pictures) {
+        Node* n = root.AddChild(image);
+        n->position = {0, y, 0};
+        n->rotation = std::string(image) == "line" ? 30.0f : 0.0f;
+        n->sprite = Sprite{image, screen.art.NaturalSize(image)};
+        y -= 1.3f;
+    }
+    screen.Draw(root);
+    const std::vector<std::uint32_t> fresh = screen.pixels;
+
+    Offscreen ahead(540, 960);
+    DrawPass pass(ahead.art);
+    pass.backdrop = ahead.backdrop;
+    pass.Build(root, ahead.camera, ahead.list);
+    auto shapes = SdlRenderer::PrepareShapes(ahead.list, 4);
+    ahead.renderer->Preload(shapes);
+    const std::size_t prepared = ahead.renderer->Shapes().Created();
+    EXPECT_GT(prepared, 7u);
+    ahead.Draw(root);
+    EXPECT_EQ(ahead.renderer->Shapes().Created(), prepared) << "the frame rasterised nothing";
+    EXPECT_EQ(ahead.pixels, fresh);
 }

@@ -1,6 +1,6 @@
 #include "platform/sdl/TextRuns.h"
 
-#include "Offscreen.h"
+#include "support/Offscreen.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,0 +1,97 @@
+#include "platform/sdl/TextureAtlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+TextureAtlas::~TextureAtlas() {
+    Clear();
+}
+
+void TextureAtlas::Clear() {
+    for (const Page& page : pages) {
+        SDL_DestroyTexture(page.texture);
+    }
+    for (SDL_Texture* texture : own) {
+        SDL_DestroyTexture(texture);
+    }
+    pages.clear();
+    own.clear();
+    bytes = 0;
+}
+
+SDL_Texture* TextureAtlas::Make(int w, int h) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    }
+    return texture;
+}
+
+bool TextureAtlas::Fit(Page& page, int w, int h, SDL_Point& at) const {
+    // Shelves: pictures side by side in rows as tall as the tallest of them.
+    if (page.shelfX + w <= kPageSize && page.shelfY + h <= kPageSize) {
+        at = {page.shelfX, page.shelfY};
+        return true;
+    }
+    const int below = page.shelfY + page.shelfHeight;
+    if (w <= kPageSize && below + h <= kPageSize) {
+        page.shelfX = 0;
+        page.shelfY = below;
+        page.shelfHeight = 0;
+        at = {0, below};
+        return true;
+    }
+    return false;
+}
+
+TextureAtlas::Region TextureAtlas::Place(int w, int h, const void* pixels, int pitch) {
+    // The picture with a transparent texel on every side.
+    const int bw = w + 2, bh = h + 2;
+    scratch.assign(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 0);
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(&scratch[static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(bw) + 1],
+                    static_cast<const unsigned char*>(pixels) +
+                        static_cast<std::ptrdiff_t>(y) * pitch,
+                    static_cast<std::size_t>(w) * 4);
+    }
+    Region region;
+    if (bw > kPageSize || bh > kPageSize) {
+        region.texture = Make(bw, bh);
+        if (region.texture != nullptr) {
+            own.push_back(region.texture);
+            SDL_UpdateTexture(region.texture, nullptr, scratch.data(), bw * 4);
+        }
+        region.rect = {1, 1, w, h};
+        region.textureW = bw;
+        region.textureH = bh;
+        return region;
+    }
+    SDL_Point at{};
+    Page* chosen = nullptr;
+    // The newest page first: older ones are mostly full.
+    for (auto it = pages.rbegin(); it != pages.rend() && chosen == nullptr; ++it) {
+        if (Fit(*it, bw, bh, at)) {
+            chosen = &*it;
+        }
+    }
+    if (chosen == nullptr) {
+        SDL_Texture* texture = Make(kPageSize, kPageSize);
+        if (texture == nullptr) {
+            return region;
+        }
+        pages.push_back(Page{texture});
+        chosen = &pages.back();
+        at = {0, 0};
+    }
+    const SDL_Rect bordered{at.x, at.y, bw, bh};
+    SDL_UpdateTexture(chosen->texture, &bordered, scratch.data(), bw * 4);
+    chosen->shelfX = at.x + bw;
+    chosen->shelfHeight = std::max(chosen->shelfHeight, bh);
+    region.texture = chosen->texture;
+    region.rect = {at.x + 1, at.y + 1, w, h};
+    region.textureW = region.textureH = kPageSize;
+    return region;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+#include <vector>
+
+// Pictures packed onto a few large textures. A renderer draws a run of copies from one
+// texture in one call, and on Mesa's llvmpipe every change of texture costs about 40 us, so
+// the shapes and glyphs of a frame share pages instead of owning a texture each.
+class TextureAtlas {
+public:
+    static constexpr int kPageSize = 2048;
+
+    explicit TextureAtlas(SDL_Renderer* renderer) : renderer(renderer) {}
+    ~TextureAtlas();
+    TextureAtlas(const TextureAtlas&) = delete;
+    TextureAtlas& operator=(const TextureAtlas&) = delete;
+
+    // Where a picture went: its rectangle on `texture`, which is textureW x textureH.
+    struct Region {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect rect{};
+        int textureW = 0, textureH = 0;
+    };
+    // Copies `w` x `h` ARGB8888 pixels (rows `pitch` bytes apart) to a free place, with a
+    // transparent texel around it so a filtered copy never samples a neighbour. A picture
+    // too big for a page gets a texture of its own. No texture when SDL fails.
+    Region Place(int w, int h, const void* pixels, int pitch);
+    // Drops every texture: regions handed out before are gone.
+    void Clear();
+    std::size_t Bytes() const { return bytes; }
+    std::size_t Textures() const { return pages.size() + own.size(); }
+
+private:
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+    };
+    SDL_Texture* Make(int w, int h);
+    // A free place of `w` x `h` on `page` (border included), or none.
+    bool Fit(Page& page, int w, int h, SDL_Point& at) const;
+
+    SDL_Renderer* renderer;
+    std::vector<Page> pages;
+    std::vector<SDL_Texture*> own;
+    std::vector<std::uint32_t> scratch;
+    std::size_t bytes = 0;
+};

@@ -1,0 +1,75 @@
+#include "platform/sdl/TextureAtlas.h"
+
+#include "support/Offscreen.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+struct Placed {
+    TextureAtlas::Region region;
+    std::uint32_t colour;
+};
+} // namespace
+
+// Pictures of many sizes keep their own pixels: none overwrites another, each keeps a
+// transparent texel around it, and one larger than a page still finds a place.
+TEST(TextureAtlas, PicturesNeverOverlapAndKeepAClearBorder) {
+    Offscreen screen(64, 64); // for its renderer
+    TextureAtlas atlas(screen.window->Renderer());
+    std::vector<Placed> placed;
+    std::vector<std::uint32_t> pixels;
+    for (int i = 0; i < 400; ++i) {
+        const int w = 3 + (i * 37) % 190, h = 3 + (i * 53) % 170;
+        const std::uint32_t colour = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+        pixels.assign(static_cast<std::size_t>(w * h), colour);
+        placed.push_back({atlas.Place(w, h, pixels.data(), w * 4), colour});
+    }
+    pixels.assign(static_cast<std::size_t>(2100 * 10), 0xFF123456u);
+    placed.push_back({atlas.Place(2100, 10, pixels.data(), 2100 * 4), 0xFF123456u});
+    EXPECT_GE(atlas.Textures(), 3u) << "several pages and the oversized picture's own";
+
+    std::set<SDL_Texture*> textures;
+    for (const Placed& p : placed) {
+        textures.insert(p.region.texture);
+    }
+    // Read each page back through a target texture and check every picture on it.
+    SDL_Renderer* renderer = screen.window->Renderer();
+    for (SDL_Texture* texture : textures) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        SDL_Texture* target =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+        SDL_SetRenderTarget(renderer, target);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        std::vector<std::uint32_t> page(static_cast<std::size_t>(tw * th));
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, page.data(), tw * 4);
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_DestroyTexture(target);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        auto at = [&](int x, int y) { return page[static_cast<std::size_t>(y * tw + x)]; };
+        for (const Placed& p : placed) {
+            if (p.region.texture != texture) {
+                continue;
+            }
+            const SDL_Rect& r = p.region.rect;
+            ASSERT_LE(r.x + r.w, tw);
+            ASSERT_LE(r.y + r.h, th);
+            for (const SDL_Point q : {SDL_Point{r.x, r.y}, SDL_Point{r.x + r.w - 1, r.y + r.h - 1},
+                                      SDL_Point{r.x + r.w / 2, r.y + r.h / 2}}) {
+                ASSERT_EQ(at(q.x, q.y), p.colour) << "picture at " << r.x << "," << r.y;
+            }
+            for (const SDL_Point q : {SDL_Point{r.x - 1, r.y}, SDL_Point{r.x + r.w, r.y + r.h - 1},
+                                      SDL_Point{r.x, r.y - 1}, SDL_Point{r.x, r.y + r.h}}) {
+                ASSERT_EQ(at(q.x, q.y) >> 24, 0u)
+                    << "border of the picture at " << r.x << "," << r.y;
+            }
+        }
+    }
+    atlas.Clear();
+    EXPECT_EQ(atlas.Textures(), 0u);
+    EXPECT_EQ(atlas.Bytes(), 0u);
+}
