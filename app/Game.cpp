@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/BoardLayout.h"
+#include "app/MapLayout.h"
 #include "app/UiLayout.h"
 #include "board/BlockWord.h"
 #include "board/BoardController.h"
@@ -40,6 +41,8 @@ Game::Game(Setup setup)
         std::make_unique<BoardLayout>(rt, uiLayout->boardPanel, *uiControls, controlRegistry);
     WireBoard();
     CreateTranslate(setup);
+    mapParts =
+        std::make_unique<MapLayout>(rt, *uiLayout, *uiControls, controlRegistry, *databaseManager);
 
     // Start steps, once every object of the screen exists.
     uiLayout->Start();
@@ -172,6 +175,7 @@ Game::~Game() {
     uiLayout.reset();
     freePopup.reset();
     winPopup.reset();
+    mapParts.reset();
     boardParts.reset(); // its buttons leave the router before the router goes
     uiControls.reset();
     googleAdsManager.reset();

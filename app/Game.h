@@ -22,6 +22,7 @@ class HeadlessWebRequests;
 class HouseAdSdk;
 class IWebRequests;
 class InputModule;
+class MapLayout;
 class MainThreadAdSdk;
 class Setting;
 class SlotLookup;
@@ -80,6 +81,7 @@ public:
     ControlRegistry& controls() { return controlRegistry; }
     UIControls& controlRouter() { return *uiControls; }
     BoardLayout& boardLayout() { return *boardParts; }
+    MapLayout& map() { return *mapParts; }
     BoardController& board();
     DatabaseManager& progress() { return *databaseManager; }
     const LevelDataBase& levels() const { return levelData; }
@@ -119,6 +121,7 @@ private:
     std::unique_ptr<UIControls> uiControls;
     std::unique_ptr<UiLayout> uiLayout;
     std::unique_ptr<BoardLayout> boardParts;
+    std::unique_ptr<MapLayout> mapParts;
     std::unique_ptr<WinPopup> winPopup;
     std::unique_ptr<GetFreePopup> freePopup;
 

@@ -2,15 +2,18 @@
 
 #include "app/ControlRegistry.h"
 #include "app/Game.h"
+#include "app/MapLayout.h"
 #include "app/UiLayout.h"
 #include "board/BlockWord.h"
 #include "board/BoardController.h"
 #include "board/CharObject.h"
 #include "board/InputModule.h"
 #include "content/Letters.h"
+#include "levelmap/ChapterController.h"
 #include "platform/HeadlessAdSdk.h"
 #include "platform/HeadlessAnalytics.h"
 #include "platform/Node.h"
+#include "platform/ScrollView.h"
 #include "progress/DatabaseManager.h"
 #include "settings/SoundManger.h"
 #include "ui/UI.h"
@@ -173,6 +176,9 @@ void ScriptRunner::RunLine(const std::string& line) {
     } else if (command == "ads") {
         ExpectArguments(words, 2);
         SetAdFill(game, words[1], words[2]);
+    } else if (command == "scroll") {
+        ExpectArguments(words, 1);
+        Scroll(ParseNumber<float>(command, words[1]));
     } else if (command == "spell") {
         ExpectArguments(words, 1);
         Spell(words[1]);
@@ -219,6 +225,35 @@ void ScriptRunner::Spell(const std::string& word) {
     }
     RunLine("up");
     RunLine("wait 0.2");
+}
+
+void ScriptRunner::Scroll(float dy) {
+    const MapLayout& map = game.map();
+    if (!map.viewport->ActiveInHierarchy()) {
+        throw ScriptError("cannot scroll: the level map is not on screen");
+    }
+    // A finger's steady drag from the middle of the list; held until the list stops, so the
+    // release does not fling it on. A drag shorter than the scroll view's threshold is a tap.
+    constexpr float kStep = 0.25f;
+    const Vec2 from = map.viewport->WorldPosition();
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(dy) / kStep)));
+    next.pointerScreen = ToScreen(from.x, from.y);
+    next.pointerWentDown = true;
+    next.pointerHeld = true;
+    Step();
+    for (int k = 1; k <= steps; ++k) {
+        const float y = from.y + dy * static_cast<float>(k) / static_cast<float>(steps);
+        next.pointerScreen = ToScreen(from.x, y);
+        next.pointerHeld = true;
+        Step();
+    }
+    for (int k = 0; k < 120 && std::abs(map.scroll->Velocity()) >= 0.01f; ++k) {
+        next.pointerHeld = true;
+        Step();
+    }
+    next.pointerHeld = false;
+    next.pointerWentUp = true;
+    Step();
 }
 
 void ScriptRunner::Dump() {
@@ -280,6 +315,16 @@ void ScriptRunner::Dump() {
         std::visit([&](const auto& value) { store[entry.key] = value; }, entry.value);
     }
     dump["store"] = store;
+
+    // The map's window: the rows shown, top first.
+    nlohmann::json chapters = nlohmann::json::array();
+    for (const ChapterItem* row : game.map().chapters->ChapterList) {
+        if (row->rectTransform->active) {
+            chapters.push_back(
+                {{"chapter", row->levelid}, {"state", row->State}, {"open", row->isShow}});
+        }
+    }
+    dump["chapters"] = chapters;
 
     nlohmann::json sounds = nlohmann::json::array();
     for (const auto& record : rt.mixer.TakePlayed()) {

@@ -32,6 +32,8 @@ private:
     void Step(int frames = 1);
     // Drags across one wheel tile per letter, never reusing a tile, then releases.
     void Spell(const std::string& word);
+    // Drags the level map's list by `dy` world units, steadily, and lets go once it is still.
+    void Scroll(float dy);
     Vec2 ToScreen(float worldX, float worldY) const;
     // A press frame and a release frame on `world`, through the real input path.
     void ClickAt(Vec2 world);

@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
             std::make_unique<DesktopAppServices>(start.setup.config.applicationId);
         start.setup.adClock = std::chrono::steady_clock::now;
         start.setup.webBackend = Game::Setup::WebBackend::Curl;
-        // Until the level map leads there, the window opens on the chosen or the last level.
-        start.setup.openLevel = options.level.value_or(start.setup.store->GetInt("lastlevel", 1));
+        // The window opens on the level map, or on the board for a level chosen with --level.
+        start.setup.openLevel = options.level.value_or(0);
         return DesktopApp::Prepared{std::move(start.setup), 0};
     });
 }

@@ -31,6 +31,8 @@ public:
         (void)now;
         return false;
     }
+    // A descendant took a press (a button on a moving list: the touch stops the list).
+    virtual void DescendantPressed() {}
     // True where this control hides its descendants from the pointer (outside a viewport).
     virtual bool ClipsOut(Vec2 world) const {
         (void)world;

@@ -3,6 +3,7 @@
 #include "platform/ArtParts.h"
 #include "platform/ArtRegistry.h"
 #include "platform/GameIcons.h"
+#include "platform/MapArt.h"
 #include "platform/Palette.h"
 #include "platform/UiArt.h"
 
@@ -287,5 +288,6 @@ void GameArt::AddTo(ArtRegistry& art) {
     art.Add("map/marker", {0.2f, 0.2f}, [](ArtCanvas& c) { Marker(c, false); });
     art.Add("map/marker/passed", {0.2f, 0.2f}, [](ArtCanvas& c) { Marker(c, true); });
 
+    MapArt::AddTo(art);
     UiArt::AddTo(art);
 }

@@ -62,6 +62,7 @@ class ArtRegistry;
 //   "map/level/locked"      a locked level's button, grey with a lock          0.8 x 0.8
 //   "map/marker"            a chapter row's marker of a level not yet passed   0.2 x 0.2
 //   "map/marker/passed"     the marker of a passed level                       0.2 x 0.2
+//   and the complete chapter's card, level pills and play buttons (listed in MapArt.h)
 // Popups: the guide's pages and dots, the spinner (listed in UiArt.h)
 // Special
 //   "clip"                  draws nothing; clips the node's children to its box

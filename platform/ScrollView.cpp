@@ -43,6 +43,7 @@ ScrollView::ScrollView(UIControls& controls, Node* viewport, Node* content, Vec2
     lastY = AnchoredY();
     reportedY = content->position.y;
     reportedHeight = contentHeight;
+    travelFrom = reportedY;
 }
 
 float ScrollView::AnchoredY() const {
@@ -50,6 +51,11 @@ float ScrollView::AnchoredY() const {
 }
 
 void ScrollView::SetAnchoredY(float y) {
+    Place(y);
+    travelFrom = content->position.y;
+}
+
+void ScrollView::Place(float y) {
     content->position.y = viewportSize.y / 2 + y;
 }
 
@@ -85,6 +91,10 @@ bool ScrollView::PointerDown(Vec2 world) {
     return true;
 }
 
+void ScrollView::DescendantPressed() {
+    velocity = 0; // a touch on a row stops the fling, as one on the list itself does
+}
+
 bool ScrollView::TakeDrag(Vec2 start, Vec2 now) {
     if (!vertical || std::abs(now.y - start.y) < dragThreshold) {
         return false;
@@ -106,7 +116,7 @@ void ScrollView::PointerMove(Vec2 world) {
     // Follow the pointer from the press on, so a drag of d moves the content by d.
     const float wanted = contentStart + delta;
     const float over = Overshoot(wanted);
-    SetAnchoredY(wanted - over + RubberDelta(over, viewportSize.y));
+    Place(wanted - over + RubberDelta(over, viewportSize.y));
 }
 
 void ScrollView::PointerUp(Vec2 world) {
@@ -140,10 +150,10 @@ void ScrollView::Step(float seconds) {
         const float y = AnchoredY();
         const float over = Overshoot(y);
         if (std::abs(over) > kSettled) {
-            SetAnchoredY(SmoothDamp(y, y - over, velocity, elasticity, seconds));
+            Place(SmoothDamp(y, y - over, velocity, elasticity, seconds));
         } else {
             if (over != 0) {
-                SetAnchoredY(y - over); // at the end: whatever speed is left would leave it
+                Place(y - over); // at the end: whatever speed is left would leave it
                 velocity = 0;
             }
             if (inertia && velocity != 0) {
@@ -151,16 +161,34 @@ void ScrollView::Step(float seconds) {
                 if (std::abs(velocity) < kRestSpeed) {
                     velocity = 0;
                 }
-                SetAnchoredY(AnchoredY() + velocity * seconds);
+                Place(AnchoredY() + velocity * seconds);
             } else {
                 velocity = 0;
             }
         }
     }
     lastY = AnchoredY();
-    if (content->position.y != reportedY || contentHeight != reportedHeight) {
-        reportedY = content->position.y;
+    Report();
+}
+
+void ScrollView::Report() {
+    const float y = content->position.y;
+    if (y != reportedY || contentHeight != reportedHeight) {
+        const float travel = y - travelFrom;
+        // Bounded: a frame's travel is at most a few screens, whatever the content's height.
+        const int stops =
+            reportStep > 0 ? static_cast<int>(std::clamp(std::ceil(std::abs(travel) / reportStep),
+                                                         1.0f, 100000.0f))
+                           : 1;
+        for (int k = 1; k < stops; ++k) {
+            content->position.y =
+                travelFrom + travel * static_cast<float>(k) / static_cast<float>(stops);
+            onValueChanged.Raise(VerticalNormalizedPosition());
+        }
+        content->position.y = y;
+        reportedY = y;
         reportedHeight = contentHeight;
         onValueChanged.Raise(VerticalNormalizedPosition());
     }
+    travelFrom = content->position.y;
 }

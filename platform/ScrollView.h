@@ -13,6 +13,12 @@
 // release it keeps its speed and slows down (inertia), and when it lies beyond an end it
 // springs back. `onValueChanged` reports the normalized position (1 top, 0 bottom) once in
 // each frame in which the content moved or changed its height, however it was moved.
+//
+// With `reportStep` set, a frame in which the scroll view itself carried the content further
+// than that (a fast fling, a jerk of the finger) reports it in several stops, the content
+// standing at each stop while listeners look, so a listener that keeps up one item per
+// report never falls behind. A move made through SetAnchoredY is a jump: one report.
+// Listeners must not move the content from inside a report.
 class ScrollView : public Control {
 public:
     ScrollView(UIControls& controls, Node* viewport, Node* content, Vec2 viewportSize,
@@ -26,6 +32,7 @@ public:
     float decelerationRate = 0.135f; // speed kept after one second
     float elasticity = 0.1f;         // seconds to spring back from beyond an end
     float dragThreshold = 0.1f;      // world units before a drag takes over from a child
+    float reportStep = 0;            // world units; 0: one report a frame however far it went
     Event<float> onValueChanged;
 
     float AnchoredY() const;
@@ -41,11 +48,14 @@ public:
     void PointerUp(Vec2 world) override;
     void PointerCancel() override;
     bool TakeDrag(Vec2 start, Vec2 now) override;
+    void DescendantPressed() override;
     bool ClipsOut(Vec2 world) const override;
     void Step(float seconds) override;
 
 private:
     float Overshoot(float y) const; // how far `y` lies beyond the ends, signed
+    void Place(float y);            // the scroll view's own moves, reported in stops
+    void Report();
 
     bool held = false;
     bool dragging = false;
@@ -55,4 +65,5 @@ private:
     float lastY = 0;
     float reportedY;
     float reportedHeight;
+    float travelFrom; // where the content's own travel since the last report began
 };

@@ -90,6 +90,11 @@ void UIControls::Press(Vec2 world) {
         if (Control* c = ControlOf(n); c != nullptr && c->PointerDown(world)) {
             claimer = c;
             pressStart = world;
+            for (const Node* a = n->Parent(); a != nullptr; a = a->Parent()) {
+                if (Control* ancestor = ControlOf(a)) {
+                    ancestor->DescendantPressed();
+                }
+            }
             return;
         }
     }

@@ -4,6 +4,7 @@
 #include "app/UiLayout.h"
 #include "platform/ArtRegistry.h"
 #include "platform/Button.h"
+#include "platform/DrawPass.h"
 #include "platform/Dropdown.h"
 #include "platform/GameArt.h"
 #include "platform/MemoryKeyValueStore.h"
@@ -184,6 +185,9 @@ TEST_F(UiShellTest, EveryPictureOfTheShellIsArtTheGameDraws) {
         images.insert(images.end(), pair->begin(), pair->end());
     }
     for (const std::string& image : images) {
+        if (image == DrawPass::kClipImage) {
+            continue; // the draw pass's own: it clips, it is not painted
+        }
         EXPECT_TRUE(art.Has(image)) << image;
     }
 }

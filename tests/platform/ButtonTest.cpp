@@ -146,3 +146,24 @@ TEST_F(ButtonTest, AScrollViewTakesOverFromAChildButtonOnceTheDragPassesItsThres
     EXPECT_EQ(rowClicks, 1);
     EXPECT_EQ(behindClicks, 1);
 }
+
+TEST_F(ButtonTest, PressingAButtonOnAFlingingListStopsTheListAndStillClicks) {
+    Node* viewport = root.AddChild("viewport");
+    Node* content = viewport->AddChild("content");
+    ScrollView scroll(controls, viewport, content, {4, 4}, 10);
+    Node* row = Area(*content, "row", {0, -3}, {3, 0.8f});
+    Button rowButton(controls, row);
+    int rowClicks = 0;
+    rowButton.onClick += [&] { ++rowClicks; };
+
+    Drag({1.9f, -1.5f}, {1.9f, 0.5f}, 4); // beside the row: the list itself flings
+    ASSERT_GT(scroll.Velocity(), 1);
+    const Vec2 at = row->WorldPosition();
+    Press(at);
+    EXPECT_EQ(scroll.Velocity(), 0);
+    const float stopped = scroll.AnchoredY();
+    Release(at);
+    Idle(3);
+    EXPECT_FLOAT_EQ(scroll.AnchoredY(), stopped);
+    EXPECT_EQ(rowClicks, 1);
+}

@@ -107,3 +107,32 @@ TEST_F(ScrollViewTest, PulledBeyondAnEndItGivesLessThanTheDragAndSpringsBack) {
     EXPECT_FLOAT_EQ(scroll.AnchoredY(), 0);
     EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1);
 }
+
+TEST_F(ScrollViewTest, WithAReportStepALongTravelIsReportedInStopsWhereTheContentStands) {
+    scroll.reportStep = 0.5f;
+    std::vector<float> standing; // the content's offset while each report runs
+    scroll.onValueChanged += [this, &standing](float) { standing.push_back(scroll.AnchoredY()); };
+
+    // A jerk of 2.4 units in one frame: five stops, evenly spaced, the last where it ended.
+    Press({0, -1});
+    Hold({0, 1.4f});
+    ASSERT_EQ(standing.size(), 5u);
+    for (std::size_t k = 0; k < standing.size(); ++k) {
+        EXPECT_NEAR(standing[k], 0.48f * static_cast<float>(k + 1), 1e-4) << k;
+        EXPECT_NEAR(reports[k], 1 - standing[k] / 6, 1e-4) << "the value matches the stop";
+    }
+    EXPECT_NEAR(scroll.AnchoredY(), 2.4f, 1e-5);
+
+    // The fling after the release travels less than a stop a frame: one report a frame.
+    Release({0, 1.4f});
+    standing.clear();
+    Idle(3);
+    EXPECT_EQ(standing.size(), 3u);
+
+    // Moves made by code are jumps, reported at once in one piece.
+    Idle(200);
+    standing.clear();
+    scroll.SetAnchoredY(0.5f);
+    Idle(1);
+    EXPECT_EQ(standing, std::vector<float>{0.5f});
+}

@@ -1,0 +1,62 @@
+#include "platform/MapArt.h"
+
+#include "platform/ArtParts.h"
+#include "platform/ArtRegistry.h"
+#include "platform/GameIcons.h"
+#include "platform/Palette.h"
+
+#include <algorithm>
+
+namespace {
+void CompleteChapter(ArtCanvas& c) {
+    const Vec2 size = c.size * 0.97f;
+    const float radius = c.size.y * 0.22f;
+    ArtParts::Raised(c, c.center, size, radius, Palette::goldLight, Palette::gold);
+    ArtParts::Highlight(c, size, radius);
+    // The badge stands where an open chapter shows its count.
+    const float d = c.size.y * 0.56f;
+    const Vec2 at = c.Rotate({c.size.x * 0.5f - c.size.y * 0.55f, 0});
+    ArtParts::Lift(c.Circle(at, d, Palette::paper));
+    ArtParts::Star(c, at, d * 0.7f, Palette::gold, Palette::goldDeep);
+}
+
+void LevelRow(ArtCanvas& c, bool locked) {
+    const Vec2 size = c.size * 0.96f;
+    const float radius = size.y * 0.5f;
+    if (locked) {
+        DrawCommand& pill = c.RoundRect(c.center, size, radius, Color{1, 1, 1, 0.22f});
+        pill.outline = std::max(1.0f, c.size.y * 0.03f);
+        pill.outlineColor = Color{1, 1, 1, 0.3f};
+        GameIcons::Paint(c, "icon/lock", c.Rotate({size.x * 0.5f - size.y * 0.55f, 0}),
+                         size.y * 0.5f, Color{1, 1, 1, 0.8f});
+        return;
+    }
+    ArtParts::Raised(c, c.center, size, radius, Palette::paper, Palette::paperShade);
+}
+
+void PlayButton(ArtCanvas& c, bool passed) {
+    const float d = c.Short() * 0.94f;
+    if (passed) {
+        ArtParts::Raised(c, c.center, {d, d}, d / 2, Palette::goldLight, Palette::goldDeep);
+        GameIcons::Paint(c, "icon/repeat", c.center, d * 0.6f, Palette::paper);
+    } else {
+        ArtParts::Raised(c, c.center, {d, d}, d / 2, Color::Hex(0xFFA050), Palette::accentDeep);
+        // The triangle's weight sits left of its box; nudged right it looks centred.
+        GameIcons::Paint(c, "icon/play", c.Rotate({d * 0.05f, 0}), d * 0.58f, Palette::paper);
+    }
+}
+
+void Header(ArtCanvas& c) {
+    DrawCommand& band = c.RoundRect(c.center, c.size, 0, Color{0.03f, 0.1f, 0.16f, 0.3f});
+    band.colorBottom = Color{0.03f, 0.1f, 0.16f, 0.0f};
+}
+} // namespace
+
+void MapArt::AddTo(ArtRegistry& art) {
+    art.Add("map/chapter/complete", {4.8f, 1.1f}, CompleteChapter);
+    art.Add("map/level/row", {4.4f, 0.6f}, [](ArtCanvas& c) { LevelRow(c, false); });
+    art.Add("map/level/row/locked", {4.4f, 0.6f}, [](ArtCanvas& c) { LevelRow(c, true); });
+    art.Add("map/play", {0.5f, 0.5f}, [](ArtCanvas& c) { PlayButton(c, false); });
+    art.Add("map/play/passed", {0.5f, 0.5f}, [](ArtCanvas& c) { PlayButton(c, true); });
+    art.Add("map/header", {5.4f, 1}, Header);
+}
