@@ -125,6 +125,15 @@ Attempt TryOpen(const fs::path& path) {
         return Refuse(db, Verdict::Damaged, "unexpected columns " + columns);
     }
 
+    // The lock file already keeps every other copy out, so the connection may hold SQLite's
+    // own lock for good: reads then skip taking and dropping it, about five times faster,
+    // and the WAL index lives in memory instead of a -shm file. (Outside tools cannot read
+    // the store while the game runs.)
+    std::string locking;
+    rc = Run(db, "PRAGMA locking_mode=EXCLUSIVE", &locking);
+    if (rc != SQLITE_OK) {
+        return Refuse(db, Classify(rc), ErrorText(db, rc));
+    }
     std::string mode;
     rc = Run(db, "PRAGMA journal_mode=WAL", &mode);
     if (rc != SQLITE_OK || mode != "wal") {
