@@ -6,6 +6,7 @@
 #include "platform/HeadlessAppServices.h"
 #include "platform/HouseAdSdk.h"
 #include "platform/MemoryKeyValueStore.h"
+#include "support/Dumps.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -30,14 +31,7 @@ protected:
         std::istringstream in(script);
         runner.Run(in, "ads.script");
     }
-    nlohmann::json LastDump() {
-        std::string line, last;
-        std::istringstream lines(out.str());
-        while (std::getline(lines, line)) {
-            last = line;
-        }
-        return nlohmann::json::parse(last);
-    }
+    nlohmann::json LastDump() { return LastDumpIn(out.str()); }
     HeadlessAdSdk& sdk() { return *game.headlessAdSdk(); }
 
     std::ostringstream out;

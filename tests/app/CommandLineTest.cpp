@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
 
@@ -16,7 +15,9 @@ struct Result {
     std::string output; // standard output and standard error together
 };
 
-std::filesystem::path Binary() { return std::filesystem::path(LW_BINARY_DIR) / "app" / "letterwheel"; }
+std::filesystem::path Binary() {
+    return std::filesystem::path(LW_BINARY_DIR) / "app" / "letterwheel";
+}
 
 std::filesystem::path TempDir() {
     auto dir = std::filesystem::temp_directory_path() / ("lw-cli-" + std::to_string(::getpid()));
@@ -29,8 +30,8 @@ Result RunGame(const std::string& arguments, const std::string& input = {}) {
     const auto dir = TempDir();
     const auto stdinFile = dir / "stdin";
     std::ofstream(stdinFile) << input;
-    const std::string command = Binary().string() + " --data-dir " + (dir / "data").string() + " " + arguments +
-                                " <" + stdinFile.string() + " 2>&1";
+    const std::string command = Binary().string() + " --data-dir " + (dir / "data").string() + " " +
+                                arguments + " <" + stdinFile.string() + " 2>&1";
     Result result;
     FILE* pipe = ::popen(command.c_str(), "r");
     std::array<char, 512> buffer{};
@@ -62,9 +63,11 @@ TEST(CommandLine, BadInputGivesOneLineAndStatusTwo) {
         {"--frobnicate", "", "letterwheel: unknown option '--frobnicate' (see --help)\n"},
         {"--headless --script /nonexistent/play.txt", "",
          "letterwheel: cannot read script '/nonexistent/play.txt': No such file or directory\n"},
-        {"--headless --script -", "frames 2\nteleport\n", "letterwheel: standard input:2: unknown command 'teleport'\n"},
+        {"--headless --script -", "frames 2\nteleport\n",
+         "letterwheel: standard input:2: unknown command 'teleport'\n"},
         {"--config /nonexistent/config.json --headless --script -", "",
-         "letterwheel: cannot read config file '/nonexistent/config.json': No such file or directory\n"},
+         "letterwheel: cannot read config file '/nonexistent/config.json': No such file or "
+         "directory\n"},
     };
     for (const auto& c : cases) {
         const Result result = RunGame(c.arguments, c.input);

@@ -5,6 +5,7 @@
 #include "content/LevelFile.h"
 #include "platform/HeadlessAppServices.h"
 #include "platform/MemoryKeyValueStore.h"
+#include "support/Dumps.h"
 #include "ui/UI.h"
 
 #include <gtest/gtest.h>
@@ -39,12 +40,7 @@ protected:
     nlohmann::json Run(const std::string& script) {
         std::istringstream in(script + "\ndump\n");
         runner->Run(in, "game");
-        std::string line, last;
-        std::istringstream lines(out.str());
-        while (std::getline(lines, line)) {
-            last = line;
-        }
-        return nlohmann::json::parse(last);
+        return LastDumpIn(out.str());
     }
 
     // Plays `level` from the map's choice to its last answer, leaving the last one unspelled

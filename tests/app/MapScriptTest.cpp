@@ -7,6 +7,7 @@
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Node.h"
 #include "platform/ScrollView.h"
+#include "support/Dumps.h"
 #include "ui/UI.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,7 @@ protected:
         out.str("");
         std::istringstream in(script + "\ndump\n");
         runner->Run(in, "map.script");
-        std::string line, last;
-        std::istringstream lines(out.str());
-        while (std::getline(lines, line)) {
-            last = line;
-        }
-        return nlohmann::json::parse(last);
+        return LastDumpIn(out.str());
     }
 
     std::ostringstream out;

@@ -5,6 +5,7 @@
 #include "board/CharObject.h"
 #include "content/LevelFile.h"
 #include "platform/MemoryKeyValueStore.h"
+#include "support/Dumps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,12 +15,7 @@
 
 namespace {
 nlohmann::json LastDump(const std::string& output) {
-    std::string line, last;
-    std::istringstream lines(output);
-    while (std::getline(lines, line)) {
-        last = line;
-    }
-    return nlohmann::json::parse(last);
+    return LastDumpIn(output);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "board/InputModule.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "settings/SoundManger.h"
+#include "support/Dumps.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -25,14 +26,7 @@ protected:
         std::istringstream in(script);
         runner.Run(in, "test.script");
     }
-    nlohmann::json LastDump() {
-        std::string line, last;
-        std::istringstream lines(out.str());
-        while (std::getline(lines, line)) {
-            last = line;
-        }
-        return nlohmann::json::parse(last);
-    }
+    nlohmann::json LastDump() { return LastDumpIn(out.str()); }
 
     std::ostringstream out;
     Game game;

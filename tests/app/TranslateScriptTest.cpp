@@ -4,6 +4,7 @@
 #include "https/TestAuthority.h"
 #include "platform/HeadlessWebRequests.h"
 #include "platform/MemoryKeyValueStore.h"
+#include "support/Dumps.h"
 
 #include <chrono>
 #include <filesystem>
@@ -30,12 +31,7 @@ public:
     nlohmann::json Run(const std::string& script) {
         std::istringstream in(script + "\ndump\n");
         runner.Run(in, "test.script");
-        std::string line, last;
-        std::istringstream lines(out.str());
-        while (std::getline(lines, line)) {
-            last = line;
-        }
-        return nlohmann::json::parse(last);
+        return LastDumpIn(out.str());
     }
 
     std::ostringstream out;
