@@ -29,12 +29,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
     : renderer(renderer), atlas(renderer), shapes(atlas), glyphs(renderer, atlas, fontPath) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     // The particles' soft dot, one texture for every size.
-    ShapeSpec spec;
-    spec.width = spec.height = 48;
-    spec.radius = 24;
-    spec.feather = 20;
+    ShapeDesc desc;
+    desc.width = desc.height = 48;
+    desc.radius = 24;
+    desc.feather = 20;
     std::vector<std::uint32_t> pixels;
-    ShapeRaster::Rasterise(spec, 64, 64, pixels);
+    ShapeRaster::Rasterise(desc, 64, 64, pixels);
     dot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
     SDL_UpdateTexture(dot, nullptr, pixels.data(), 64 * 4);
     SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_BLEND);
@@ -120,33 +120,33 @@ void SdlRenderer::SetClip(const ClipRect& clip) {
 }
 
 bool SdlRenderer::SpecOf(const DrawCommand& c, const DrawList& list, std::vector<Vec2>& corners,
-                         ShapeSpec& spec) {
-    spec = ShapeSpec{};
-    spec.width = c.size.x;
-    spec.height = c.size.y;
-    spec.radius = c.kind == DrawKind::RoundRect ? c.radius : std::min(c.size.x, c.size.y) / 2;
-    spec.outline = c.outline;
-    spec.feather = c.feather;
-    spec.top = c.color;
-    spec.bottom = c.colorBottom;
-    spec.outlineColor = c.outlineColor;
-    spec.form = c.kind == DrawKind::Ring      ? ShapeSpec::Form::Ring
-                : c.kind == DrawKind::Polygon ? ShapeSpec::Form::Polygon
-                                              : ShapeSpec::Form::RoundRect;
+                         ShapeDesc& desc) {
+    desc = ShapeDesc{};
+    desc.width = c.size.x;
+    desc.height = c.size.y;
+    desc.radius = c.kind == DrawKind::RoundRect ? c.radius : std::min(c.size.x, c.size.y) / 2;
+    desc.outline = c.outline;
+    desc.feather = c.feather;
+    desc.top = c.color;
+    desc.bottom = c.colorBottom;
+    desc.outlineColor = c.outlineColor;
+    desc.form = c.kind == DrawKind::Ring      ? ShapeDesc::Form::Ring
+                : c.kind == DrawKind::Polygon ? ShapeDesc::Form::Polygon
+                                              : ShapeDesc::Form::RoundRect;
     // Colours are baked in, so a steady frame copies untinted textures: the fastest copy
     // every renderer has. Only a fading or tinted node pays for colour modulation.
-    spec.mask = false;
-    spec.shadowDrop = c.shadowDrop;
-    spec.shadowBlur = c.shadowBlur;
-    spec.shadowAlpha = c.shadowAlpha;
+    desc.mask = false;
+    desc.shadowDrop = c.shadowDrop;
+    desc.shadowBlur = c.shadowBlur;
+    desc.shadowAlpha = c.shadowAlpha;
     if (c.kind == DrawKind::Polygon) {
         corners.clear();
         for (const Vec2 p : list.PointsOf(c)) {
             corners.push_back(p - c.center);
         }
-        spec.points = corners;
+        desc.points = corners;
     }
-    return spec.width >= 0.25f && spec.height >= 0.25f;
+    return desc.width >= 0.25f && desc.height >= 0.25f;
 }
 
 bool SdlRenderer::PlainRect(const DrawCommand& c) {
@@ -154,33 +154,33 @@ bool SdlRenderer::PlainRect(const DrawCommand& c) {
            c.rotation == 0;
 }
 
-ShapeSpec SdlRenderer::LineSpec(float thickness) {
-    ShapeSpec spec;
-    spec.width = thickness + kLineMiddle;
-    spec.height = thickness;
-    spec.radius = thickness / 2;
-    return spec;
+ShapeDesc SdlRenderer::LineDesc(float thickness) {
+    ShapeDesc desc;
+    desc.width = thickness + kLineMiddle;
+    desc.height = thickness;
+    desc.radius = thickness / 2;
+    return desc;
 }
 
 std::vector<ShapeCache::Raster> SdlRenderer::PrepareShapes(const DrawList& list, unsigned threads) {
-    // Each polygon's corners need their own storage while the specs wait.
+    // Each polygon's corners need their own storage while the descs wait.
     std::vector<std::vector<Vec2>> points;
     points.reserve(list.Size());
-    std::vector<ShapeSpec> specs;
+    std::vector<ShapeDesc> descs;
     for (const DrawCommand& c : list.Commands()) {
         if (c.kind == DrawKind::Line && c.size.y >= 0.25f) {
-            specs.push_back(LineSpec(c.size.y));
+            descs.push_back(LineDesc(c.size.y));
         } else if ((c.kind == DrawKind::RoundRect || c.kind == DrawKind::Circle ||
                     c.kind == DrawKind::Ring || c.kind == DrawKind::Polygon) &&
                    !PlainRect(c)) {
             points.emplace_back();
-            ShapeSpec spec;
-            if (SpecOf(c, list, points.back(), spec)) {
-                specs.push_back(spec);
+            ShapeDesc desc;
+            if (SpecOf(c, list, points.back(), desc)) {
+                descs.push_back(desc);
             }
         }
     }
-    return ShapeCache::Rasterise(specs, threads);
+    return ShapeCache::Rasterise(descs, threads);
 }
 
 void SdlRenderer::Preload(std::vector<ShapeCache::Raster>& rasters) {
@@ -232,16 +232,16 @@ void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
         }
         return;
     }
-    ShapeSpec spec;
-    if (!SpecOf(c, list, corners, spec)) {
+    ShapeDesc desc;
+    if (!SpecOf(c, list, corners, desc)) {
         return;
     }
-    const ShapeCache::Found found = shapes.Get(spec);
+    const ShapeCache::Found found = shapes.Get(desc);
     if (found.texture == nullptr) {
         return;
     }
     const Color color = c.kind == DrawKind::Ring ? c.outlineColor : c.color;
-    const Color tint = spec.mask ? color * c.tint : c.tint;
+    const Color tint = desc.mask ? color * c.tint : c.tint;
     Copy(found.texture, &found.source, c.center, {found.width, found.height}, c.rotation, tint,
          found.exact);
 }
@@ -288,12 +288,12 @@ void SdlRenderer::DrawLine(const DrawCommand& c) {
     // One picture for every line of this thickness: a short capsule whose two round ends
     // become the caps and whose straight middle is stretched along the line.
     constexpr float kMiddle = kLineMiddle;
-    const ShapeSpec spec = LineSpec(thickness);
-    const ShapeCache::Found found = shapes.Get(spec);
+    const ShapeDesc desc = LineDesc(thickness);
+    const ShapeCache::Found found = shapes.Get(desc);
     if (found.texture == nullptr) {
         return;
     }
-    const float scale = found.height / (thickness + 2 * static_cast<float>(ShapeRaster::Pad(spec)));
+    const float scale = found.height / (thickness + 2 * static_cast<float>(ShapeRaster::Pad(desc)));
     const float end =
         (found.width - kMiddle * scale) / 2; // texture pixels from an edge to the middle
     // The capsule's columns as fractions of its texture: its left edge, the middle's two

@@ -41,8 +41,8 @@ private:
     static bool PlainRect(const DrawCommand& c);
     // The shape a command draws; false when it is too small to draw.
     static bool SpecOf(const DrawCommand& c, const DrawList& list, std::vector<Vec2>& corners,
-                       ShapeSpec& spec);
-    static ShapeSpec LineSpec(float thickness);
+                       ShapeDesc& desc);
+    static ShapeDesc LineDesc(float thickness);
     void SetClip(const ClipRect& clip);
     void DrawShape(const DrawCommand& c, const DrawList& list);
     void DrawLine(const DrawCommand& c);

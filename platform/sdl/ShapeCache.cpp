@@ -20,9 +20,9 @@ std::uint32_t Packed(Color c) {
     return byte(c.a) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
 }
 
-std::uint64_t PointsHash(const ShapeSpec& spec, float unit) {
+std::uint64_t PointsHash(const ShapeDesc& desc, float unit) {
     std::uint64_t hash = 1469598103934665603ull;
-    for (const Vec2 p : spec.points) {
+    for (const Vec2 p : desc.points) {
         for (float v : {p.x, p.y}) {
             hash ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(std::lround(v / unit)));
             hash *= 1099511628211ull;
@@ -46,7 +46,7 @@ std::size_t ShapeCache::KeyHash::operator()(const Key& k) const {
     return static_cast<std::size_t>(h);
 }
 
-ShapeCache::Key ShapeCache::ExactKey(const ShapeSpec& s) {
+ShapeCache::Key ShapeCache::ExactKey(const ShapeDesc& s) {
     Key k{};
     k.form = static_cast<std::uint8_t>(s.form);
     k.mask = s.mask;
@@ -69,7 +69,7 @@ ShapeCache::Key ShapeCache::ExactKey(const ShapeSpec& s) {
     return k;
 }
 
-ShapeCache::Key ShapeCache::FamilyKey(const ShapeSpec& s) {
+ShapeCache::Key ShapeCache::FamilyKey(const ShapeDesc& s) {
     // Everything in proportion to the height, so sizes of one shape share a family.
     Key k = ExactKey(s);
     const float unit = std::max(s.height, 1.0f) / 256;
@@ -82,21 +82,21 @@ ShapeCache::Key ShapeCache::FamilyKey(const ShapeSpec& s) {
     return k;
 }
 
-ShapeCache::Found ShapeCache::Get(const ShapeSpec& spec) {
-    const Key key = ExactKey(spec);
+ShapeCache::Found ShapeCache::Get(const ShapeDesc& desc) {
+    const Key key = ExactKey(desc);
     if (auto it = entries.find(key); it != entries.end()) {
         return Of(it->second, 1, true);
     }
     const auto seen = pending.find(key);
     const bool steady = seen != pending.end() && seen->second + 1 == frame;
     if (!steady) {
-        const auto family = families.find(FamilyKey(spec));
+        const auto family = families.find(FamilyKey(desc));
         if (family != families.end()) {
             const Entry* best = nullptr;
             float bestRatio = 0;
             for (const Key& member : family->second) {
                 const Entry& e = entries.at(member);
-                const float ratio = spec.height / std::max(e.shapeHeight, 0.25f);
+                const float ratio = desc.height / std::max(e.shapeHeight, 0.25f);
                 const float off = std::max(ratio, 1 / ratio);
                 if (off <= kBorrowRatio &&
                     (best == nullptr || off < std::max(bestRatio, 1 / bestRatio))) {
@@ -116,8 +116,8 @@ ShapeCache::Found ShapeCache::Get(const ShapeSpec& spec) {
     if (seen != pending.end()) {
         pending.erase(seen);
     }
-    Entry& made = Create(key, spec);
-    families[FamilyKey(spec)].push_back(key);
+    Entry& made = Create(key, desc);
+    families[FamilyKey(desc)].push_back(key);
     return Of(made, 1, true);
 }
 
@@ -132,15 +132,15 @@ ShapeCache::Found ShapeCache::Of(const Entry& e, float scale, bool exact) {
             exact};
 }
 
-ShapeCache::Entry& ShapeCache::Create(const Key& key, const ShapeSpec& spec) {
-    const int pad = ShapeRaster::Pad(spec);
-    const int w = std::max(1, static_cast<int>(std::ceil(spec.width)) + 2 * pad);
-    const int h = std::max(1, static_cast<int>(std::ceil(spec.height)) + 2 * pad);
-    ShapeRaster::Rasterise(spec, w, h, scratch);
+ShapeCache::Entry& ShapeCache::Create(const Key& key, const ShapeDesc& desc) {
+    const int pad = ShapeRaster::Pad(desc);
+    const int w = std::max(1, static_cast<int>(std::ceil(desc.width)) + 2 * pad);
+    const int h = std::max(1, static_cast<int>(std::ceil(desc.height)) + 2 * pad);
+    ShapeRaster::Rasterise(desc, w, h, scratch);
     ++created;
     Entry& e = entries[key];
     e.region = atlas.Place(w, h, scratch.data(), w * 4);
-    e.shapeHeight = spec.height;
+    e.shapeHeight = desc.height;
     return e;
 }
 
@@ -150,25 +150,25 @@ void ShapeCache::Clear() {
     pending.clear();
 }
 
-std::vector<ShapeCache::Raster> ShapeCache::Rasterise(const std::vector<ShapeSpec>& specs,
+std::vector<ShapeCache::Raster> ShapeCache::Rasterise(const std::vector<ShapeDesc>& descs,
                                                       unsigned threads) {
     std::vector<Raster> rasters;
-    std::vector<const ShapeSpec*> chosen;
+    std::vector<const ShapeDesc*> chosen;
     std::unordered_map<Key, bool, KeyHash> seen;
-    for (const ShapeSpec& spec : specs) {
-        const Key key = ExactKey(spec);
-        if (spec.width < 0.25f || spec.height < 0.25f || !seen.emplace(key, true).second) {
+    for (const ShapeDesc& desc : descs) {
+        const Key key = ExactKey(desc);
+        if (desc.width < 0.25f || desc.height < 0.25f || !seen.emplace(key, true).second) {
             continue;
         }
         Raster r;
-        const int pad = ShapeRaster::Pad(spec);
-        r.w = std::max(1, static_cast<int>(std::ceil(spec.width)) + 2 * pad);
-        r.h = std::max(1, static_cast<int>(std::ceil(spec.height)) + 2 * pad);
-        r.shapeHeight = spec.height;
+        const int pad = ShapeRaster::Pad(desc);
+        r.w = std::max(1, static_cast<int>(std::ceil(desc.width)) + 2 * pad);
+        r.h = std::max(1, static_cast<int>(std::ceil(desc.height)) + 2 * pad);
+        r.shapeHeight = desc.height;
         r.exact = key;
-        r.family = FamilyKey(spec);
+        r.family = FamilyKey(desc);
         rasters.push_back(std::move(r));
-        chosen.push_back(&spec);
+        chosen.push_back(&desc);
     }
     // The largest first, each to the thread with the least work so far.
     std::vector<std::size_t> order(rasters.size());

@@ -26,13 +26,13 @@ public:
         float width = 0, height = 0;
         bool exact = false;
     };
-    Found Get(const ShapeSpec& spec);
+    Found Get(const ShapeDesc& desc);
 
     // Shapes rasterised ahead, with no renderer (on any thread): what a first frame will
     // need, made while the window opens. Adopt puts them on the atlas.
     struct Raster;
-    // Each distinct spec once, the work spread over `threads`.
-    static std::vector<Raster> Rasterise(const std::vector<ShapeSpec>& specs, unsigned threads);
+    // Each distinct desc once, the work spread over `threads`.
+    static std::vector<Raster> Rasterise(const std::vector<ShapeDesc>& descs, unsigned threads);
     void Adopt(std::vector<Raster>& rasters);
 
     void BeginFrame() { ++frame; }
@@ -70,9 +70,9 @@ private:
         float shapeHeight = 0;
     };
 
-    static Key ExactKey(const ShapeSpec& spec);
-    static Key FamilyKey(const ShapeSpec& spec);
-    Entry& Create(const Key& key, const ShapeSpec& spec);
+    static Key ExactKey(const ShapeDesc& desc);
+    static Key FamilyKey(const ShapeDesc& desc);
+    Entry& Create(const Key& key, const ShapeDesc& desc);
     static Found Of(const Entry& e, float scale, bool exact);
 
     TextureAtlas& atlas;

@@ -69,8 +69,8 @@ std::uint32_t Compose(Color fill, float fillCover, Color line, float lineCover) 
     return Pack((line.r * la + fill.r * k) / a, (line.g * la + fill.g * k) / a,
                 (line.b * la + fill.b * k) / a, a);
 }
-float Distance(const ShapeSpec& spec, float px, float py, float hw, float hh, float radius) {
-    return spec.form == ShapeSpec::Form::Polygon ? PolygonDistance(px, py, spec.points)
+float Distance(const ShapeDesc& desc, float px, float py, float hw, float hh, float radius) {
+    return desc.form == ShapeDesc::Form::Polygon ? PolygonDistance(px, py, desc.points)
                                                  : RoundRectDistance(px, py, hw, hh, radius);
 }
 
@@ -89,34 +89,34 @@ std::uint32_t Under(std::uint32_t over, float alpha, float below) {
 }
 } // namespace
 
-int ShapeRaster::Pad(const ShapeSpec& spec) {
-    const float shadow = spec.shadowAlpha > 0 ? spec.shadowBlur + spec.shadowDrop : 0;
-    return static_cast<int>(std::ceil(std::max(spec.feather, shadow))) + 1;
+int ShapeRaster::Pad(const ShapeDesc& desc) {
+    const float shadow = desc.shadowAlpha > 0 ? desc.shadowBlur + desc.shadowDrop : 0;
+    return static_cast<int>(std::ceil(std::max(desc.feather, shadow))) + 1;
 }
 
-void ShapeRaster::Rasterise(const ShapeSpec& spec, int w, int h,
+void ShapeRaster::Rasterise(const ShapeDesc& desc, int w, int h,
                             std::vector<std::uint32_t>& pixels) {
     pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-    const float hw = spec.width / 2;
-    const float hh = spec.height / 2;
-    const float radius = std::clamp(spec.radius, 0.0f, std::min(hw, hh));
-    const float feather = std::max(spec.feather, 0.5f);
+    const float hw = desc.width / 2;
+    const float hh = desc.height / 2;
+    const float radius = std::clamp(desc.radius, 0.0f, std::min(hw, hh));
+    const float feather = std::max(desc.feather, 0.5f);
     const float cx = static_cast<float>(w) / 2;
     const float cy = static_cast<float>(h) / 2;
-    const bool ring = spec.form == ShapeSpec::Form::Ring;
-    const float outline = ring ? std::max(spec.outline, 0.5f) : spec.outline;
-    const bool shadow = spec.shadowAlpha > 0 && !spec.mask;
-    const float blur = std::max(spec.shadowBlur, 0.5f);
+    const bool ring = desc.form == ShapeDesc::Form::Ring;
+    const float outline = ring ? std::max(desc.outline, 0.5f) : desc.outline;
+    const bool shadow = desc.shadowAlpha > 0 && !desc.mask;
+    const float blur = std::max(desc.shadowBlur, 0.5f);
     // Rows well inside the straight sides have one coverage profile; work it out once.
     const float bandHalf = hh - radius - feather - 1;
 
     std::vector<float> band;
     for (int y = 0; y < h; ++y) {
         const float py = static_cast<float>(y) + 0.5f - cy;
-        const float t = spec.height > 0 ? std::clamp((py + hh) / spec.height, 0.0f, 1.0f) : 0.0f;
-        const Color fill = spec.mask ? Color::White() : Mix(spec.top, spec.bottom, t);
+        const float t = desc.height > 0 ? std::clamp((py + hh) / desc.height, 0.0f, 1.0f) : 0.0f;
+        const Color fill = desc.mask ? Color::White() : Mix(desc.top, desc.bottom, t);
         const bool inBand =
-            !shadow && spec.form != ShapeSpec::Form::Polygon && std::abs(py) < bandHalf;
+            !shadow && desc.form != ShapeDesc::Form::Polygon && std::abs(py) < bandHalf;
         if (inBand && band.empty()) {
             band.resize(static_cast<std::size_t>(w) * 2);
             for (int x = 0; x < w; ++x) {
@@ -134,26 +134,26 @@ void ShapeRaster::Rasterise(const ShapeSpec& spec, int w, int h,
                 outer = band[static_cast<std::size_t>(x) * 2];
                 inner = band[static_cast<std::size_t>(x) * 2 + 1];
             } else {
-                const float d = Distance(spec, px, py, hw, hh, radius);
+                const float d = Distance(desc, px, py, hw, hh, radius);
                 outer = Coverage(d, feather);
                 inner = outline > 0 ? Coverage(d + outline, feather) : outer;
             }
             std::uint32_t color;
             float alpha;
             if (ring) {
-                const Color line = spec.mask ? Color::White() : spec.outlineColor;
+                const Color line = desc.mask ? Color::White() : desc.outlineColor;
                 alpha = line.a * (outer - inner);
                 color = Pack(line.r, line.g, line.b, alpha);
-            } else if (outline <= 0 || spec.mask) {
+            } else if (outline <= 0 || desc.mask) {
                 alpha = fill.a * outer;
                 color = Pack(fill.r, fill.g, fill.b, alpha);
             } else {
-                color = Compose(fill, inner, spec.outlineColor, outer - inner);
+                color = Compose(fill, inner, desc.outlineColor, outer - inner);
                 alpha = static_cast<float>(color >> 24) / 255.0f;
             }
             if (shadow) {
-                const float d = Distance(spec, px, py - spec.shadowDrop, hw, hh, radius);
-                color = Under(color, alpha, spec.shadowAlpha * Coverage(d, blur));
+                const float d = Distance(desc, px, py - desc.shadowDrop, hw, hh, radius);
+                color = Under(color, alpha, desc.shadowAlpha * Coverage(d, blur));
             }
             row[x] = color;
         }

@@ -9,7 +9,7 @@
 
 // A shape to rasterise once into a texture: anti-aliased by its distance field, so edges
 // are smooth at any size without supersampling.
-struct ShapeSpec {
+struct ShapeDesc {
     enum class Form : std::uint8_t { RoundRect, Ring, Polygon };
     Form form = Form::RoundRect;
     float width = 0, height = 0; // the shape, in pixels
@@ -26,7 +26,7 @@ struct ShapeSpec {
 class ShapeRaster {
 public:
     // Pixels of room around the shape for its soft edge.
-    static int Pad(const ShapeSpec& spec);
+    static int Pad(const ShapeDesc& desc);
     // Fills `pixels` (ARGB8888, `w` x `h`, rows of `w`) with the shape centred.
-    static void Rasterise(const ShapeSpec& spec, int w, int h, std::vector<std::uint32_t>& pixels);
+    static void Rasterise(const ShapeDesc& desc, int w, int h, std::vector<std::uint32_t>& pixels);
 };
