@@ -29,8 +29,10 @@ public:
     // Springs the letter face in with a sound and a sparkle.
     void ShowUp(float duration);
     void AddEffect();
-    // A cell is hidden while its face has no horizontal scale.
-    bool IsHidden() const { return render->scale.x == 0; }
+    // A cell is hidden while its face has no horizontal scale and its reveal has not begun
+    // (a reveal shows the glyph at once and grows the face from the next frame), so two
+    // hints in one frame cannot both pay for the same letter.
+    bool IsHidden() const { return render->scale.x == 0 && !textMesh->active; }
     // The tile behind a node found by the hit test, or none.
     static CharObject* Of(const Node* node);
 };

@@ -211,3 +211,13 @@ TEST_F(Hints, NoHintAfterTheWin) {
     EXPECT_EQ(Coins(), 10000);
     EXPECT_EQ(Shown(), (Words{"___", "___"}));
 }
+
+TEST_F(Hints, TwoHintsInOneFrameRevealTwoLetters) {
+    Setup({"CAT", "DOG"});
+    progress.SetPlayerCoin(200);
+    board->Hint(); // bought
+    board->hint(); // and a video's, in the same frame
+    Advance(kFrame);
+    EXPECT_EQ(Shown(), (Words{"C__", "D__"}));
+    EXPECT_EQ(Coins(), 100);
+}
