@@ -10,6 +10,7 @@
 #include "platform/ScrollView.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "support/AllocationCounter.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -19,29 +20,13 @@
 namespace fs = std::filesystem;
 
 namespace {
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "lw-map-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
-
 // A game on its map with the window in the middle of the pack; the chapters near it are
 // played, so filling a row reads all eight of its levels.
 struct MapScene {
     MapScene(int chapters, bool sqlite) {
         std::unique_ptr<IKeyValueStore> store;
         if (sqlite) {
-            folder = std::make_unique<Folder>();
+            folder = std::make_unique<TempDir>("lw-map-bench");
             auto opened = SqliteKeyValueStore::Open(folder->path / "progress.db");
             if (!opened.store) {
                 throw std::runtime_error(opened.error);
@@ -74,7 +59,7 @@ struct MapScene {
         map().OnScroll();
     }
 
-    std::unique_ptr<Folder> folder;
+    std::unique_ptr<TempDir> folder;
     std::unique_ptr<Game> game;
     float base = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/SqliteKeyValueStore.h"
 #include "progress/DatabaseManager.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -16,22 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kKeys = 200;
-
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "lw-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 std::vector<std::string> Keys() {
     std::vector<std::string> keys;
@@ -50,7 +35,7 @@ std::unique_ptr<SqliteKeyValueStore> OpenStore(const fs::path& path) {
 }
 
 void StoreSetInt(benchmark::State& state) {
-    Folder folder;
+    TempDir folder{"lw-bench"};
     auto store = OpenStore(folder.path / "progress.db");
     const auto keys = Keys();
     int i = 0;
@@ -62,7 +47,7 @@ void StoreSetInt(benchmark::State& state) {
 BENCHMARK(StoreSetInt);
 
 void StoreSetString(benchmark::State& state) {
-    Folder folder;
+    TempDir folder{"lw-bench"};
     auto store = OpenStore(folder.path / "progress.db");
     const auto keys = Keys();
     // The value changes every time: SQLite writes nothing for an identical row.
@@ -77,7 +62,7 @@ void StoreSetString(benchmark::State& state) {
 BENCHMARK(StoreSetString);
 
 void StoreGetInt(benchmark::State& state) {
-    Folder folder;
+    TempDir folder{"lw-bench"};
     auto store = OpenStore(folder.path / "progress.db");
     const auto keys = Keys();
     for (int i = 0; i < kKeys; ++i) {
@@ -93,7 +78,7 @@ BENCHMARK(StoreGetInt);
 
 // What the level map pays per chapter row: nine reads.
 void ChapterStateRead(benchmark::State& state) {
-    Folder folder;
+    TempDir folder{"lw-bench"};
     auto store = OpenStore(folder.path / "progress.db");
     const LevelDataBase levels;
     DatabaseManager progress(*store, levels);
@@ -149,7 +134,7 @@ private:
 };
 
 void BareUpsert(benchmark::State& state) {
-    Folder folder;
+    TempDir folder{"lw-bench"};
     Bare bare(folder.path / "bare.db");
     const auto keys = Keys();
     int i = 0;
@@ -161,7 +146,7 @@ void BareUpsert(benchmark::State& state) {
 BENCHMARK(BareUpsert);
 
 void BareRead(benchmark::State& state) {
-    Folder folder;
+    TempDir folder{"lw-bench"};
     Bare bare(folder.path / "bare.db");
     const auto keys = Keys();
     for (int i = 0; i < kKeys; ++i) {

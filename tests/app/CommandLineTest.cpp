@@ -1,3 +1,5 @@
+#include "support/TempDir.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -19,15 +21,15 @@ std::filesystem::path Binary() {
     return std::filesystem::path(LW_BINARY_DIR) / "app" / "letterwheel";
 }
 
-std::filesystem::path TempDir() {
-    auto dir = std::filesystem::temp_directory_path() / ("lw-cli-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
+// One folder for the whole run, removed when the test program ends.
+const std::filesystem::path& Scratch() {
+    static const TempDir dir{"lw-cli"};
+    return dir.path;
 }
 
 // Runs the game binary through the shell with fixed, test-made arguments.
 Result RunGame(const std::string& arguments, const std::string& input = {}) {
-    const auto dir = TempDir();
+    const auto& dir = Scratch();
     const auto stdinFile = dir / "stdin";
     std::ofstream(stdinFile) << input;
     const std::string command = Binary().string() + " --data-dir " + (dir / "data").string() + " " +

@@ -1,6 +1,7 @@
 #include "content/LevelGenerator.h"
 
 #include "content/LevelFile.h"
+#include "support/TempDir.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -88,13 +89,6 @@ std::string Slurp(const std::string& path) {
 
 class LevelsToolTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lw-tool-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     // Runs the tool with stdout and stderr in files (not a terminal, so no progress bar).
     ToolRun Tool(std::vector<std::string> args) {
         args.insert(args.begin(), LW_LEVELS_TOOL);
@@ -124,7 +118,8 @@ protected:
         return run;
     }
 
-    std::filesystem::path dir;
+    TempDir temp{"lw-tool"};
+    const std::filesystem::path& dir = temp.path;
 };
 
 TEST_F(LevelsToolTest, UsageErrorsExitWithTwo) {

@@ -1,6 +1,7 @@
 #include "platform/SqliteKeyValueStore.h"
 
 #include "platform/Log.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -11,22 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "lw-store-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -62,7 +47,7 @@ std::vector<std::string> AsideNames(const fs::path& folder) {
 
 class SqliteKeyValueStoreTest : public ::testing::Test {
 protected:
-    TempDir dir;
+    TempDir dir{"lw-store"};
     fs::path file = dir.path / "data" / "progress.db";
 };
 

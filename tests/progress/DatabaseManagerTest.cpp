@@ -2,6 +2,7 @@
 
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -13,7 +14,8 @@ namespace {
 LevelDataBase TwentyLevels() {
     LevelDataBase levels;
     for (int n = 1; n <= 20; ++n) {
-        levels.data.push_back({{"CAT", "ACT", std::string("L") + std::to_string(n)}, {"EXTRA"}, {"TAC"}});
+        levels.data.push_back(
+            {{"CAT", "ACT", std::string("L") + std::to_string(n)}, {"EXTRA"}, {"TAC"}});
     }
     return levels;
 }
@@ -21,16 +23,10 @@ LevelDataBase TwentyLevels() {
 // Runs on the real store in a temporary file, reopened on demand, and on the in-memory one.
 class DatabaseManagerTest : public ::testing::TestWithParam<bool> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lw-db-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        Reopen();
-    }
+    void SetUp() override { Reopen(); }
     void TearDown() override {
         manager.reset();
         sqlite.reset();
-        fs::remove_all(dir);
     }
     bool OnSqlite() const { return GetParam(); }
 
@@ -54,7 +50,8 @@ protected:
         return keys;
     }
 
-    fs::path dir;
+    TempDir temp{"lw-db"};
+    const fs::path& dir = temp.path;
     LevelDataBase levels = TwentyLevels();
     MemoryKeyValueStore memory;
     std::unique_ptr<SqliteKeyValueStore> sqlite;

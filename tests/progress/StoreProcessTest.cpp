@@ -1,5 +1,6 @@
 #include "platform/SqliteKeyValueStore.h"
 #include "progress/DatabaseManager.h"
+#include "support/TempDir.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -15,22 +16,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "lw-progress-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 // The first bonus word the writer stores for a level.
 std::string WordOf(int level) {
@@ -103,7 +88,7 @@ private:
 };
 
 TEST(StoreProcess, EveryReportedWriteSurvivesSigkill) {
-    TempDir dir;
+    TempDir dir{"lw-progress"};
     const fs::path store = dir.path / "progress.db";
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -146,7 +131,7 @@ TEST(StoreProcess, EveryReportedWriteSurvivesSigkill) {
 }
 
 TEST(StoreProcess, AStoreHeldByAnotherCopyIsRefusedUntilItDies) {
-    TempDir dir;
+    TempDir dir{"lw-progress"};
     const fs::path store = dir.path / "progress.db";
     Writer holder(store, "hold");
     ASSERT_EQ(holder.Line(), std::optional<std::string>("ready"));
