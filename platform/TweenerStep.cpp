@@ -55,22 +55,13 @@ void Tweener::Impl::Capture(std::size_t index) {
 float Tweener::Impl::Apply(std::size_t index, float e) const {
     const float* a = from[index].v;
     const float* b = to[index].v;
-    const auto lerp = [&](int k) { return a[k] + (b[k] - a[k]) * e; };
-    const float x = lerp(0);
-    switch (width[index]) {
-    case 3:
-        *static_cast<Vec3*>(dst[index]) = Vec3{x, lerp(1), lerp(2)};
-        break;
-    case 1:
-        *static_cast<float*>(dst[index]) = x;
-        break;
-    case 4:
-        *static_cast<Color*>(dst[index]) = Color{x, lerp(1), lerp(2), lerp(3)};
-        break;
-    default:
-        break;
+    const int components = width[index];
+    float v[4] = {a[0] + (b[0] - a[0]) * e, 0, 0, 0};
+    for (int k = 1; k < components && k < 4; ++k) {
+        v[k] = a[k] + (b[k] - a[k]) * e;
     }
-    return x;
+    Store(dst[index], components, v);
+    return v[0];
 }
 
 // Where the last loop ends, exactly: back at the start after an even number of yoyo loops.
