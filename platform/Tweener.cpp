@@ -36,79 +36,83 @@ TweenRef& TweenRef::SetTarget(const void* target) {
 }
 
 // Kept out of Make so the common start stays short.
-[[noreturn]] static void ThrowFollowed(const Node& node) {
+[[noreturn, gnu::noinline]] static void ThrowFollowed(const Node& node) {
     throw std::logic_error("Tweener: node '" + node.name +
                            "' is already followed by another listener");
 }
 
-std::uint32_t Tweener::Impl::NewSlot() {
-    slots.emplace_back();
-    callbacks.emplace_back();
-    return static_cast<std::uint32_t>(slots.size() - 1);
-}
-
-TweenHandle Tweener::Impl::Make(TweenKind kind, Node* node, void* target, int components,
-                                const float* end, float seconds, Ease curve) {
-    if (node != nullptr) {
-        if (node->listener != self && node->listener != nullptr) [[unlikely]] {
-            ThrowFollowed(*node);
-        }
-        node->listener = self;
-        ++node->listenerCount;
+// Makes room for one more record and one more free slot.
+void Tweener::Impl::Reserve() {
+    if (freeSlots.empty()) {
+        slots.emplace_back();
+        callbacks.emplace_back();
+        freeSlots.push_back(static_cast<std::uint32_t>(slots.size() - 1));
     }
-    std::uint32_t slot;
-    if (!freeSlots.empty()) [[likely]] {
-        slot = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        slot = NewSlot();
-    }
-    if (count == capacity) [[unlikely]] {
+    if (count == capacity) {
         Grow();
     }
+}
+
+// The common start calls no function and touches no new memory: a full pool goes through
+// MakeSlow, which comes back here once it has grown.
+TweenHandle Tweener::Impl::Make(TweenKind kind, Node* node, void* target, int components, Quad end,
+                                float seconds, Ease curve) {
+    if (freeSlots.empty() || count == capacity) [[unlikely]] {
+        return MakeSlow(kind, node, target, components, end, seconds, curve);
+    }
+    if (node != nullptr) {
+        if (node->listener != self) {
+            if (node->listener != nullptr) [[unlikely]] {
+                ThrowFollowed(*node);
+            }
+            node->listener = self;
+        }
+        ++node->listenerCount;
+    }
+    const std::uint32_t slot = freeSlots.back();
+    freeSlots.pop_back();
     const std::size_t i = count++;
     Slot& s = slots[slot];
     s.dense = static_cast<std::uint32_t>(i);
 
     // The start values wait for the first step (Capture); until then the record is never
     // plain, so whatever `from` holds is not used.
-    fastUntil[i] = -kInfinity;
-    to[i] = Quad{{end[0], end[1], end[2], end[3]}};
+    until[i] = kNever;
+    to[i] = end;
     dst[i] = target;
-    ease[i] = static_cast<std::uint8_t>(CheckedEase(curve));
-    width[i] = static_cast<std::uint8_t>(components);
-    flags[i] = kNeedsStart | (kind == TweenKind::Value ? kSlow : 0);
+    shape[i] = Shape(CheckedEase(curve), components);
     // Also turns a NaN duration into 0. Its inverse waits for the first step.
     const float duration = seconds > 0 ? seconds : 0;
-    cold[i] = Cold{node, nullptr, now, 0, duration, 0, 0, 1, slot, kind, LoopType::Restart};
-    ++liveCount;
+    const auto flags =
+        static_cast<std::uint8_t>(kNeedsStart | (kind == TweenKind::Value ? kSlow : 0));
+    cold[i] = Cold{node, nullptr, now, 0, duration, 0, 0, 1, slot, kind, LoopType::Restart, flags};
     return {slot, s.generation};
+}
+
+TweenHandle Tweener::Impl::MakeSlow(TweenKind kind, Node* node, void* target, int components,
+                                    Quad end, float seconds, Ease curve) {
+    Reserve();
+    return Make(kind, node, target, components, end, seconds, curve);
 }
 
 void Tweener::Impl::Grow() {
     capacity = capacity == 0 ? 64 : capacity * 2;
-    fastUntil.resize(capacity);
-    tScale.resize(capacity);
-    tBase.resize(capacity);
+    until.resize(capacity);
+    rate.resize(capacity);
     from.resize(capacity);
     to.resize(capacity);
-    dst.resize(capacity);
-    ease.resize(capacity);
-    width.resize(capacity);
-    flags.resize(capacity);
+    dst.resize(capacity + kLookAhead);
+    shape.resize(capacity);
     cold.resize(capacity);
 }
 
 void Tweener::Impl::MoveRecord(std::size_t into, std::size_t source) {
-    fastUntil[into] = fastUntil[source];
-    tScale[into] = tScale[source];
-    tBase[into] = tBase[source];
+    until[into] = until[source];
+    rate[into] = rate[source];
     from[into] = from[source];
     to[into] = to[source];
     dst[into] = dst[source];
-    ease[into] = ease[source];
-    width[into] = width[source];
-    flags[into] = flags[source];
+    shape[into] = shape[source];
     cold[into] = cold[source];
 }
 
@@ -124,10 +128,9 @@ std::uint32_t Tweener::Impl::Find(TweenHandle handle) const {
 // arrays, marked dead, until the next compaction.
 void Tweener::Impl::Retire(std::uint32_t index) {
     Cold& c = cold[index];
-    flags[index] |= kDead;
-    fastUntil[index] = -kInfinity;
+    c.flags |= kDead;
+    until[index] = kNever;
     ++deadCount;
-    --liveCount;
     Slot& s = slots[c.slot];
     if (++s.generation == 0) {
         s.generation = 1;
@@ -200,7 +203,7 @@ TweenRef Tweener::Move(Node* node, Vec3 to, float seconds, Ease ease) {
     if (node == nullptr) {
         return {this, {}};
     }
-    const float v[4] = {to.x, to.y, to.z, 0};
+    const Impl::Quad v{{to.x, to.y, to.z, 0}};
     return {this, impl->Make(TweenKind::Move, node, &node->position, 3, v, seconds, ease)};
 }
 
@@ -208,7 +211,7 @@ TweenRef Tweener::Scale(Node* node, Vec3 to, float seconds, Ease ease) {
     if (node == nullptr) {
         return {this, {}};
     }
-    const float v[4] = {to.x, to.y, to.z, 0};
+    const Impl::Quad v{{to.x, to.y, to.z, 0}};
     return {this, impl->Make(TweenKind::Scale, node, &node->scale, 3, v, seconds, ease)};
 }
 
@@ -216,7 +219,7 @@ TweenRef Tweener::Rotate(Node* node, float toDegrees, float seconds, Ease ease) 
     if (node == nullptr) {
         return {this, {}};
     }
-    const float v[4] = {toDegrees, 0, 0, 0};
+    const Impl::Quad v{{toDegrees, 0, 0, 0}};
     return {this, impl->Make(TweenKind::Rotate, node, &node->rotation, 1, v, seconds, ease)};
 }
 
@@ -224,7 +227,7 @@ TweenRef Tweener::ColorTo(Node* node, Color to, float seconds, Ease ease) {
     if (node == nullptr) {
         return {this, {}};
     }
-    const float v[4] = {to.r, to.g, to.b, to.a};
+    const Impl::Quad v{{to.r, to.g, to.b, to.a}};
     return {this, impl->Make(TweenKind::Color, node, &node->color, 4, v, seconds, ease)};
 }
 
@@ -232,13 +235,13 @@ TweenRef Tweener::Fade(Node* node, float toAlpha, float seconds, Ease ease) {
     if (node == nullptr) {
         return {this, {}};
     }
-    const float v[4] = {toAlpha, 0, 0, 0};
+    const Impl::Quad v{{toAlpha, 0, 0, 0}};
     return {this, impl->Make(TweenKind::Fade, node, &node->color.a, 1, v, seconds, ease)};
 }
 
 TweenRef Tweener::Value(float from, float to, float seconds, std::function<void(float)> onValue,
                         Ease ease) {
-    const float v[4] = {to, 0, 0, 0};
+    const Impl::Quad v{{to, 0, 0, 0}};
     const TweenHandle handle = impl->Make(TweenKind::Value, nullptr, nullptr, 0, v, seconds, ease);
     impl->from[impl->slots[handle.index].dense].v[0] = from;
     impl->SetCallbackBit(handle.index, Impl::kHasValue, onValue != nullptr);
@@ -247,7 +250,7 @@ TweenRef Tweener::Value(float from, float to, float seconds, std::function<void(
 }
 
 TweenRef Tweener::After(float seconds, std::function<void()> fn) {
-    const float v[4] = {};
+    const Impl::Quad v{{}};
     const TweenHandle handle =
         impl->Make(TweenKind::Call, nullptr, nullptr, 0, v, seconds, Ease::Linear);
     impl->SetCallbackBit(handle.index, Impl::kHasCall, fn != nullptr);
@@ -275,7 +278,7 @@ int Tweener::KillTarget(const void* target) {
     int killed = 0;
     for (std::uint32_t i = 0; i < impl->count; ++i) {
         const Impl::Cold& c = impl->cold[i];
-        if (!(impl->flags[i] & Impl::kDead) && (c.node == target || c.group == target)) {
+        if (!(c.flags & Impl::kDead) && (c.node == target || c.group == target)) {
             impl->Retire(i);
             ++killed;
         }
@@ -286,7 +289,7 @@ int Tweener::KillTarget(const void* target) {
 
 void Tweener::KillAll() {
     for (std::uint32_t i = 0; i < impl->count; ++i) {
-        if (!(impl->flags[i] & Impl::kDead)) {
+        if (!(impl->cold[i].flags & Impl::kDead)) {
             impl->Retire(i);
         }
     }
@@ -309,7 +312,7 @@ void Tweener::OnNodeDestroyed(Node* node) {
         if (i == count) {
             i = 0;
         }
-        if (self.cold[i].node == node && !(self.flags[i] & Impl::kDead)) {
+        if (self.cold[i].node == node && !(self.cold[i].flags & Impl::kDead)) {
             self.Retire(static_cast<std::uint32_t>(i));
             self.destroyHint = i + 1;
         }
@@ -324,7 +327,7 @@ bool Tweener::IsActive(TweenHandle handle) const {
 }
 
 std::size_t Tweener::ActiveCount() const {
-    return impl->liveCount;
+    return impl->count - impl->deadCount;
 }
 
 int Tweener::CompletedLoops(TweenHandle handle) const {
@@ -338,14 +341,14 @@ int Tweener::CompletedLoops(TweenHandle handle) const {
 void Tweener::SetEase(TweenHandle handle, Ease ease) {
     const std::uint32_t index = impl->Find(handle);
     if (index != Impl::kNone) {
-        impl->ease[index] = static_cast<std::uint8_t>(Impl::CheckedEase(ease));
+        impl->shape[index] = Impl::Shape(Impl::CheckedEase(ease), impl->WidthOf(index));
     }
 }
 
 // A delay only matters before the tween has taken its first step.
 void Tweener::SetDelay(TweenHandle handle, float seconds) {
     const std::uint32_t index = impl->Find(handle);
-    if (index == Impl::kNone || !(impl->flags[index] & Impl::kNeedsStart)) {
+    if (index == Impl::kNone || !(impl->cold[index].flags & Impl::kNeedsStart)) {
         return;
     }
     const float delay = seconds > 0 ? seconds : 0;
@@ -374,10 +377,11 @@ void Tweener::SetOnUpdate(TweenHandle handle, std::function<void()> fn) {
     impl->SetCallbackBit(handle.index, Impl::kHasUpdate, on);
     impl->SetCallbackBit(handle.index, Impl::kUpdateRunning, false);
     impl->callbacks[handle.index].onUpdate = std::move(fn);
-    if (on || impl->cold[index].kind == TweenKind::Value) {
-        impl->flags[index] |= Impl::kSlow;
+    Impl::Cold& c = impl->cold[index];
+    if (on || c.kind == TweenKind::Value) {
+        c.flags |= Impl::kSlow;
     } else {
-        impl->flags[index] &= static_cast<std::uint8_t>(~Impl::kSlow);
+        c.flags &= static_cast<std::uint8_t>(~Impl::kSlow);
     }
     impl->Refresh(index);
 }

@@ -9,6 +9,14 @@
 
 enum class TweenKind : std::uint8_t { Move, Scale, Rotate, Color, Fade, Value, Call };
 
+// A record's curve and how many floats it writes share one byte, so the inner loop checks
+// four records with one load.
+namespace tween_shape {
+inline constexpr unsigned kWidthShift = 4;
+inline constexpr std::uint8_t kEaseMask = (1u << kWidthShift) - 1;
+static_assert(std::size(kEaseShapes) <= kEaseMask + 1u, "every curve fits below the width");
+} // namespace tween_shape
+
 // Tweens are records in the order they were made, kept as columns (one array per field) so
 // the inner loop reads only what it uses and can step four at once. Handles name slots; a
 // slot knows where its record sits, so the columns can be compacted between frames.
@@ -17,7 +25,13 @@ struct Tweener::Impl {
     // 1/60 s from falling short of 0.1 s.
     static constexpr double kTimeTolerance = 1e-6;
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-    static constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    static constexpr float kNever = -std::numeric_limits<float>::infinity();
+    // The inner loop keeps time in floats counted from `epoch`, which moves up every so
+    // often; this keeps their step below a microsecond.
+    static constexpr double kEpochSpan = 8;
+    // How far ahead the inner loop asks for the node it will write; `dst` has this many
+    // spare entries past its capacity so the look-ahead never reads outside it.
+    static constexpr std::size_t kLookAhead = 16;
 
     enum Flag : std::uint8_t {
         kDead = 1,
@@ -34,6 +48,12 @@ struct Tweener::Impl {
         kUpdateRunning = 16,
     };
 
+    static std::uint8_t Shape(Ease curve, int components) {
+        return static_cast<std::uint8_t>(static_cast<unsigned>(curve) |
+                                         static_cast<unsigned>(components)
+                                             << tween_shape::kWidthShift);
+    }
+
     // What only the rare steps need.
     struct Cold {
         Node* node = nullptr;
@@ -47,6 +67,7 @@ struct Tweener::Impl {
         std::uint32_t slot = kNone;
         TweenKind kind = TweenKind::Value;
         LoopType loopType = LoopType::Restart;
+        std::uint8_t flags = 0;
     };
 
     struct Slot {
@@ -77,12 +98,20 @@ struct Tweener::Impl {
         Impl& impl;
     };
 
+    // Start and end values side by side (x, y, z or r, g, b, a), so one tween's four floats
+    // are one load and a new tween one store.
+    struct Quad {
+        alignas(16) float v[4];
+    };
+
     explicit Impl(NodeListener* self) : self(self) {}
 
-    TweenHandle Make(TweenKind kind, Node* node, void* target, int components, const float* end,
+    TweenHandle Make(TweenKind kind, Node* node, void* target, int components, Quad end,
                      float seconds, Ease curve);
+    [[gnu::noinline]] TweenHandle MakeSlow(TweenKind kind, Node* node, void* target, int components,
+                                           Quad end, float seconds, Ease curve);
+    void Reserve();
     void Grow();
-    std::uint32_t NewSlot();
     void MoveRecord(std::size_t to, std::size_t from);
     std::uint32_t Find(TweenHandle handle) const;
     void Retire(std::uint32_t index);
@@ -98,7 +127,13 @@ struct Tweener::Impl {
     bool Has(std::uint32_t slot, CallbackBit bit) const {
         return (slots[slot].callbacks & bit) != 0;
     }
+    Ease CurveOf(std::size_t index) const {
+        return static_cast<Ease>(shape[index] & tween_shape::kEaseMask);
+    }
+    int WidthOf(std::size_t index) const { return shape[index] >> tween_shape::kWidthShift; }
     void SetCallbackBit(std::uint32_t slot, CallbackBit bit, bool on);
+    void AdvanceClock(double seconds);
+    static float EpochTime(double relative, bool roundUp);
     void Refresh(std::size_t index);
     void Start(std::size_t index);
     void Capture(std::size_t index);
@@ -112,7 +147,7 @@ struct Tweener::Impl {
     void Compact();
     void Walk(std::size_t end);
     struct View;
-    static bool StepFourPlain(const View& c, std::size_t i, double now);
+    static bool StepFourPlain(const View& c, std::size_t i, float now);
     void StepFourMixed(std::size_t i);
 
     // An out-of-range value would index past the curve table.
@@ -139,27 +174,23 @@ struct Tweener::Impl {
 
     NodeListener* self;
     double now = 0;
+    double epoch = 0;
+    float epochNow = 0; // now - epoch, rounded up
 
     // The record columns; `count` of `capacity` entries are in use, dead ones included.
     std::size_t count = 0;
     std::size_t capacity = 0;
-    // While fastUntil lies ahead of the clock a step is plain interpolation; anything else (a
-    // first step, a loop end, callbacks on every step, a dead record) has it at minus
-    // infinity and goes through Step. t = tBase - (fastUntil - now) * tScale.
-    std::vector<double> fastUntil;
-    std::vector<float> tScale;
-    std::vector<float> tBase;
-    // Start and end values side by side (x, y, z or r, g, b, a), so one tween's four floats
-    // are one load and a new tween one store.
-    struct Quad {
-        alignas(16) float v[4];
-    };
+    // While `until` lies ahead of epochNow a step is plain interpolation; anything else (a
+    // first step, a loop end, callbacks on every step, a dead record) has it at kNever and
+    // goes through Step. until is rounded down, so a plain step is never one too many.
+    // t = (rate > 0 ? 1 : 0) - (until + tolerance - epochNow) * rate, rate being
+    // -1 / duration while a yoyo plays backwards.
+    std::vector<float> until;
+    std::vector<float> rate;
     std::vector<Quad> from;
     std::vector<Quad> to;
     std::vector<void*> dst; // the node's Vec3, Color or float
-    std::vector<std::uint8_t> ease;
-    std::vector<std::uint8_t> width; // floats written at dst
-    std::vector<std::uint8_t> flags;
+    std::vector<std::uint8_t> shape;
     std::vector<Cold> cold;
 
     std::vector<Slot> slots;
@@ -170,7 +201,6 @@ struct Tweener::Impl {
     // A deque so a running callback never moves when a new slot is added.
     std::deque<Callbacks> callbacks;
     std::size_t destroyHint = 0; // where OnNodeDestroyed starts looking
-    std::size_t liveCount = 0;
     std::size_t deadCount = 0;
     int depth = 0; // > 0 while callbacks may run
     bool updating = false;

@@ -4,15 +4,40 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+// A time since the epoch as the inner loop sees it, rounded the safe way: `until` down and the
+// clock up, so that until > epochNow only when the double clock is truly short of the end.
+float Tweener::Impl::EpochTime(double relative, bool roundUp) {
+    float f = static_cast<float>(relative);
+    if (roundUp ? static_cast<double>(f) < relative : static_cast<double>(f) > relative) {
+        f = std::nextafter(f, roundUp ? std::numeric_limits<float>::infinity() : kNever);
+    }
+    return f;
+}
+
+// Moving the epoch up shifts every `until` by the same amount, rounded down again.
+void Tweener::Impl::AdvanceClock(double seconds) {
+    now += seconds;
+    if (now - epoch > kEpochSpan) {
+        const double shift = now - epoch;
+        epoch = now;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (until[i] != kNever) {
+                until[i] = EpochTime(static_cast<double>(until[i]) - shift, false);
+            }
+        }
+    }
+    epochNow = EpochTime(now - epoch, true);
+}
 
 // Sets up the inner loop's view of the current loop, or sends the tween through Step.
 void Tweener::Impl::Refresh(std::size_t index) {
     const Cold& c = cold[index];
     const bool backward = c.loopType == LoopType::Yoyo && (c.loopsDone & 1) != 0;
-    tScale[index] = backward ? -c.inverse : c.inverse;
-    tBase[index] = (backward ? 0.0f : 1.0f) - static_cast<float>(kTimeTolerance) * tScale[index];
-    const bool plain = !(flags[index] & (kDead | kNeedsStart | kSlow)) && c.duration > 0;
-    fastUntil[index] = plain ? c.start + c.duration - kTimeTolerance : -kInfinity;
+    rate[index] = backward ? -c.inverse : c.inverse;
+    const bool plain = !(c.flags & (kDead | kNeedsStart | kSlow)) && c.duration > 0;
+    until[index] = plain ? EpochTime(c.start + c.duration - kTimeTolerance - epoch, false) : kNever;
 }
 
 // The first step, after any delay: start values and the duration's inverse.
@@ -20,12 +45,12 @@ void Tweener::Impl::Start(std::size_t index) {
     Capture(index);
     Cold& c = cold[index];
     c.inverse = c.duration > 0 ? 1 / c.duration : 0;
-    flags[index] &= static_cast<std::uint8_t>(~kNeedsStart);
+    c.flags &= static_cast<std::uint8_t>(~kNeedsStart);
 }
 
 void Tweener::Impl::Capture(std::size_t index) {
     float v[4] = {};
-    switch (width[index]) {
+    switch (WidthOf(index)) {
     case 3: {
         const Vec3 p = *static_cast<const Vec3*>(dst[index]);
         v[0] = p.x;
@@ -55,7 +80,7 @@ void Tweener::Impl::Capture(std::size_t index) {
 float Tweener::Impl::Apply(std::size_t index, float e) const {
     const float* a = from[index].v;
     const float* b = to[index].v;
-    const int components = width[index];
+    const int components = WidthOf(index);
     float v[4] = {a[0] + (b[0] - a[0]) * e, 0, 0, 0};
     for (int k = 1; k < components && k < 4; ++k) {
         v[k] = a[k] + (b[k] - a[k]) * e;
@@ -70,15 +95,16 @@ float Tweener::Impl::ApplyEnd(std::size_t index) const {
     const Cold& c = cold[index];
     const bool backward = c.loopType == LoopType::Yoyo && c.loops > 0 && ((c.loops - 1) & 1) != 0;
     const Quad& end = backward ? from[index] : to[index];
-    Store(dst[index], width[index], end.v);
+    Store(dst[index], WidthOf(index), end.v);
     return end.v[0];
 }
 
 void Tweener::Impl::StepOne(std::size_t index) {
-    const double left = fastUntil[index] - now;
+    const float left = until[index] - epochNow;
     if (left > 0) {
-        const float t = tBase[index] - static_cast<float>(left) * tScale[index];
-        Apply(index, EaseCurve(static_cast<Ease>(ease[index]), t));
+        const float r = rate[index];
+        const float t = (r > 0 ? 1.0f : 0.0f) - (left + static_cast<float>(kTimeTolerance)) * r;
+        Apply(index, EaseCurve(CurveOf(index), t));
     } else {
         Step(static_cast<std::uint32_t>(index));
     }
@@ -100,15 +126,15 @@ bool Tweener::Impl::Step(std::uint32_t index) {
 // A tween that needs more than plain interpolation: its first step, a loop boundary, its
 // end, or a callback on every step.
 bool Tweener::Impl::StepSlow(std::uint32_t index) {
-    if (flags[index] & kDead) {
+    Cold& c = cold[index];
+    if (c.flags & kDead) {
         return false;
     }
-    Cold& c = cold[index];
     double elapsed = now - c.start;
     if (elapsed + kTimeTolerance < 0) {
         return false;
     }
-    if (flags[index] & kNeedsStart) {
+    if (c.flags & kNeedsStart) {
         Start(index);
     }
     std::int64_t loopsEnded = 0;
@@ -137,9 +163,9 @@ bool Tweener::Impl::StepSlow(std::uint32_t index) {
         Refresh(index);
         const float t = static_cast<float>(elapsed) * c.inverse;
         const bool backward = c.loopType == LoopType::Yoyo && (c.loopsDone & 1) != 0;
-        value = Apply(index, EaseCurve(static_cast<Ease>(ease[index]), backward ? 1 - t : t));
+        value = Apply(index, EaseCurve(CurveOf(index), backward ? 1 - t : t));
         // A plain loop turn has nothing to call; leaving here spares the slot a cache miss.
-        if (!(flags[index] & kSlow) && (c.kind != TweenKind::Call || loopsEnded == 0)) {
+        if (!(c.flags & kSlow) && (c.kind != TweenKind::Call || loopsEnded == 0)) {
             return false;
         }
     }
@@ -199,7 +225,7 @@ bool Tweener::Impl::Finish(std::uint32_t slot) {
 
 bool Tweener::Impl::Complete(std::uint32_t index) {
     CallbackScope scope(*this);
-    if (flags[index] & kNeedsStart) {
+    if (cold[index].flags & kNeedsStart) {
         Start(index);
     }
     const float value = ApplyEnd(index);
@@ -224,7 +250,7 @@ bool Tweener::Impl::Complete(std::uint32_t index) {
 void Tweener::Impl::Compact() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (flags[i] & kDead) {
+        if (cold[i].flags & kDead) {
             continue;
         }
         if (kept != i) {

@@ -11,8 +11,6 @@ namespace {
 
 // GCC and Clang vector types; other compilers take the one-at-a-time loop.
 using Float4 = float __attribute__((vector_size(16)));
-using Float2 = float __attribute__((vector_size(8)));
-using Double2 = double __attribute__((vector_size(16)));
 
 template <class Vector, class T> Vector Load(const T* p) {
     Vector v;
@@ -63,10 +61,10 @@ Float4 Spline(const EaseLanes& p, Float4 t) {
     return ((p.a * w + p.b) * w + p.c) * w + p.d;
 }
 
-// The eased progress of four tweens.
-[[gnu::always_inline]] inline Float4 EaseFour(const std::uint8_t* curves, Float4 t) {
-    std::uint32_t four;
-    std::memcpy(&four, curves, sizeof four);
+// The eased progress of four tweens, from their four shape bytes.
+[[gnu::always_inline]] inline Float4 EaseFour(std::uint32_t shapes, const std::uint8_t* curves,
+                                              Float4 t) {
+    const std::uint32_t four = shapes & 0x01010101u * tween_shape::kEaseMask;
     const std::uint32_t first = four & 0xFF;
     if (four == first * 0x01010101u && !((kTranscendentalEases >> first) & 1)) [[likely]] {
         const EaseShapeLanes& shape = kEaseLanes[first];
@@ -79,9 +77,19 @@ Float4 Spline(const EaseLanes& p, Float4 t) {
     }
     Float4 e;
     for (int k = 0; k < 4; ++k) {
-        e[k] = EaseCurve(static_cast<Ease>(curves[k]), t[k]);
+        e[k] = EaseCurve(static_cast<Ease>(curves[k] & tween_shape::kEaseMask), t[k]);
     }
     return e;
+}
+
+// Where four tweens are along their loops: 1 - left / duration forwards, left / duration
+// backwards (a negative rate). `until` stops short of the end by the tolerance, which is
+// given back here.
+[[gnu::always_inline]] inline Float4 Progress(Float4 left, Float4 rate, float tolerance) {
+    const Float4 zero = {};
+    const Float4 one = {1, 1, 1, 1};
+    const Float4 base = rate > zero ? one : zero;
+    return base - (left + tolerance) * rate;
 }
 
 } // namespace
@@ -89,37 +97,36 @@ Float4 Spline(const EaseLanes& p, Float4 t) {
 // Raw column pointers for the inner loop, taken again whenever a step may have added tweens.
 struct Tweener::Impl::View {
     explicit View(const Impl& impl)
-        : fastUntil(impl.fastUntil.data()), tScale(impl.tScale.data()), tBase(impl.tBase.data()),
-          from(impl.from.data()), to(impl.to.data()), dst(impl.dst.data()), ease(impl.ease.data()),
-          width(impl.width.data()) {}
-    const double* fastUntil;
-    const float* tScale;
-    const float* tBase;
+        : until(impl.until.data()), rate(impl.rate.data()), from(impl.from.data()),
+          to(impl.to.data()), dst(impl.dst.data()), shape(impl.shape.data()) {}
+    const float* until;
+    const float* rate;
     const Quad* from;
     const Quad* to;
     void* const* dst;
-    const std::uint8_t* ease;
-    const std::uint8_t* width;
+    const std::uint8_t* shape;
 };
 
 // Four plain Move or Scale steps at once, the common case of a busy screen; false, having
-// done nothing, when the four are anything else.
+// done nothing, when the four are anything else. The nodes a few steps ahead are asked for
+// early: they sit all over the heap, and waiting for each one is most of a step's cost.
 [[gnu::always_inline]] inline bool Tweener::Impl::StepFourPlain(const View& c, std::size_t i,
-                                                                double now) {
-    std::uint32_t widths;
-    std::memcpy(&widths, &c.width[i], sizeof widths);
-    const Double2 clock = {now, now};
-    const Double2 left01 = Load<Double2>(&c.fastUntil[i]) - clock;
-    const Double2 left23 = Load<Double2>(&c.fastUntil[i + 2]) - clock;
-    const Double2 lowest = left01 < left23 ? left01 : left23;
-    if (!(std::min(lowest[0], lowest[1]) > 0) || widths != 0x03030303u) [[unlikely]] {
+                                                                float now) {
+    for (std::size_t k = 0; k < 4; ++k) {
+        __builtin_prefetch(c.dst[i + kLookAhead + k], 1);
+    }
+    std::uint32_t shapes;
+    std::memcpy(&shapes, &c.shape[i], sizeof shapes);
+    const Float4 left = Load<Float4>(&c.until[i]) - Float4{now, now, now, now};
+    const Float4 zero = {};
+    const auto ahead = left > zero;
+    constexpr std::uint32_t kWidths = 0x01010101u * (0xFFu & ~tween_shape::kEaseMask);
+    constexpr std::uint32_t kThree = 0x01010101u * (3u << tween_shape::kWidthShift);
+    if (!(ahead[0] & ahead[1] & ahead[2] & ahead[3]) || (shapes & kWidths) != kThree) [[unlikely]] {
         return false;
     }
-    const Float2 near = __builtin_convertvector(left01, Float2);
-    const Float2 far = __builtin_convertvector(left23, Float2);
-    const Float4 left = {near[0], near[1], far[0], far[1]};
-    const Float4 t = Load<Float4>(&c.tBase[i]) - left * Load<Float4>(&c.tScale[i]);
-    const Float4 e = EaseFour(&c.ease[i], t);
+    const Float4 t = Progress(left, Load<Float4>(&c.rate[i]), static_cast<float>(kTimeTolerance));
+    const Float4 e = EaseFour(shapes, &c.shape[i], t);
     for (int k = 0; k < 4; ++k) {
         const Float4 a = Load<Float4>(c.from[i + k].v);
         const Float4 v = a + (Load<Float4>(c.to[i + k].v) - a) * e[k];
@@ -132,23 +139,20 @@ struct Tweener::Impl::View {
 // turn; if that ran a callback, which may have changed anything, the lanes behind it are
 // stepped afresh one by one.
 void Tweener::Impl::StepFourMixed(std::size_t i) {
-    const Double2 clock = {now, now};
-    const Double2 left01 = Load<Double2>(&fastUntil[i]) - clock;
-    const Double2 left23 = Load<Double2>(&fastUntil[i + 2]) - clock;
-    const Float2 near = __builtin_convertvector(left01, Float2);
-    const Float2 far = __builtin_convertvector(left23, Float2);
-    const Float4 left = {near[0], near[1], far[0], far[1]};
+    const Float4 left = Load<Float4>(&until[i]) - Float4{epochNow, epochNow, epochNow, epochNow};
+    std::uint32_t shapes;
+    std::memcpy(&shapes, &shape[i], sizeof shapes);
     // Lanes that are not plain compute nonsense here, which is never stored.
-    const Float4 t = Load<Float4>(&tBase[i]) - left * Load<Float4>(&tScale[i]);
-    const Float4 e = EaseFour(&ease[i], t);
-    const bool plain[4] = {left01[0] > 0, left01[1] > 0, left23[0] > 0, left23[1] > 0};
+    const Float4 t = Progress(left, Load<Float4>(&rate[i]), static_cast<float>(kTimeTolerance));
+    const Float4 e = EaseFour(shapes, &shape[i], t);
+    const bool plain[4] = {left[0] > 0, left[1] > 0, left[2] > 0, left[3] > 0};
     for (std::size_t k = 0; k < 4; ++k) {
         if (plain[k]) {
             const Float4 a = Load<Float4>(from[i + k].v);
             const Float4 v = a + (Load<Float4>(to[i + k].v) - a) * e[k];
             float lane[4];
             std::memcpy(lane, &v, sizeof lane);
-            Store(dst[i + k], width[i + k], lane);
+            Store(dst[i + k], WidthOf(i + k), lane);
         } else if (Step(static_cast<std::uint32_t>(i + k))) {
             for (std::size_t rest = i + k + 1; rest < i + 4; ++rest) {
                 StepOne(rest);
@@ -165,7 +169,7 @@ void Tweener::Impl::Walk(std::size_t end) {
 #if defined(__GNUC__)
     View view(*this);
     for (; i + 4 <= end; i += 4) {
-        if (!StepFourPlain(view, i, now)) {
+        if (!StepFourPlain(view, i, epochNow)) {
             StepFourMixed(i);
             view = View(*this);
         }
@@ -181,7 +185,7 @@ void Tweener::Update(float seconds) {
     if (self.updating) {
         return;
     }
-    self.now += seconds > 0 ? static_cast<double>(seconds) : 0.0;
+    self.AdvanceClock(seconds > 0 ? static_cast<double>(seconds) : 0.0);
     Impl::CallbackScope scope(self);
     struct Walking {
         explicit Walking(Impl& impl) : impl(impl) { impl.updating = true; }

@@ -75,6 +75,43 @@ TEST(TweenerTiming, EndsInTheFirstFrameItsTimeHasPassed) {
     }
 }
 
+// The inner loop keeps a coarser clock than the tweener's own; a game that has run for a
+// long time, or a tween that runs for long, must still be on time and on its path.
+TEST(TweenerTiming, LongRunsStayOnTimeAndOnTheirPath) {
+    for (const int warmUpFrames : {0, 60 * 1000}) {
+        SCOPED_TRACE(warmUpFrames);
+        Tweener tweener;
+        for (int i = 0; i < warmUpFrames; ++i) {
+            tweener.Update(kFrame);
+        }
+        // Eight, so they also go through the four-at-a-time step; one short one among them.
+        std::vector<std::unique_ptr<Node>> nodes;
+        int endedIn[8] = {};
+        for (int k = 0; k < 8; ++k) {
+            nodes.push_back(std::make_unique<Node>());
+            const float seconds = k == 5 ? 0.1f : 30;
+            tweener.Move(nodes.back().get(), {1, 0, 0}, seconds).OnComplete([&endedIn, k] {
+                endedIn[k] = -1;
+            });
+        }
+        for (int frame = 1; frame <= 1801; ++frame) {
+            tweener.Update(kFrame);
+            for (int k = 0; k < 8; ++k) {
+                if (endedIn[k] == -1) {
+                    endedIn[k] = frame;
+                }
+            }
+            if (frame % 97 == 0 && frame < 1800) {
+                EXPECT_NEAR(nodes[2]->position.x, static_cast<float>(frame) / 1800, 2e-5f)
+                    << "frame " << frame;
+            }
+        }
+        for (int k = 0; k < 8; ++k) {
+            EXPECT_EQ(endedIn[k], k == 5 ? 6 : 1800) << "tween " << k;
+            EXPECT_EQ(nodes[static_cast<std::size_t>(k)]->position.x, 1.0f) << "tween " << k;
+        }
+    }
+}
 TEST_F(TweenerTest, CallMadeDuringUpdateCountsFromThatFrame) {
     std::vector<std::pair<std::string, int>> ran;
     tweener.After(0.05f, [&] {
