@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -162,14 +163,17 @@ void BM_StartTweens(benchmark::State& state) {
     startBatch();
     tweener.KillAll();
 
+    // Timed by hand: pausing the benchmark's own clock around KillAll reads the process's
+    // CPU time twice a batch, which would add half a nanosecond to every start.
     std::size_t allocated = 0;
     for (auto _ : state) {
         const std::size_t before = allocations.load();
+        const auto started = std::chrono::steady_clock::now();
         startBatch();
+        const auto ended = std::chrono::steady_clock::now();
         allocated += allocations.load() - before;
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(ended - started).count());
         tweener.KillAll();
-        state.ResumeTiming();
     }
     benchmark::DoNotOptimize(completions);
     state.counters["per_start"] = PerItem(kBatch);
@@ -178,7 +182,7 @@ void BM_StartTweens(benchmark::State& state) {
     const char* labels[] = {"Move", "Move + ease, delay, completion", "After"};
     state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_StartTweens)->ArgsProduct({{0, 1, 2}, {16, 4096}});
+BENCHMARK(BM_StartTweens)->ArgsProduct({{0, 1, 2}, {16, 4096}})->UseManualTime();
 
 // A busy screen in steady state: short tweens and delayed calls that restart themselves
 // from their completions, so slots are freed, reused and compacted every frame.

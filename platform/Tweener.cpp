@@ -75,17 +75,16 @@ TweenHandle Tweener::Impl::Make(TweenKind kind, Node* node, void* target, int co
     Slot& s = slots[slot];
     s.dense = static_cast<std::uint32_t>(i);
 
-    // The start values wait for the first step (Capture); until then the record is never
-    // plain, so whatever `from` holds is not used.
+    // The start values wait for the first step (Start); until then the record is never
+    // plain, so whatever `from` and `delta` hold is not used.
     until[i] = kNever;
-    to[i] = end;
     dst[i] = target;
     shape[i] = Shape(CheckedEase(curve), components);
-    // Also turns a NaN duration into 0. Its inverse waits for the first step.
+    // Also turns a NaN duration into 0.
     const float duration = seconds > 0 ? seconds : 0;
     const auto flags =
         static_cast<std::uint8_t>(kNeedsStart | (kind == TweenKind::Value ? kSlow : 0));
-    cold[i] = Cold{node, nullptr, now, 0, duration, 0, 0, 1, slot, kind, LoopType::Restart, flags};
+    cold[i] = Cold{node, now, duration, slot, 0, kind, flags, end};
     return {slot, s.generation};
 }
 
@@ -100,7 +99,7 @@ void Tweener::Impl::Grow() {
     until.resize(capacity);
     rate.resize(capacity);
     from.resize(capacity);
-    to.resize(capacity);
+    delta.resize(capacity);
     dst.resize(capacity + kLookAhead);
     shape.resize(capacity);
     cold.resize(capacity);
@@ -110,7 +109,7 @@ void Tweener::Impl::MoveRecord(std::size_t into, std::size_t source) {
     until[into] = until[source];
     rate[into] = rate[source];
     from[into] = from[source];
-    to[into] = to[source];
+    delta[into] = delta[source];
     dst[into] = dst[source];
     shape[into] = shape[source];
     cold[into] = cold[source];
@@ -131,6 +130,10 @@ void Tweener::Impl::Retire(std::uint32_t index) {
     c.flags |= kDead;
     until[index] = kNever;
     ++deadCount;
+    if (c.options != 0) {
+        freeOptions.push_back(c.options);
+        c.options = 0;
+    }
     Slot& s = slots[c.slot];
     if (++s.generation == 0) {
         s.generation = 1;
@@ -184,6 +187,29 @@ void Tweener::Impl::SetCallbackBit(std::uint32_t slot, CallbackBit bit, bool on)
     } else {
         slots[slot].callbacks &= static_cast<std::uint8_t>(~bit);
     }
+}
+
+// The first option set on a tween gives it a record of its own. freeOptions keeps room for
+// every record, so giving one back never allocates.
+Tweener::Impl::Options& Tweener::Impl::OwnOptions(std::size_t index) {
+    Cold& c = cold[index];
+    if (c.options == 0) {
+        if (freeOptions.empty()) {
+            options.emplace_back();
+            freeOptions.reserve(options.size());
+            c.options = static_cast<std::uint32_t>(options.size() - 1);
+        } else {
+            c.options = freeOptions.back();
+            freeOptions.pop_back();
+            options[c.options] = Options{};
+        }
+    }
+    return options[c.options];
+}
+
+std::int64_t Tweener::Impl::LoopsDone(std::size_t index) const {
+    const Options& o = OptionsOf(index);
+    return (cold[index].flags & kEnded) && o.loops > 0 ? o.loops : o.loopsDone;
 }
 
 Tweener::Tweener() : impl(std::make_unique<Impl>(static_cast<NodeListener*>(this))) {}
@@ -278,7 +304,8 @@ int Tweener::KillTarget(const void* target) {
     int killed = 0;
     for (std::uint32_t i = 0; i < impl->count; ++i) {
         const Impl::Cold& c = impl->cold[i];
-        if (!(c.flags & Impl::kDead) && (c.node == target || c.group == target)) {
+        if (!(c.flags & Impl::kDead) &&
+            (c.node == target || impl->options[c.options].group == target)) {
             impl->Retire(i);
             ++killed;
         }
@@ -335,7 +362,7 @@ int Tweener::CompletedLoops(TweenHandle handle) const {
     if (index == Impl::kNone) {
         return 0;
     }
-    return static_cast<int>(std::min<std::int64_t>(impl->cold[index].loopsDone, INT32_MAX));
+    return static_cast<int>(std::min<std::int64_t>(impl->LoopsDone(index), INT32_MAX));
 }
 
 void Tweener::SetEase(TweenHandle handle, Ease ease) {
@@ -352,9 +379,12 @@ void Tweener::SetDelay(TweenHandle handle, float seconds) {
         return;
     }
     const float delay = seconds > 0 ? seconds : 0;
-    Impl::Cold& c = impl->cold[index];
-    c.start += static_cast<double>(delay) - static_cast<double>(c.delay);
-    c.delay = delay;
+    if (delay == impl->OptionsOf(index).delay) {
+        return;
+    }
+    Impl::Options& o = impl->OwnOptions(index);
+    impl->cold[index].start += static_cast<double>(delay) - static_cast<double>(o.delay);
+    o.delay = delay;
 }
 
 void Tweener::SetLoops(TweenHandle handle, int loops, LoopType type) {
@@ -362,10 +392,14 @@ void Tweener::SetLoops(TweenHandle handle, int loops, LoopType type) {
     if (index == Impl::kNone) {
         return;
     }
-    Impl::Cold& c = impl->cold[index];
-    c.loops = loops < 0 ? -1 : std::max(loops, 1);
-    c.loopType = type;
-    impl->Refresh(index);
+    const int played = loops < 0 ? -1 : std::max(loops, 1);
+    const Impl::Options& current = impl->OptionsOf(index);
+    if (played != current.loops || type != current.loopType) {
+        Impl::Options& o = impl->OwnOptions(index);
+        o.loops = played;
+        o.loopType = type;
+        impl->Refresh(index);
+    }
 }
 
 void Tweener::SetOnUpdate(TweenHandle handle, std::function<void()> fn) {
@@ -396,7 +430,7 @@ void Tweener::SetOnComplete(TweenHandle handle, std::function<void()> fn) {
 
 void Tweener::SetTarget(TweenHandle handle, const void* target) {
     const std::uint32_t index = impl->Find(handle);
-    if (index != Impl::kNone) {
-        impl->cold[index].group = target;
+    if (index != Impl::kNone && target != impl->OptionsOf(index).group) {
+        impl->OwnOptions(index).group = target;
     }
 }

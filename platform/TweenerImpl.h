@@ -31,12 +31,13 @@ struct Tweener::Impl {
     static constexpr double kEpochSpan = 8;
     // How far ahead the inner loop asks for the node it will write; `dst` has this many
     // spare entries past its capacity so the look-ahead never reads outside it.
-    static constexpr std::size_t kLookAhead = 16;
+    static constexpr std::size_t kLookAhead = 32;
 
     enum Flag : std::uint8_t {
         kDead = 1,
         kNeedsStart = 2, // not stepped yet: waiting for its delay, start values not taken
         kSlow = 4,       // calls out on every step (OnUpdate, Value)
+        kEnded = 8,      // its last loop has played
     };
     enum CallbackBit : std::uint8_t {
         kHasUpdate = 1,
@@ -54,20 +55,32 @@ struct Tweener::Impl {
                                              << tween_shape::kWidthShift);
     }
 
+    // Start and end values side by side (x, y, z or r, g, b, a), so one tween's four floats
+    // are one load and a new tween one store.
+    struct Quad {
+        alignas(16) float v[4];
+    };
+
+    // The choices most tweens never make, apart so that a plain start writes none of them.
+    // Record 0 holds the defaults and is never written.
+    struct Options {
+        const void* group = nullptr;
+        std::int64_t loopsDone = 0; // loops played to their end, but for the last
+        float delay = 0;
+        std::int32_t loops = 1; // -1 endless
+        LoopType loopType = LoopType::Restart;
+    };
+
     // What only the rare steps need.
     struct Cold {
         Node* node = nullptr;
-        const void* group = nullptr;
         double start = 0; // clock time at which the current loop began (or begins)
-        std::int64_t loopsDone = 0;
         float duration = 0;
-        float inverse = 0; // 1 / duration, or 0; set at the first step
-        float delay = 0;
-        std::int32_t loops = 1; // -1 endless
         std::uint32_t slot = kNone;
+        std::uint32_t options = 0; // index into `options`
         TweenKind kind = TweenKind::Value;
-        LoopType loopType = LoopType::Restart;
         std::uint8_t flags = 0;
+        Quad to{}; // the end values, exactly as given
     };
 
     struct Slot {
@@ -98,12 +111,6 @@ struct Tweener::Impl {
         Impl& impl;
     };
 
-    // Start and end values side by side (x, y, z or r, g, b, a), so one tween's four floats
-    // are one load and a new tween one store.
-    struct Quad {
-        alignas(16) float v[4];
-    };
-
     explicit Impl(NodeListener* self) : self(self) {}
 
     TweenHandle Make(TweenKind kind, Node* node, void* target, int components, Quad end,
@@ -132,6 +139,10 @@ struct Tweener::Impl {
     }
     int WidthOf(std::size_t index) const { return shape[index] >> tween_shape::kWidthShift; }
     void SetCallbackBit(std::uint32_t slot, CallbackBit bit, bool on);
+    const Options& OptionsOf(std::size_t index) const { return options[cold[index].options]; }
+    Options& OwnOptions(std::size_t index);
+    std::int64_t LoopsDone(std::size_t index) const;
+    static float Inverse(const Cold& c) { return c.duration > 0 ? 1 / c.duration : 0; }
     void AdvanceClock(double seconds);
     static float EpochTime(double relative, bool roundUp);
     void Refresh(std::size_t index);
@@ -188,10 +199,13 @@ struct Tweener::Impl {
     std::vector<float> until;
     std::vector<float> rate;
     std::vector<Quad> from;
-    std::vector<Quad> to;
-    std::vector<void*> dst; // the node's Vec3, Color or float
+    std::vector<Quad> delta; // to - from, once the start values are taken
+    std::vector<void*> dst;  // the node's Vec3, Color or float
     std::vector<std::uint8_t> shape;
     std::vector<Cold> cold;
+
+    std::vector<Options> options{Options{}};
+    std::vector<std::uint32_t> freeOptions;
 
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;

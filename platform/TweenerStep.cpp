@@ -34,17 +34,21 @@ void Tweener::Impl::AdvanceClock(double seconds) {
 // Sets up the inner loop's view of the current loop, or sends the tween through Step.
 void Tweener::Impl::Refresh(std::size_t index) {
     const Cold& c = cold[index];
-    const bool backward = c.loopType == LoopType::Yoyo && (c.loopsDone & 1) != 0;
-    rate[index] = backward ? -c.inverse : c.inverse;
+    const Options& o = options[c.options];
+    const bool backward = o.loopType == LoopType::Yoyo && (o.loopsDone & 1) != 0;
+    const float inverse = Inverse(c);
+    rate[index] = backward ? -inverse : inverse;
     const bool plain = !(c.flags & (kDead | kNeedsStart | kSlow)) && c.duration > 0;
     until[index] = plain ? EpochTime(c.start + c.duration - kTimeTolerance - epoch, false) : kNever;
 }
 
-// The first step, after any delay: start values and the duration's inverse.
+// The first step, after any delay: the start values, and the way from them to the end.
 void Tweener::Impl::Start(std::size_t index) {
     Capture(index);
     Cold& c = cold[index];
-    c.inverse = c.duration > 0 ? 1 / c.duration : 0;
+    for (int k = 0; k < 4; ++k) {
+        delta[index].v[k] = c.to.v[k] - from[index].v[k];
+    }
     c.flags &= static_cast<std::uint8_t>(~kNeedsStart);
 }
 
@@ -75,15 +79,15 @@ void Tweener::Impl::Capture(std::size_t index) {
     from[index] = Quad{{v[0], v[1], v[2], v[3]}};
 }
 
-// Writes from + (to - from) * e as the node's own type and hands back the first component
+// Writes from + delta * e as the node's own type and hands back the first component
 // (a Value's value). No array in between: the scalar path stays out of memory.
 float Tweener::Impl::Apply(std::size_t index, float e) const {
     const float* a = from[index].v;
-    const float* b = to[index].v;
+    const float* d = delta[index].v;
     const int components = WidthOf(index);
-    float v[4] = {a[0] + (b[0] - a[0]) * e, 0, 0, 0};
+    float v[4] = {a[0] + d[0] * e, 0, 0, 0};
     for (int k = 1; k < components && k < 4; ++k) {
-        v[k] = a[k] + (b[k] - a[k]) * e;
+        v[k] = a[k] + d[k] * e;
     }
     Store(dst[index], components, v);
     return v[0];
@@ -92,9 +96,9 @@ float Tweener::Impl::Apply(std::size_t index, float e) const {
 // Where the last loop ends, exactly: back at the start after an even number of yoyo loops.
 // An endless tween told to complete goes to its target.
 float Tweener::Impl::ApplyEnd(std::size_t index) const {
-    const Cold& c = cold[index];
-    const bool backward = c.loopType == LoopType::Yoyo && c.loops > 0 && ((c.loops - 1) & 1) != 0;
-    const Quad& end = backward ? from[index] : to[index];
+    const Options& o = OptionsOf(index);
+    const bool backward = o.loopType == LoopType::Yoyo && o.loops > 0 && ((o.loops - 1) & 1) != 0;
+    const Quad& end = backward ? from[index] : cold[index].to;
     Store(dst[index], WidthOf(index), end.v);
     return end.v[0];
 }
@@ -137,6 +141,7 @@ bool Tweener::Impl::StepSlow(std::uint32_t index) {
     if (c.flags & kNeedsStart) {
         Start(index);
     }
+    const Options& o = options[c.options];
     std::int64_t loopsEnded = 0;
     bool finished = false;
     if (elapsed + kTimeTolerance >= c.duration) {
@@ -146,12 +151,13 @@ bool Tweener::Impl::StepSlow(std::uint32_t index) {
             const double passed = std::floor((elapsed + kTimeTolerance) / c.duration);
             loopsEnded = static_cast<std::int64_t>(std::clamp(passed, 1.0, 1e15));
         }
-        if (c.loops >= 0 && c.loopsDone + loopsEnded >= c.loops) {
-            loopsEnded = std::max<std::int64_t>(c.loops - c.loopsDone, 0);
-            c.loopsDone = c.loops;
+        if (o.loops >= 0 && o.loopsDone + loopsEnded >= o.loops) {
+            loopsEnded = std::max<std::int64_t>(o.loops - o.loopsDone, 0);
+            c.flags |= kEnded;
             finished = true;
         } else {
-            c.loopsDone += loopsEnded;
+            // Only a tween with loops of its own comes here, never the defaults.
+            options[c.options].loopsDone += loopsEnded;
             c.start += static_cast<double>(loopsEnded) * c.duration;
             elapsed = std::max(0.0, now - c.start);
         }
@@ -161,8 +167,8 @@ bool Tweener::Impl::StepSlow(std::uint32_t index) {
         value = ApplyEnd(index);
     } else {
         Refresh(index);
-        const float t = static_cast<float>(elapsed) * c.inverse;
-        const bool backward = c.loopType == LoopType::Yoyo && (c.loopsDone & 1) != 0;
+        const float t = static_cast<float>(elapsed) * Inverse(c);
+        const bool backward = o.loopType == LoopType::Yoyo && (o.loopsDone & 1) != 0;
         value = Apply(index, EaseCurve(CurveOf(index), backward ? 1 - t : t));
         // A plain loop turn has nothing to call; leaving here spares the slot a cache miss.
         if (!(c.flags & kSlow) && (c.kind != TweenKind::Call || loopsEnded == 0)) {
@@ -230,9 +236,7 @@ bool Tweener::Impl::Complete(std::uint32_t index) {
     }
     const float value = ApplyEnd(index);
     Cold& c = cold[index];
-    if (c.loops > 0) {
-        c.loopsDone = c.loops;
-    }
+    c.flags |= kEnded;
     const std::uint32_t slot = c.slot;
     const std::uint32_t generation = slots[slot].generation;
     if (c.kind == TweenKind::Value && Has(slot, kHasValue)) {

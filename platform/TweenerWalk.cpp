@@ -82,6 +82,17 @@ Float4 Spline(const EaseLanes& p, Float4 t) {
     return e;
 }
 
+// All four lanes above zero: one instruction where the machine has it.
+[[gnu::always_inline]] inline bool AllAboveZero(Float4 v) {
+    const Float4 zero = {};
+#if defined(__SSE__)
+    return __builtin_ia32_movmskps(v > zero ? Float4{-1.0f, -1.0f, -1.0f, -1.0f} : zero) == 0xF;
+#else
+    const auto above = v > zero;
+    return (above[0] & above[1] & above[2] & above[3]) != 0;
+#endif
+}
+
 // Where four tweens are along their loops: 1 - left / duration forwards, left / duration
 // backwards (a negative rate). `until` stops short of the end by the tolerance, which is
 // given back here.
@@ -98,11 +109,11 @@ Float4 Spline(const EaseLanes& p, Float4 t) {
 struct Tweener::Impl::View {
     explicit View(const Impl& impl)
         : until(impl.until.data()), rate(impl.rate.data()), from(impl.from.data()),
-          to(impl.to.data()), dst(impl.dst.data()), shape(impl.shape.data()) {}
+          delta(impl.delta.data()), dst(impl.dst.data()), shape(impl.shape.data()) {}
     const float* until;
     const float* rate;
     const Quad* from;
-    const Quad* to;
+    const Quad* delta;
     void* const* dst;
     const std::uint8_t* shape;
 };
@@ -118,18 +129,15 @@ struct Tweener::Impl::View {
     std::uint32_t shapes;
     std::memcpy(&shapes, &c.shape[i], sizeof shapes);
     const Float4 left = Load<Float4>(&c.until[i]) - Float4{now, now, now, now};
-    const Float4 zero = {};
-    const auto ahead = left > zero;
     constexpr std::uint32_t kWidths = 0x01010101u * (0xFFu & ~tween_shape::kEaseMask);
     constexpr std::uint32_t kThree = 0x01010101u * (3u << tween_shape::kWidthShift);
-    if (!(ahead[0] & ahead[1] & ahead[2] & ahead[3]) || (shapes & kWidths) != kThree) [[unlikely]] {
+    if (!AllAboveZero(left) || (shapes & kWidths) != kThree) [[unlikely]] {
         return false;
     }
     const Float4 t = Progress(left, Load<Float4>(&c.rate[i]), static_cast<float>(kTimeTolerance));
     const Float4 e = EaseFour(shapes, &c.shape[i], t);
     for (int k = 0; k < 4; ++k) {
-        const Float4 a = Load<Float4>(c.from[i + k].v);
-        const Float4 v = a + (Load<Float4>(c.to[i + k].v) - a) * e[k];
+        const Float4 v = Load<Float4>(c.from[i + k].v) + Load<Float4>(c.delta[i + k].v) * e[k];
         *static_cast<Vec3*>(c.dst[i + k]) = Vec3{v[0], v[1], v[2]};
     }
     return true;
@@ -148,8 +156,7 @@ void Tweener::Impl::StepFourMixed(std::size_t i) {
     const bool plain[4] = {left[0] > 0, left[1] > 0, left[2] > 0, left[3] > 0};
     for (std::size_t k = 0; k < 4; ++k) {
         if (plain[k]) {
-            const Float4 a = Load<Float4>(from[i + k].v);
-            const Float4 v = a + (Load<Float4>(to[i + k].v) - a) * e[k];
+            const Float4 v = Load<Float4>(from[i + k].v) + Load<Float4>(delta[i + k].v) * e[k];
             float lane[4];
             std::memcpy(lane, &v, sizeof lane);
             Store(dst[i + k], WidthOf(i + k), lane);
@@ -168,8 +175,9 @@ void Tweener::Impl::Walk(std::size_t end) {
     std::size_t i = 0;
 #if defined(__GNUC__)
     View view(*this);
+    const float clock = epochNow; // a local, or every write to a node would reload it
     for (; i + 4 <= end; i += 4) {
-        if (!StepFourPlain(view, i, epochNow)) {
+        if (!StepFourPlain(view, i, clock)) {
             StepFourMixed(i);
             view = View(*this);
         }
