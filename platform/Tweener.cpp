@@ -55,8 +55,8 @@ void Tweener::Impl::Reserve() {
 
 // The common start calls no function and touches no new memory: a full pool goes through
 // MakeSlow, which comes back here once it has grown.
-TweenHandle Tweener::Impl::Make(TweenKind kind, Node* node, void* target, int components, Quad end,
-                                float seconds, Ease curve) {
+TweenRef Tweener::Impl::Make(TweenKind kind, Node* node, void* target, int components, Quad end,
+                             float seconds, Ease curve) {
     if (freeSlots.empty() || count == capacity) [[unlikely]] {
         return MakeSlow(kind, node, target, components, end, seconds, curve);
     }
@@ -85,11 +85,11 @@ TweenHandle Tweener::Impl::Make(TweenKind kind, Node* node, void* target, int co
     const auto flags =
         static_cast<std::uint8_t>(kNeedsStart | (kind == TweenKind::Value ? kSlow : 0));
     cold[i] = Cold{node, now, duration, slot, 0, kind, flags, end};
-    return {slot, s.generation};
+    return {static_cast<Tweener*>(self), {slot, s.generation}};
 }
 
-TweenHandle Tweener::Impl::MakeSlow(TweenKind kind, Node* node, void* target, int components,
-                                    Quad end, float seconds, Ease curve) {
+TweenRef Tweener::Impl::MakeSlow(TweenKind kind, Node* node, void* target, int components, Quad end,
+                                 float seconds, Ease curve) {
     Reserve();
     return Make(kind, node, target, components, end, seconds, curve);
 }
@@ -230,7 +230,7 @@ TweenRef Tweener::Move(Node* node, Vec3 to, float seconds, Ease ease) {
         return {this, {}};
     }
     const Impl::Quad v{{to.x, to.y, to.z, 0}};
-    return {this, impl->Make(TweenKind::Move, node, &node->position, 3, v, seconds, ease)};
+    return impl->Make(TweenKind::Move, node, &node->position, 3, v, seconds, ease);
 }
 
 TweenRef Tweener::Scale(Node* node, Vec3 to, float seconds, Ease ease) {
@@ -238,7 +238,7 @@ TweenRef Tweener::Scale(Node* node, Vec3 to, float seconds, Ease ease) {
         return {this, {}};
     }
     const Impl::Quad v{{to.x, to.y, to.z, 0}};
-    return {this, impl->Make(TweenKind::Scale, node, &node->scale, 3, v, seconds, ease)};
+    return impl->Make(TweenKind::Scale, node, &node->scale, 3, v, seconds, ease);
 }
 
 TweenRef Tweener::Rotate(Node* node, float toDegrees, float seconds, Ease ease) {
@@ -246,7 +246,7 @@ TweenRef Tweener::Rotate(Node* node, float toDegrees, float seconds, Ease ease) 
         return {this, {}};
     }
     const Impl::Quad v{{toDegrees, 0, 0, 0}};
-    return {this, impl->Make(TweenKind::Rotate, node, &node->rotation, 1, v, seconds, ease)};
+    return impl->Make(TweenKind::Rotate, node, &node->rotation, 1, v, seconds, ease);
 }
 
 TweenRef Tweener::ColorTo(Node* node, Color to, float seconds, Ease ease) {
@@ -254,7 +254,7 @@ TweenRef Tweener::ColorTo(Node* node, Color to, float seconds, Ease ease) {
         return {this, {}};
     }
     const Impl::Quad v{{to.r, to.g, to.b, to.a}};
-    return {this, impl->Make(TweenKind::Color, node, &node->color, 4, v, seconds, ease)};
+    return impl->Make(TweenKind::Color, node, &node->color, 4, v, seconds, ease);
 }
 
 TweenRef Tweener::Fade(Node* node, float toAlpha, float seconds, Ease ease) {
@@ -262,13 +262,14 @@ TweenRef Tweener::Fade(Node* node, float toAlpha, float seconds, Ease ease) {
         return {this, {}};
     }
     const Impl::Quad v{{toAlpha, 0, 0, 0}};
-    return {this, impl->Make(TweenKind::Fade, node, &node->color.a, 1, v, seconds, ease)};
+    return impl->Make(TweenKind::Fade, node, &node->color.a, 1, v, seconds, ease);
 }
 
 TweenRef Tweener::Value(float from, float to, float seconds, std::function<void(float)> onValue,
                         Ease ease) {
     const Impl::Quad v{{to, 0, 0, 0}};
-    const TweenHandle handle = impl->Make(TweenKind::Value, nullptr, nullptr, 0, v, seconds, ease);
+    const TweenHandle handle =
+        impl->Make(TweenKind::Value, nullptr, nullptr, 0, v, seconds, ease).Handle();
     impl->from[impl->slots[handle.index].dense].v[0] = from;
     impl->SetCallbackBit(handle.index, Impl::kHasValue, onValue != nullptr);
     impl->callbacks[handle.index].onValue = std::move(onValue);
@@ -278,7 +279,7 @@ TweenRef Tweener::Value(float from, float to, float seconds, std::function<void(
 TweenRef Tweener::After(float seconds, std::function<void()> fn) {
     const Impl::Quad v{{}};
     const TweenHandle handle =
-        impl->Make(TweenKind::Call, nullptr, nullptr, 0, v, seconds, Ease::Linear);
+        impl->Make(TweenKind::Call, nullptr, nullptr, 0, v, seconds, Ease::Linear).Handle();
     impl->SetCallbackBit(handle.index, Impl::kHasCall, fn != nullptr);
     impl->callbacks[handle.index].call = std::move(fn);
     return {this, handle};

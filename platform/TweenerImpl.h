@@ -113,10 +113,10 @@ struct Tweener::Impl {
 
     explicit Impl(NodeListener* self) : self(self) {}
 
-    TweenHandle Make(TweenKind kind, Node* node, void* target, int components, Quad end,
-                     float seconds, Ease curve);
-    [[gnu::noinline]] TweenHandle MakeSlow(TweenKind kind, Node* node, void* target, int components,
-                                           Quad end, float seconds, Ease curve);
+    TweenRef Make(TweenKind kind, Node* node, void* target, int components, Quad end, float seconds,
+                  Ease curve);
+    [[gnu::noinline]] TweenRef MakeSlow(TweenKind kind, Node* node, void* target, int components,
+                                        Quad end, float seconds, Ease curve);
     void Reserve();
     void Grow();
     void MoveRecord(std::size_t to, std::size_t from);
