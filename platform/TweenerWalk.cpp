@@ -61,19 +61,35 @@ Float4 Spline(const EaseLanes& p, Float4 t) {
     return ((p.a * w + p.b) * w + p.c) * w + p.d;
 }
 
+// Four tweens on one polynomial curve.
+[[gnu::always_inline]] inline Float4 EaseAlike(const EaseShapeLanes& shape, Float4 t) {
+    const Float4 e = Spline(shape.piece[0], t);
+    if (!shape.split) {
+        return e;
+    }
+    const Float4 half = {0.5f, 0.5f, 0.5f, 0.5f};
+    return t >= half ? Spline(shape.piece[1], t) : e;
+}
+
+// For every shape byte, its curve when four records of that shape can step as one (three
+// floats on a polynomial curve), else null: one load decides the common case.
+constexpr auto kPlainFour = [] {
+    std::array<const EaseShapeLanes*, 256> table{};
+    for (std::size_t curve = 0; curve < kEaseLanes.size(); ++curve) {
+        if (!((kTranscendentalEases >> curve) & 1)) {
+            table[curve | 3u << tween_shape::kWidthShift] = &kEaseLanes[curve];
+        }
+    }
+    return table;
+}();
+
 // The eased progress of four tweens, from their four shape bytes.
 [[gnu::always_inline]] inline Float4 EaseFour(std::uint32_t shapes, const std::uint8_t* curves,
                                               Float4 t) {
     const std::uint32_t four = shapes & 0x01010101u * tween_shape::kEaseMask;
     const std::uint32_t first = four & 0xFF;
     if (four == first * 0x01010101u && !((kTranscendentalEases >> first) & 1)) [[likely]] {
-        const EaseShapeLanes& shape = kEaseLanes[first];
-        const Float4 e = Spline(shape.piece[0], t);
-        if (!shape.split) {
-            return e;
-        }
-        const Float4 half = {0.5f, 0.5f, 0.5f, 0.5f};
-        return t >= half ? Spline(shape.piece[1], t) : e;
+        return EaseAlike(kEaseLanes[first], t);
     }
     Float4 e;
     for (int k = 0; k < 4; ++k) {
@@ -128,14 +144,17 @@ struct Tweener::Impl::View {
     }
     std::uint32_t shapes;
     std::memcpy(&shapes, &c.shape[i], sizeof shapes);
+    const std::uint32_t first = shapes & 0xFF;
+    const EaseShapeLanes* curve = kPlainFour[first];
     const Float4 left = Load<Float4>(&c.until[i]) - Float4{now, now, now, now};
     constexpr std::uint32_t kWidths = 0x01010101u * (0xFFu & ~tween_shape::kEaseMask);
     constexpr std::uint32_t kThree = 0x01010101u * (3u << tween_shape::kWidthShift);
-    if (!AllAboveZero(left) || (shapes & kWidths) != kThree) [[unlikely]] {
+    const bool alike = shapes == first * 0x01010101u && curve != nullptr;
+    if (!AllAboveZero(left) || (!alike && (shapes & kWidths) != kThree)) [[unlikely]] {
         return false;
     }
     const Float4 t = Progress(left, Load<Float4>(&c.rate[i]), static_cast<float>(kTimeTolerance));
-    const Float4 e = EaseFour(shapes, &c.shape[i], t);
+    const Float4 e = alike ? EaseAlike(*curve, t) : EaseFour(shapes, &c.shape[i], t);
     for (int k = 0; k < 4; ++k) {
         const Float4 v = Load<Float4>(c.from[i + k].v) + Load<Float4>(c.delta[i + k].v) * e[k];
         *static_cast<Vec3*>(c.dst[i + k]) = Vec3{v[0], v[1], v[2]};
