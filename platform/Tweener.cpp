@@ -55,10 +55,9 @@ void Tweener::Impl::Reserve() {
 
 // The common start calls no function and touches no new memory: a full pool goes through
 // MakeSlow, which comes back here once it has grown.
-TweenRef Tweener::Impl::Make(TweenKind kind, Node* node, void* target, int components, Quad end,
-                             float seconds, Ease curve) {
+TweenRef Tweener::Impl::Make(TweenKind kind, Node* node, Quad end, float seconds, Ease curve) {
     if (freeSlots.empty() || count == capacity) [[unlikely]] {
-        return MakeSlow(kind, node, target, components, end, seconds, curve);
+        return MakeSlow(kind, node, end, seconds, curve);
     }
     if (node != nullptr) {
         if (node->listener != self) {
@@ -75,23 +74,21 @@ TweenRef Tweener::Impl::Make(TweenKind kind, Node* node, void* target, int compo
     Slot& s = slots[slot];
     s.dense = static_cast<std::uint32_t>(i);
 
-    // The start values wait for the first step (Start); until then the record is never
-    // plain, so whatever `from` and `delta` hold is not used.
+    // The record joins the walk's columns at its first step (Start); until then it is never
+    // plain, and the walk uses nothing else of them.
     until[i] = kNever;
-    dst[i] = target;
-    shape[i] = Shape(CheckedEase(curve), components);
     // Also turns a NaN duration into 0.
     const float duration = seconds > 0 ? seconds : 0;
     const auto flags =
         static_cast<std::uint8_t>(kNeedsStart | (kind == TweenKind::Value ? kSlow : 0));
-    cold[i] = Cold{node, now, duration, slot, 0, kind, flags, end};
+    cold[i] =
+        Cold{node, now, slot, 0, duration, static_cast<std::uint8_t>(curve), kind, flags, end};
     return {static_cast<Tweener*>(self), {slot, s.generation}};
 }
 
-TweenRef Tweener::Impl::MakeSlow(TweenKind kind, Node* node, void* target, int components, Quad end,
-                                 float seconds, Ease curve) {
+TweenRef Tweener::Impl::MakeSlow(TweenKind kind, Node* node, Quad end, float seconds, Ease curve) {
     Reserve();
-    return Make(kind, node, target, components, end, seconds, curve);
+    return Make(kind, node, end, seconds, curve);
 }
 
 void Tweener::Impl::Grow() {
@@ -230,7 +227,7 @@ TweenRef Tweener::Move(Node* node, Vec3 to, float seconds, Ease ease) {
         return {this, {}};
     }
     const Impl::Quad v{{to.x, to.y, to.z, 0}};
-    return impl->Make(TweenKind::Move, node, &node->position, 3, v, seconds, ease);
+    return impl->Make(TweenKind::Move, node, v, seconds, ease);
 }
 
 TweenRef Tweener::Scale(Node* node, Vec3 to, float seconds, Ease ease) {
@@ -238,7 +235,7 @@ TweenRef Tweener::Scale(Node* node, Vec3 to, float seconds, Ease ease) {
         return {this, {}};
     }
     const Impl::Quad v{{to.x, to.y, to.z, 0}};
-    return impl->Make(TweenKind::Scale, node, &node->scale, 3, v, seconds, ease);
+    return impl->Make(TweenKind::Scale, node, v, seconds, ease);
 }
 
 TweenRef Tweener::Rotate(Node* node, float toDegrees, float seconds, Ease ease) {
@@ -246,7 +243,7 @@ TweenRef Tweener::Rotate(Node* node, float toDegrees, float seconds, Ease ease) 
         return {this, {}};
     }
     const Impl::Quad v{{toDegrees, 0, 0, 0}};
-    return impl->Make(TweenKind::Rotate, node, &node->rotation, 1, v, seconds, ease);
+    return impl->Make(TweenKind::Rotate, node, v, seconds, ease);
 }
 
 TweenRef Tweener::ColorTo(Node* node, Color to, float seconds, Ease ease) {
@@ -254,7 +251,7 @@ TweenRef Tweener::ColorTo(Node* node, Color to, float seconds, Ease ease) {
         return {this, {}};
     }
     const Impl::Quad v{{to.r, to.g, to.b, to.a}};
-    return impl->Make(TweenKind::Color, node, &node->color, 4, v, seconds, ease);
+    return impl->Make(TweenKind::Color, node, v, seconds, ease);
 }
 
 TweenRef Tweener::Fade(Node* node, float toAlpha, float seconds, Ease ease) {
@@ -262,14 +259,13 @@ TweenRef Tweener::Fade(Node* node, float toAlpha, float seconds, Ease ease) {
         return {this, {}};
     }
     const Impl::Quad v{{toAlpha, 0, 0, 0}};
-    return impl->Make(TweenKind::Fade, node, &node->color.a, 1, v, seconds, ease);
+    return impl->Make(TweenKind::Fade, node, v, seconds, ease);
 }
 
 TweenRef Tweener::Value(float from, float to, float seconds, std::function<void(float)> onValue,
                         Ease ease) {
     const Impl::Quad v{{to, 0, 0, 0}};
-    const TweenHandle handle =
-        impl->Make(TweenKind::Value, nullptr, nullptr, 0, v, seconds, ease).Handle();
+    const TweenHandle handle = impl->Make(TweenKind::Value, nullptr, v, seconds, ease).Handle();
     impl->from[impl->slots[handle.index].dense].v[0] = from;
     impl->SetCallbackBit(handle.index, Impl::kHasValue, onValue != nullptr);
     impl->callbacks[handle.index].onValue = std::move(onValue);
@@ -279,7 +275,7 @@ TweenRef Tweener::Value(float from, float to, float seconds, std::function<void(
 TweenRef Tweener::After(float seconds, std::function<void()> fn) {
     const Impl::Quad v{{}};
     const TweenHandle handle =
-        impl->Make(TweenKind::Call, nullptr, nullptr, 0, v, seconds, Ease::Linear).Handle();
+        impl->Make(TweenKind::Call, nullptr, v, seconds, Ease::Linear).Handle();
     impl->SetCallbackBit(handle.index, Impl::kHasCall, fn != nullptr);
     impl->callbacks[handle.index].call = std::move(fn);
     return {this, handle};
@@ -369,7 +365,11 @@ int Tweener::CompletedLoops(TweenHandle handle) const {
 void Tweener::SetEase(TweenHandle handle, Ease ease) {
     const std::uint32_t index = impl->Find(handle);
     if (index != Impl::kNone) {
-        impl->shape[index] = Impl::Shape(Impl::CheckedEase(ease), impl->WidthOf(index));
+        Impl::Cold& c = impl->cold[index];
+        c.curve = static_cast<std::uint8_t>(ease);
+        if (!(c.flags & Impl::kNeedsStart)) {
+            impl->Join(index);
+        }
     }
 }
 

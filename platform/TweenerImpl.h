@@ -75,9 +75,11 @@ struct Tweener::Impl {
     struct Cold {
         Node* node = nullptr;
         double start = 0; // clock time at which the current loop began (or begins)
-        float duration = 0;
+        // Side by side in this order so that a start writes them in few stores.
         std::uint32_t slot = kNone;
         std::uint32_t options = 0; // index into `options`
+        float duration = 0;
+        std::uint8_t curve = 0; // the Ease's low byte; checked when the record joins the walk
         TweenKind kind = TweenKind::Value;
         std::uint8_t flags = 0;
         Quad to{}; // the end values, exactly as given
@@ -113,10 +115,9 @@ struct Tweener::Impl {
 
     explicit Impl(NodeListener* self) : self(self) {}
 
-    TweenRef Make(TweenKind kind, Node* node, void* target, int components, Quad end, float seconds,
-                  Ease curve);
-    [[gnu::noinline]] TweenRef MakeSlow(TweenKind kind, Node* node, void* target, int components,
-                                        Quad end, float seconds, Ease curve);
+    TweenRef Make(TweenKind kind, Node* node, Quad end, float seconds, Ease curve);
+    [[gnu::noinline]] TweenRef MakeSlow(TweenKind kind, Node* node, Quad end, float seconds,
+                                        Ease curve);
     void Reserve();
     void Grow();
     void MoveRecord(std::size_t to, std::size_t from);
@@ -147,6 +148,7 @@ struct Tweener::Impl {
     static float EpochTime(double relative, bool roundUp);
     void Refresh(std::size_t index);
     void Start(std::size_t index);
+    void Join(std::size_t index);
     void Capture(std::size_t index);
     float Apply(std::size_t index, float e) const;
     float ApplyEnd(std::size_t index) const;
@@ -160,6 +162,9 @@ struct Tweener::Impl {
     struct View;
     static bool StepFourPlain(const View& c, std::size_t i, float now);
     void StepFourMixed(std::size_t i);
+
+    // What a node tween writes, and how many floats.
+    static void* TargetOf(TweenKind kind, Node* node, int& components);
 
     // An out-of-range value would index past the curve table.
     static Ease CheckedEase(Ease curve) {

@@ -42,8 +42,43 @@ void Tweener::Impl::Refresh(std::size_t index) {
     until[index] = plain ? EpochTime(c.start + c.duration - kTimeTolerance - epoch, false) : kNever;
 }
 
-// The first step, after any delay: the start values, and the way from them to the end.
+void* Tweener::Impl::TargetOf(TweenKind kind, Node* node, int& components) {
+    components = 0;
+    switch (kind) {
+    case TweenKind::Move:
+        components = 3;
+        return &node->position;
+    case TweenKind::Scale:
+        components = 3;
+        return &node->scale;
+    case TweenKind::Rotate:
+        components = 1;
+        return &node->rotation;
+    case TweenKind::Color:
+        components = 4;
+        return &node->color;
+    case TweenKind::Fade:
+        components = 1;
+        return &node->color.a;
+    case TweenKind::Value:
+    case TweenKind::Call:
+        break;
+    }
+    return nullptr;
+}
+
+// Fills the walk's columns with what the record writes, where and along which curve.
+void Tweener::Impl::Join(std::size_t index) {
+    const Cold& c = cold[index];
+    int components = 0;
+    dst[index] = TargetOf(c.kind, c.node, components);
+    shape[index] = Shape(CheckedEase(static_cast<Ease>(c.curve)), components);
+}
+
+// The first step, after any delay: the record joins the walk, takes its start values and
+// the way from them to the end.
 void Tweener::Impl::Start(std::size_t index) {
+    Join(index);
     Capture(index);
     Cold& c = cold[index];
     for (int k = 0; k < 4; ++k) {
