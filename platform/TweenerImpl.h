@@ -18,8 +18,9 @@ static_assert(std::size(kEaseShapes) <= kEaseMask + 1u, "every curve fits below 
 } // namespace tween_shape
 
 // Tweens are records in the order they were made, kept as columns (one array per field) so
-// the inner loop reads only what it uses and can step four at once. Handles name slots; a
-// slot knows where its record sits, so the columns can be compacted between frames.
+// the inner loop reads only what it uses and can step four at once. A start writes only the
+// record's cold part; the record joins the walk's columns at its first step. Handles name
+// slots; a slot knows where its record sits, so the columns can be compacted between frames.
 struct Tweener::Impl {
     // Frame times are floats summed into a double clock; the tolerance keeps 6 frames of
     // 1/60 s from falling short of 0.1 s.
@@ -55,8 +56,8 @@ struct Tweener::Impl {
                                              << tween_shape::kWidthShift);
     }
 
-    // Start and end values side by side (x, y, z or r, g, b, a), so one tween's four floats
-    // are one load and a new tween one store.
+    // Four values side by side (x, y, z or r, g, b, a), so one tween's four floats are one
+    // load.
     struct Quad {
         alignas(16) float v[4];
     };
@@ -75,7 +76,6 @@ struct Tweener::Impl {
     struct Cold {
         Node* node = nullptr;
         double start = 0; // clock time at which the current loop began (or begins)
-        // Side by side in this order so that a start writes them in few stores.
         std::uint32_t slot = kNone;
         std::uint32_t options = 0; // index into `options`
         float duration = 0;

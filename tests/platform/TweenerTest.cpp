@@ -403,6 +403,30 @@ TEST_F(TweenerTest, KillTargetStopsUpdatesAndCompletions) {
     EXPECT_TRUE(otherDone);
 }
 
+// Loops, delays and groups are kept in records of their own that ended tweens hand back; a
+// tween that takes one over must start from the defaults.
+TEST_F(TweenerTest, OptionsOfEndedTweensDoNotCarryOver) {
+    int group = 0;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const TweenHandle old = tweener.Move(node.get(), {1, 0, 0}, 0.1f)
+                                    .SetLoops(4, LoopType::Yoyo)
+                                    .SetDelay(0.05f)
+                                    .SetTarget(&group);
+        Frames(3);
+        EXPECT_TRUE(tweener.Kill(old));
+        // Takes over the record the killed tween gave back: only its own choices apply.
+        bool done = false;
+        const TweenHandle fresh = tweener.Scale(node.get(), {2, 2, 1}, 0.1f).SetEase(Ease::OutQuad);
+        tweener.SetTarget(fresh, &done); // a group of its own takes the record over
+        tweener.SetOnComplete(fresh, [&] { done = true; });
+        EXPECT_EQ(tweener.KillTarget(&group), 0);
+        EXPECT_EQ(FramesUntil(done), 6); // one loop, no delay
+        EXPECT_EQ(node->scale, (Vec3{2, 2, 1}));
+        node->scale = {1, 1, 1};
+    }
+}
+
 TEST_F(TweenerTest, CompletionMayStartATweenSteppedFromTheNextFrame) {
     TweenHandle second;
     tweener.Move(node.get(), {1, 0, 0}, 0.1f).OnComplete([&] {
