@@ -74,9 +74,8 @@ TweenRef Tweener::Impl::Make(TweenKind kind, Node* node, Quad end, float seconds
     Slot& s = slots[slot];
     s.dense = static_cast<std::uint32_t>(i);
 
-    // The record joins the walk's columns at its first step (Start); until then it is never
-    // plain, and the walk uses nothing else of them.
-    until[i] = kNever;
+    // The record joins the walk's columns at its first step (Start). Its `until` is already
+    // kNever, as every one past `count` is, so the walk sends it there and reads nothing else.
     // Also turns a NaN duration into 0.
     const float duration = seconds > 0 ? seconds : 0;
     const auto flags =
@@ -93,11 +92,10 @@ TweenRef Tweener::Impl::MakeSlow(TweenKind kind, Node* node, Quad end, float sec
 
 void Tweener::Impl::Grow() {
     capacity = capacity == 0 ? 64 : capacity * 2;
-    until.resize(capacity);
+    until.resize(capacity, kNever);
     rate.resize(capacity);
-    from.resize(capacity);
-    delta.resize(capacity);
-    dst.resize(capacity + kLookAhead);
+    lanes.resize(capacity + kLookAhead);
+    alpha.resize(capacity);
     shape.resize(capacity);
     cold.resize(capacity);
 }
@@ -105,9 +103,8 @@ void Tweener::Impl::Grow() {
 void Tweener::Impl::MoveRecord(std::size_t into, std::size_t source) {
     until[into] = until[source];
     rate[into] = rate[source];
-    from[into] = from[source];
-    delta[into] = delta[source];
-    dst[into] = dst[source];
+    lanes[into] = lanes[source];
+    alpha[into] = alpha[source];
     shape[into] = shape[source];
     cold[into] = cold[source];
 }
@@ -266,7 +263,7 @@ TweenRef Tweener::Value(float from, float to, float seconds, std::function<void(
                         Ease ease) {
     const Impl::Quad v{{to, 0, 0, 0}};
     const TweenHandle handle = impl->Make(TweenKind::Value, nullptr, v, seconds, ease).Handle();
-    impl->from[impl->slots[handle.index].dense].v[0] = from;
+    impl->lanes[impl->slots[handle.index].dense].from[0] = from;
     impl->SetCallbackBit(handle.index, Impl::kHasValue, onValue != nullptr);
     impl->callbacks[handle.index].onValue = std::move(onValue);
     return {this, handle};

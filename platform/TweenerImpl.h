@@ -30,7 +30,7 @@ struct Tweener::Impl {
     // The inner loop keeps time in floats counted from `epoch`, which moves up every so
     // often; this keeps their step below a microsecond.
     static constexpr double kEpochSpan = 8;
-    // How far ahead the inner loop asks for the node it will write; `dst` has this many
+    // How far ahead the inner loop asks for the node it will write; `lanes` has this many
     // spare entries past its capacity so the look-ahead never reads outside it.
     static constexpr std::size_t kLookAhead = 32;
 
@@ -70,6 +70,19 @@ struct Tweener::Impl {
         float delay = 0;
         std::int32_t loops = 1; // -1 endless
         LoopType loopType = LoopType::Restart;
+    };
+
+    // What the walk reads to write a record's node: the start value, the way from it to the
+    // end, and where, in one piece of half a cache line. A colour's fourth float sits in
+    // `alpha`: nearly every tween writes three floats or one.
+    struct alignas(32) Lane {
+        float from[3];
+        float delta[3];
+        void* dst; // the node's Vec3, Color or float
+    };
+    struct Alpha {
+        float from = 0;
+        float delta = 0;
     };
 
     // What only the rare steps need.
@@ -150,6 +163,7 @@ struct Tweener::Impl {
     void Start(std::size_t index);
     void Join(std::size_t index);
     void Capture(std::size_t index);
+    Quad FromOf(std::size_t index) const;
     float Apply(std::size_t index, float e) const;
     float ApplyEnd(std::size_t index) const;
     void StepOne(std::size_t index);
@@ -160,6 +174,7 @@ struct Tweener::Impl {
     void Compact();
     void Walk(std::size_t end);
     struct View;
+    static void StoreThree(const Lane& lane, float e);
     static bool StepFourPlain(const View& c, std::size_t i, float now);
     void StepFourMixed(std::size_t i);
 
@@ -198,14 +213,14 @@ struct Tweener::Impl {
     std::size_t capacity = 0;
     // While `until` lies ahead of epochNow a step is plain interpolation; anything else (a
     // first step, a loop end, callbacks on every step, a dead record) has it at kNever and
-    // goes through Step. until is rounded down, so a plain step is never one too many.
+    // goes through Step. until is rounded down, so a plain step is never one too many. Every
+    // entry past `count` is kNever, ready for the next record.
     // t = (rate > 0 ? 1 : 0) - (until + tolerance - epochNow) * rate, rate being
     // -1 / duration while a yoyo plays backwards.
     std::vector<float> until;
     std::vector<float> rate;
-    std::vector<Quad> from;
-    std::vector<Quad> delta; // to - from, once the start values are taken
-    std::vector<void*> dst;  // the node's Vec3, Color or float
+    std::vector<Lane> lanes; // delta is to - from once the start values are taken
+    std::vector<Alpha> alpha;
     std::vector<std::uint8_t> shape;
     std::vector<Cold> cold;
 

@@ -71,7 +71,7 @@ void* Tweener::Impl::TargetOf(TweenKind kind, Node* node, int& components) {
 void Tweener::Impl::Join(std::size_t index) {
     const Cold& c = cold[index];
     int components = 0;
-    dst[index] = TargetOf(c.kind, c.node, components);
+    lanes[index].dst = TargetOf(c.kind, c.node, components);
     shape[index] = Shape(CheckedEase(static_cast<Ease>(c.curve)), components);
 }
 
@@ -81,27 +81,30 @@ void Tweener::Impl::Start(std::size_t index) {
     Join(index);
     Capture(index);
     Cold& c = cold[index];
-    for (int k = 0; k < 4; ++k) {
-        delta[index].v[k] = c.to.v[k] - from[index].v[k];
+    Lane& lane = lanes[index];
+    for (int k = 0; k < 3; ++k) {
+        lane.delta[k] = c.to.v[k] - lane.from[k];
     }
+    alpha[index].delta = c.to.v[3] - alpha[index].from;
     c.flags &= static_cast<std::uint8_t>(~kNeedsStart);
 }
 
 void Tweener::Impl::Capture(std::size_t index) {
+    Lane& lane = lanes[index];
     float v[4] = {};
     switch (WidthOf(index)) {
     case 3: {
-        const Vec3 p = *static_cast<const Vec3*>(dst[index]);
+        const Vec3 p = *static_cast<const Vec3*>(lane.dst);
         v[0] = p.x;
         v[1] = p.y;
         v[2] = p.z;
         break;
     }
     case 1:
-        v[0] = *static_cast<const float*>(dst[index]);
+        v[0] = *static_cast<const float*>(lane.dst);
         break;
     case 4: {
-        const Color p = *static_cast<const Color*>(dst[index]);
+        const Color p = *static_cast<const Color*>(lane.dst);
         v[0] = p.r;
         v[1] = p.g;
         v[2] = p.b;
@@ -111,20 +114,30 @@ void Tweener::Impl::Capture(std::size_t index) {
     default:
         return;
     }
-    from[index] = Quad{{v[0], v[1], v[2], v[3]}};
+    for (int k = 0; k < 3; ++k) {
+        lane.from[k] = v[k];
+    }
+    alpha[index].from = v[3];
+}
+
+Tweener::Impl::Quad Tweener::Impl::FromOf(std::size_t index) const {
+    const Lane& lane = lanes[index];
+    return Quad{{lane.from[0], lane.from[1], lane.from[2], alpha[index].from}};
 }
 
 // Writes from + delta * e as the node's own type and hands back the first component
 // (a Value's value). No array in between: the scalar path stays out of memory.
 float Tweener::Impl::Apply(std::size_t index, float e) const {
-    const float* a = from[index].v;
-    const float* d = delta[index].v;
+    const Lane& lane = lanes[index];
     const int components = WidthOf(index);
-    float v[4] = {a[0] + d[0] * e, 0, 0, 0};
-    for (int k = 1; k < components && k < 4; ++k) {
-        v[k] = a[k] + d[k] * e;
+    float v[4] = {lane.from[0] + lane.delta[0] * e, 0, 0, 0};
+    for (int k = 1; k < components && k < 3; ++k) {
+        v[k] = lane.from[k] + lane.delta[k] * e;
     }
-    Store(dst[index], components, v);
+    if (components == 4) {
+        v[3] = alpha[index].from + alpha[index].delta * e;
+    }
+    Store(lane.dst, components, v);
     return v[0];
 }
 
@@ -133,8 +146,8 @@ float Tweener::Impl::Apply(std::size_t index, float e) const {
 float Tweener::Impl::ApplyEnd(std::size_t index) const {
     const Options& o = OptionsOf(index);
     const bool backward = o.loopType == LoopType::Yoyo && o.loops > 0 && ((o.loops - 1) & 1) != 0;
-    const Quad& end = backward ? from[index] : cold[index].to;
-    Store(dst[index], WidthOf(index), end.v);
+    const Quad end = backward ? FromOf(index) : cold[index].to;
+    Store(lanes[index].dst, WidthOf(index), end.v);
     return end.v[0];
 }
 
@@ -298,6 +311,8 @@ void Tweener::Impl::Compact() {
         }
         ++kept;
     }
+    std::fill(until.begin() + static_cast<std::ptrdiff_t>(kept),
+              until.begin() + static_cast<std::ptrdiff_t>(count), kNever);
     count = kept;
     deadCount = 0;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 #if defined(__GNUC__)
@@ -124,15 +125,22 @@ constexpr auto kPlainFour = [] {
 // Raw column pointers for the inner loop, taken again whenever a step may have added tweens.
 struct Tweener::Impl::View {
     explicit View(const Impl& impl)
-        : until(impl.until.data()), rate(impl.rate.data()), from(impl.from.data()),
-          delta(impl.delta.data()), dst(impl.dst.data()), shape(impl.shape.data()) {}
+        : until(impl.until.data()), rate(impl.rate.data()), lanes(impl.lanes.data()),
+          shape(impl.shape.data()) {}
     const float* until;
     const float* rate;
-    const Quad* from;
-    const Quad* delta;
-    void* const* dst;
+    const Lane* lanes;
     const std::uint8_t* shape;
 };
+
+// from + delta * e into a node's Vec3. The loads run four bytes past from and delta, into
+// the lane's own next field, and that lane is never stored.
+[[gnu::always_inline]] inline void Tweener::Impl::StoreThree(const Lane& lane, float e) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&lane);
+    const Float4 v = Load<Float4>(bytes + offsetof(Lane, from)) +
+                     Load<Float4>(bytes + offsetof(Lane, delta)) * e;
+    *static_cast<Vec3*>(lane.dst) = Vec3{v[0], v[1], v[2]};
+}
 
 // Four plain Move or Scale steps at once, the common case of a busy screen; false, having
 // done nothing, when the four are anything else. The nodes a few steps ahead are asked for
@@ -140,7 +148,7 @@ struct Tweener::Impl::View {
 [[gnu::always_inline]] inline bool Tweener::Impl::StepFourPlain(const View& c, std::size_t i,
                                                                 float now) {
     for (std::size_t k = 0; k < 4; ++k) {
-        __builtin_prefetch(c.dst[i + kLookAhead + k], 1);
+        __builtin_prefetch(c.lanes[i + kLookAhead + k].dst, 1);
     }
     std::uint32_t shapes;
     std::memcpy(&shapes, &c.shape[i], sizeof shapes);
@@ -156,8 +164,7 @@ struct Tweener::Impl::View {
     const Float4 t = Progress(left, Load<Float4>(&c.rate[i]), static_cast<float>(kTimeTolerance));
     const Float4 e = alike ? EaseAlike(*curve, t) : EaseFour(shapes, &c.shape[i], t);
     for (int k = 0; k < 4; ++k) {
-        const Float4 v = Load<Float4>(c.from[i + k].v) + Load<Float4>(c.delta[i + k].v) * e[k];
-        *static_cast<Vec3*>(c.dst[i + k]) = Vec3{v[0], v[1], v[2]};
+        StoreThree(c.lanes[i + k], e[k]);
     }
     return true;
 }
@@ -175,10 +182,11 @@ void Tweener::Impl::StepFourMixed(std::size_t i) {
     const bool plain[4] = {left[0] > 0, left[1] > 0, left[2] > 0, left[3] > 0};
     for (std::size_t k = 0; k < 4; ++k) {
         if (plain[k]) {
-            const Float4 v = Load<Float4>(from[i + k].v) + Load<Float4>(delta[i + k].v) * e[k];
-            float lane[4];
-            std::memcpy(lane, &v, sizeof lane);
-            Store(dst[i + k], WidthOf(i + k), lane);
+            if (WidthOf(i + k) == 3) {
+                StoreThree(lanes[i + k], e[k]);
+            } else {
+                Apply(i + k, e[k]);
+            }
         } else if (Step(static_cast<std::uint32_t>(i + k))) {
             for (std::size_t rest = i + k + 1; rest < i + 4; ++rest) {
                 StepOne(rest);
