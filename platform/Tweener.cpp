@@ -41,22 +41,10 @@ TweenRef& TweenRef::SetTarget(const void* target) {
                            "' is already followed by another listener");
 }
 
-// Makes room for one more record and one more free slot.
-void Tweener::Impl::Reserve() {
-    if (freeSlots.empty()) {
-        slots.emplace_back();
-        callbacks.emplace_back();
-        freeSlots.push_back(static_cast<std::uint32_t>(slots.size() - 1));
-    }
-    if (count == capacity) {
-        Grow();
-    }
-}
-
 // The common start calls no function and touches no new memory: a full pool goes through
 // MakeSlow, which comes back here once it has grown.
 TweenRef Tweener::Impl::Make(TweenKind kind, Node* node, Quad end, float seconds, Ease curve) {
-    if (freeSlots.empty() || count == capacity) [[unlikely]] {
+    if (count == capacity) [[unlikely]] {
         return MakeSlow(kind, node, end, seconds, curve);
     }
     if (node != nullptr) {
@@ -68,12 +56,8 @@ TweenRef Tweener::Impl::Make(TweenKind kind, Node* node, Quad end, float seconds
         }
         ++node->listenerCount;
     }
-    const std::uint32_t slot = freeSlots.back();
-    freeSlots.pop_back();
     const std::size_t i = count++;
-    Slot& s = slots[slot];
-    s.dense = static_cast<std::uint32_t>(i);
-
+    const std::uint64_t serial = nextSerial++;
     // The record joins the walk's columns at its first step (Start). Its `until` is already
     // kNever, as every one past `count` is, so the walk sends it there and reads nothing else.
     // Also turns a NaN duration into 0.
@@ -81,12 +65,12 @@ TweenRef Tweener::Impl::Make(TweenKind kind, Node* node, Quad end, float seconds
     const auto flags =
         static_cast<std::uint8_t>(kNeedsStart | (kind == TweenKind::Value ? kSlow : 0));
     cold[i] =
-        Cold{node, now, slot, 0, duration, static_cast<std::uint8_t>(curve), kind, flags, end};
-    return {static_cast<Tweener*>(self), {slot, s.generation}};
+        Cold{node, now, serial, 0, 0, duration, static_cast<std::uint8_t>(curve), kind, flags, end};
+    return {static_cast<Tweener*>(self), HandleOf(serial)};
 }
 
 TweenRef Tweener::Impl::MakeSlow(TweenKind kind, Node* node, Quad end, float seconds, Ease curve) {
-    Reserve();
+    Grow();
     return Make(kind, node, end, seconds, curve);
 }
 
@@ -109,16 +93,28 @@ void Tweener::Impl::MoveRecord(std::size_t into, std::size_t source) {
     cold[into] = cold[source];
 }
 
+// Most handles are used right after their start, so the newest record is looked at first.
 std::uint32_t Tweener::Impl::Find(TweenHandle handle) const {
-    if (handle.index >= slots.size()) {
+    const std::uint64_t serial = std::uint64_t{handle.generation} << 32 | handle.index;
+    if (count == 0 || serial < kFirstSerial) {
         return kNone;
     }
-    const Slot& s = slots[handle.index];
-    return s.generation == handle.generation ? s.dense : kNone;
+    std::size_t at = count - 1;
+    if (cold[at].serial != serial) {
+        const auto begin = cold.begin();
+        const auto found =
+            std::lower_bound(begin, begin + static_cast<std::ptrdiff_t>(count), serial,
+                             [](const Cold& c, std::uint64_t s) { return c.serial < s; });
+        at = static_cast<std::size_t>(found - begin);
+        if (at == count || found->serial != serial) {
+            return kNone;
+        }
+    }
+    return cold[at].flags & kDead ? kNone : static_cast<std::uint32_t>(at);
 }
 
 // Ends a tween at once: the handle goes stale, the node forgets it. The record stays in the
-// arrays, marked dead, until the next compaction.
+// arrays, marked dead, until the next compaction; its functions wait in `retired`.
 void Tweener::Impl::Retire(std::uint32_t index) {
     Cold& c = cold[index];
     c.flags |= kDead;
@@ -128,13 +124,10 @@ void Tweener::Impl::Retire(std::uint32_t index) {
         freeOptions.push_back(c.options);
         c.options = 0;
     }
-    Slot& s = slots[c.slot];
-    if (++s.generation == 0) {
-        s.generation = 1;
+    if (c.calls != 0) {
+        retired.push_back(c.calls);
+        c.calls = 0;
     }
-    s.dense = kNone;
-    retired.push_back(c.slot);
-    c.slot = kNone;
     if (c.node != nullptr) {
         if (--c.node->listenerCount <= 0) {
             c.node->listener = nullptr;
@@ -145,42 +138,51 @@ void Tweener::Impl::Retire(std::uint32_t index) {
 }
 
 // Clearing a function may run destructors of its captures, which may call back in; popping
-// one slot at a time keeps that safe. True when any function was cleared.
+// one record at a time keeps that safe. True when any function was cleared.
 bool Tweener::Impl::ReleaseRetired() {
     bool cleared = false;
     while (!retired.empty()) {
-        const std::uint32_t slot = retired.back();
+        const std::uint32_t record = retired.back();
         retired.pop_back();
-        const std::uint8_t set = slots[slot].callbacks;
-        slots[slot].callbacks = 0;
-        freeSlots.push_back(slot);
+        Callbacks& cb = callbacks[record];
+        const std::uint8_t set = cb.set;
+        cb.set = 0;
+        freeCallbacks.push_back(record);
         if (set == 0) {
             continue;
         }
         cleared = true;
-        Callbacks& cb = callbacks[slot];
         if (set & kHasUpdate) {
-            cb.onUpdate = nullptr;
+            callbacks[record].onUpdate = nullptr;
         }
         if (set & kHasComplete) {
-            cb.onComplete = nullptr;
+            callbacks[record].onComplete = nullptr;
         }
         if (set & kHasCall) {
-            cb.call = nullptr;
+            callbacks[record].call = nullptr;
         }
         if (set & kHasValue) {
-            cb.onValue = nullptr;
+            callbacks[record].onValue = nullptr;
         }
     }
     return cleared;
 }
 
-void Tweener::Impl::SetCallbackBit(std::uint32_t slot, CallbackBit bit, bool on) {
-    if (on) {
-        slots[slot].callbacks |= bit;
-    } else {
-        slots[slot].callbacks &= static_cast<std::uint8_t>(~bit);
+// The first function given to a tween gets it a record of its own; a record comes back
+// once the tween has ended and no callback runs.
+Tweener::Impl::Callbacks& Tweener::Impl::OwnCallbacks(std::size_t index) {
+    Cold& c = cold[index];
+    if (c.calls == 0) {
+        if (freeCallbacks.empty()) {
+            callbacks.emplace_back();
+            freeCallbacks.reserve(callbacks.size());
+            c.calls = static_cast<std::uint32_t>(callbacks.size() - 1);
+        } else {
+            c.calls = freeCallbacks.back();
+            freeCallbacks.pop_back();
+        }
     }
+    return callbacks[c.calls];
 }
 
 // The first option set on a tween gives it a record of its own. freeOptions keeps room for
@@ -262,20 +264,27 @@ TweenRef Tweener::Fade(Node* node, float toAlpha, float seconds, Ease ease) {
 TweenRef Tweener::Value(float from, float to, float seconds, std::function<void(float)> onValue,
                         Ease ease) {
     const Impl::Quad v{{to, 0, 0, 0}};
-    const TweenHandle handle = impl->Make(TweenKind::Value, nullptr, v, seconds, ease).Handle();
-    impl->lanes[impl->slots[handle.index].dense].from[0] = from;
-    impl->SetCallbackBit(handle.index, Impl::kHasValue, onValue != nullptr);
-    impl->callbacks[handle.index].onValue = std::move(onValue);
-    return {this, handle};
+    const TweenRef made = impl->Make(TweenKind::Value, nullptr, v, seconds, ease);
+    const std::size_t index = impl->count - 1;
+    impl->lanes[index].from[0] = from;
+    if (onValue != nullptr) {
+        Impl::Callbacks& cb = impl->OwnCallbacks(index);
+        cb.onValue = std::move(onValue);
+        cb.set |= Impl::kHasValue;
+    }
+    return made;
 }
 
 TweenRef Tweener::After(float seconds, std::function<void()> fn) {
     const Impl::Quad v{{}};
-    const TweenHandle handle =
-        impl->Make(TweenKind::Call, nullptr, v, seconds, Ease::Linear).Handle();
-    impl->SetCallbackBit(handle.index, Impl::kHasCall, fn != nullptr);
-    impl->callbacks[handle.index].call = std::move(fn);
-    return {this, handle};
+    const TweenRef made = impl->Make(TweenKind::Call, nullptr, v, seconds, Ease::Linear);
+    if (fn != nullptr) {
+        const std::size_t index = impl->count - 1;
+        Impl::Callbacks& cb = impl->OwnCallbacks(index);
+        cb.call = std::move(fn);
+        cb.set |= Impl::kHasCall;
+    }
+    return made;
 }
 
 bool Tweener::Kill(TweenHandle handle, bool complete) {
@@ -406,9 +415,12 @@ void Tweener::SetOnUpdate(TweenHandle handle, std::function<void()> fn) {
         return;
     }
     const bool on = fn != nullptr;
-    impl->SetCallbackBit(handle.index, Impl::kHasUpdate, on);
-    impl->SetCallbackBit(handle.index, Impl::kUpdateRunning, false);
-    impl->callbacks[handle.index].onUpdate = std::move(fn);
+    if (on || impl->cold[index].calls != 0) {
+        Impl::Callbacks& cb = impl->OwnCallbacks(index);
+        cb.onUpdate = std::move(fn);
+        cb.set = static_cast<std::uint8_t>((cb.set & ~(Impl::kHasUpdate | Impl::kUpdateRunning)) |
+                                           (on ? Impl::kHasUpdate : 0));
+    }
     Impl::Cold& c = impl->cold[index];
     if (on || c.kind == TweenKind::Value) {
         c.flags |= Impl::kSlow;
@@ -419,11 +431,15 @@ void Tweener::SetOnUpdate(TweenHandle handle, std::function<void()> fn) {
 }
 
 void Tweener::SetOnComplete(TweenHandle handle, std::function<void()> fn) {
-    if (impl->Find(handle) == Impl::kNone) {
+    const std::uint32_t index = impl->Find(handle);
+    if (index == Impl::kNone || (fn == nullptr && impl->cold[index].calls == 0)) {
         return;
     }
-    impl->SetCallbackBit(handle.index, Impl::kHasComplete, fn != nullptr);
-    impl->callbacks[handle.index].onComplete = std::move(fn);
+    const bool on = fn != nullptr;
+    Impl::Callbacks& cb = impl->OwnCallbacks(index);
+    cb.onComplete = std::move(fn);
+    cb.set =
+        static_cast<std::uint8_t>((cb.set & ~Impl::kHasComplete) | (on ? Impl::kHasComplete : 0));
 }
 
 void Tweener::SetTarget(TweenHandle handle, const void* target) {

@@ -3,8 +3,8 @@
 #include "platform/EaseCurve.h"
 #include "platform/Tweener.h"
 
-#include <deque>
 #include <limits>
+#include <memory>
 #include <vector>
 
 enum class TweenKind : std::uint8_t { Move, Scale, Rotate, Color, Fade, Value, Call };
@@ -19,13 +19,16 @@ static_assert(std::size(kEaseShapes) <= kEaseMask + 1u, "every curve fits below 
 
 // Tweens are records in the order they were made, kept as columns (one array per field) so
 // the inner loop reads only what it uses and can step four at once. A start writes only the
-// record's cold part; the record joins the walk's columns at its first step. Handles name
-// slots; a slot knows where its record sits, so the columns can be compacted between frames.
+// record's cold part; the record joins the walk's columns at its first step. A handle holds
+// the serial number its tween got at its start: records keep the order of their serials
+// through compaction, so a handle finds its record by a binary search.
 struct Tweener::Impl {
     // Frame times are floats summed into a double clock; the tolerance keeps 6 frames of
     // 1/60 s from falling short of 0.1 s.
     static constexpr double kTimeTolerance = 1e-6;
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    // Serials start above 2^32 so that a handle's generation half is never 0.
+    static constexpr std::uint64_t kFirstSerial = std::uint64_t{1} << 32;
     static constexpr float kNever = -std::numeric_limits<float>::infinity();
     // The inner loop keeps time in floats counted from `epoch`, which moves up every so
     // often; this keeps their step below a microsecond.
@@ -45,7 +48,7 @@ struct Tweener::Impl {
         kHasComplete = 2,
         kHasCall = 4,
         kHasValue = 8,
-        // OnUpdate is out of its slot while it runs; a SetOnUpdate from inside clears this
+        // OnUpdate is out of its record while it runs; a SetOnUpdate from inside clears this
         // so the old function is not put back over the new one.
         kUpdateRunning = 16,
     };
@@ -89,8 +92,9 @@ struct Tweener::Impl {
     struct Cold {
         Node* node = nullptr;
         double start = 0; // clock time at which the current loop began (or begins)
-        std::uint32_t slot = kNone;
-        std::uint32_t options = 0; // index into `options`
+        std::uint64_t serial = 0;
+        std::uint32_t options = 0; // index into `options`; 0: the defaults
+        std::uint32_t calls = 0;   // index into `callbacks`; 0: none
         float duration = 0;
         std::uint8_t curve = 0; // the Ease's low byte; checked when the record joins the walk
         TweenKind kind = TweenKind::Value;
@@ -98,20 +102,39 @@ struct Tweener::Impl {
         Quad to{}; // the end values, exactly as given
     };
 
-    struct Slot {
-        std::uint32_t generation = 1;
-        std::uint32_t dense = kNone; // record index; kNone while free or retired
-        std::uint8_t callbacks = 0;  // CallbackBit: which of the slot's functions are set
-    };
-
+    // The functions of a tween that has any, apart like its options. Record 0 has none.
     struct Callbacks {
         std::function<void()> onUpdate;
         std::function<void()> onComplete;
         std::function<void()> call;
         std::function<void(float)> onValue;
+        std::uint8_t set = 0; // CallbackBit: which of the functions are set
     };
 
-    // Marks a stretch in which callbacks may run; slots are released when the last one closes.
+    // Callback records in blocks that never move, so a function keeps its place while it
+    // runs even if a record is added meanwhile; indexing is a shift and a mask.
+    class CallbackStore {
+    public:
+        CallbackStore() { emplace_back(); } // record 0: none
+        Callbacks& operator[](std::size_t i) { return blocks[i >> kShift][i & kMask]; }
+        const Callbacks& operator[](std::size_t i) const { return blocks[i >> kShift][i & kMask]; }
+        std::size_t size() const { return count; }
+        void emplace_back() {
+            if ((count & kMask) == 0) {
+                blocks.push_back(std::make_unique<Callbacks[]>(kMask + 1));
+            }
+            ++count;
+        }
+
+    private:
+        static constexpr unsigned kShift = 6;
+        static constexpr std::size_t kMask = (std::size_t{1} << kShift) - 1;
+        std::vector<std::unique_ptr<Callbacks[]>> blocks;
+        std::size_t count = 0;
+    };
+
+    // Marks a stretch in which callbacks may run; callback records are released when the last
+    // one closes.
     class CallbackScope {
     public:
         explicit CallbackScope(Impl& impl) : impl(impl) { ++impl.depth; }
@@ -131,7 +154,9 @@ struct Tweener::Impl {
     TweenRef Make(TweenKind kind, Node* node, Quad end, float seconds, Ease curve);
     [[gnu::noinline]] TweenRef MakeSlow(TweenKind kind, Node* node, Quad end, float seconds,
                                         Ease curve);
-    void Reserve();
+    static TweenHandle HandleOf(std::uint64_t serial) {
+        return {static_cast<std::uint32_t>(serial), static_cast<std::uint32_t>(serial >> 32)};
+    }
     void Grow();
     void MoveRecord(std::size_t to, std::size_t from);
     std::uint32_t Find(TweenHandle handle) const;
@@ -142,17 +167,20 @@ struct Tweener::Impl {
             ReleaseRetired();
         }
     }
-    bool Alive(std::uint32_t slot, std::uint32_t generation) const {
-        return slots[slot].generation == generation;
+    // Records do not move while callbacks may run (compaction waits for the end of the
+    // walk), so a record index stays good across a callback; its tween may have ended.
+    bool Alive(std::size_t index, std::uint64_t serial) const {
+        return cold[index].serial == serial && !(cold[index].flags & kDead);
     }
-    bool Has(std::uint32_t slot, CallbackBit bit) const {
-        return (slots[slot].callbacks & bit) != 0;
+    bool Has(std::size_t index, CallbackBit bit) const {
+        return (callbacks[cold[index].calls].set & bit) != 0;
     }
+    Callbacks& CallbacksOf(std::size_t index) { return callbacks[cold[index].calls]; }
+    Callbacks& OwnCallbacks(std::size_t index);
     Ease CurveOf(std::size_t index) const {
         return static_cast<Ease>(shape[index] & tween_shape::kEaseMask);
     }
     int WidthOf(std::size_t index) const { return shape[index] >> tween_shape::kWidthShift; }
-    void SetCallbackBit(std::uint32_t slot, CallbackBit bit, bool on);
     const Options& OptionsOf(std::size_t index) const { return options[cold[index].options]; }
     Options& OwnOptions(std::size_t index);
     std::int64_t LoopsDone(std::size_t index) const;
@@ -169,7 +197,7 @@ struct Tweener::Impl {
     void StepOne(std::size_t index);
     bool Step(std::uint32_t index);
     bool StepSlow(std::uint32_t index);
-    bool Finish(std::uint32_t slot);
+    bool Finish(std::size_t index);
     bool Complete(std::uint32_t index);
     void Compact();
     void Walk(std::size_t end);
@@ -227,13 +255,12 @@ struct Tweener::Impl {
     std::vector<Options> options{Options{}};
     std::vector<std::uint32_t> freeOptions;
 
-    std::vector<Slot> slots;
-    std::vector<std::uint32_t> freeSlots;
-    // Slots of tweens that ended while callbacks may still be running: their functions are
-    // cleared and the slots reused only once no callback is on the stack.
+    std::uint64_t nextSerial = kFirstSerial;
+    CallbackStore callbacks;
+    std::vector<std::uint32_t> freeCallbacks;
+    // Callback records of tweens that ended while callbacks may still be running: their
+    // functions are cleared and the records reused only once no callback is on the stack.
     std::vector<std::uint32_t> retired;
-    // A deque so a running callback never moves when a new slot is added.
-    std::deque<Callbacks> callbacks;
     std::size_t destroyHint = 0; // where OnNodeDestroyed starts looking
     std::size_t deadCount = 0;
     int depth = 0; // > 0 while callbacks may run

@@ -163,9 +163,9 @@ void Tweener::Impl::StepOne(std::size_t index) {
 }
 
 // Steps are taken by the walk, so once one is over no callback of its own is on the stack
-// and the slots it ended can go back to the pool at once: a completion that starts the next
-// tween then finds a free slot, and the pool does not grow with the number that end in one
-// frame. Not so when this Update was itself called from a callback (depth above 1).
+// and the callback records it ended can go back to the pool at once: a completion that
+// starts the next tween then finds a free one, and the pool does not grow with the number
+// that end in one frame. Not so when this Update was itself called from a callback (depth above 1).
 // True when a callback ran (or a capture was destroyed), which may have changed any tween.
 bool Tweener::Impl::Step(std::uint32_t index) {
     bool called = StepSlow(index);
@@ -218,60 +218,63 @@ bool Tweener::Impl::StepSlow(std::uint32_t index) {
         const float t = static_cast<float>(elapsed) * Inverse(c);
         const bool backward = o.loopType == LoopType::Yoyo && (o.loopsDone & 1) != 0;
         value = Apply(index, EaseCurve(CurveOf(index), backward ? 1 - t : t));
-        // A plain loop turn has nothing to call; leaving here spares the slot a cache miss.
+        // A plain loop turn has nothing to call; leaving here spares a cache miss.
         if (!(c.flags & kSlow) && (c.kind != TweenKind::Call || loopsEnded == 0)) {
             return false;
         }
     }
 
     // From here on callbacks may make tweens (moving the columns) or end this one, so only
-    // the slot is trusted.
-    const std::uint32_t slot = c.slot;
-    const std::uint32_t generation = slots[slot].generation;
+    // the index and the serial are trusted.
+    const std::uint64_t serial = c.serial;
     const TweenKind kind = c.kind;
     bool called = false;
-    if (kind == TweenKind::Value && Has(slot, kHasValue)) {
+    if (kind == TweenKind::Value && Has(index, kHasValue)) {
         called = true;
-        callbacks[slot].onValue(value);
-        if (!Alive(slot, generation)) {
+        CallbacksOf(index).onValue(value);
+        if (!Alive(index, serial)) {
             return true;
         }
     }
     if (kind == TweenKind::Call) {
-        for (std::int64_t k = 0; k < loopsEnded && Has(slot, kHasCall); ++k) {
+        for (std::int64_t k = 0; k < loopsEnded && Has(index, kHasCall); ++k) {
             called = true;
-            callbacks[slot].call();
-            if (!Alive(slot, generation)) {
+            CallbacksOf(index).call();
+            if (!Alive(index, serial)) {
                 return true;
             }
         }
     }
-    if (Has(slot, kHasUpdate)) {
+    if (Has(index, kHasUpdate)) {
         called = true;
-        std::function<void()> fn = std::move(callbacks[slot].onUpdate);
-        SetCallbackBit(slot, kUpdateRunning, true);
+        Callbacks& cb = CallbacksOf(index);
+        std::function<void()> fn = std::move(cb.onUpdate);
+        cb.set |= kUpdateRunning;
         fn();
-        if (!Alive(slot, generation)) {
+        if (!Alive(index, serial)) {
             return true;
         }
-        if (Has(slot, kUpdateRunning)) {
-            callbacks[slot].onUpdate = std::move(fn);
-            SetCallbackBit(slot, kUpdateRunning, false);
+        if (Has(index, kUpdateRunning)) {
+            Callbacks& still = CallbacksOf(index);
+            still.onUpdate = std::move(fn);
+            still.set &= static_cast<std::uint8_t>(~kUpdateRunning);
         }
     }
     if (finished) {
-        called |= Finish(slot);
+        called |= Finish(index);
     }
     return called;
 }
 
 // The handle is stale before the completion runs, so the completion may start a tween that
-// reuses nothing of this one. Callers hold a CallbackScope, which keeps the slot unused.
-bool Tweener::Impl::Finish(std::uint32_t slot) {
-    const bool hasComplete = Has(slot, kHasComplete);
-    Retire(slots[slot].dense);
+// reuses nothing of this one. Callers hold a CallbackScope, which keeps the record's
+// functions where they are until it closes.
+bool Tweener::Impl::Finish(std::size_t index) {
+    const bool hasComplete = Has(index, kHasComplete);
+    const std::uint32_t record = cold[index].calls;
+    Retire(static_cast<std::uint32_t>(index));
     if (hasComplete) {
-        std::function<void()> fn = std::move(callbacks[slot].onComplete);
+        std::function<void()> fn = std::move(callbacks[record].onComplete);
         fn();
     }
     return hasComplete;
@@ -285,15 +288,14 @@ bool Tweener::Impl::Complete(std::uint32_t index) {
     const float value = ApplyEnd(index);
     Cold& c = cold[index];
     c.flags |= kEnded;
-    const std::uint32_t slot = c.slot;
-    const std::uint32_t generation = slots[slot].generation;
-    if (c.kind == TweenKind::Value && Has(slot, kHasValue)) {
-        callbacks[slot].onValue(value);
-    } else if (c.kind == TweenKind::Call && Has(slot, kHasCall)) {
-        callbacks[slot].call();
+    const std::uint64_t serial = c.serial;
+    if (c.kind == TweenKind::Value && Has(index, kHasValue)) {
+        CallbacksOf(index).onValue(value);
+    } else if (c.kind == TweenKind::Call && Has(index, kHasCall)) {
+        CallbacksOf(index).call();
     }
-    if (Alive(slot, generation)) {
-        Finish(slot);
+    if (Alive(index, serial)) {
+        Finish(index);
     }
     return true;
 }
@@ -307,7 +309,6 @@ void Tweener::Impl::Compact() {
         }
         if (kept != i) {
             MoveRecord(kept, i);
-            slots[cold[kept].slot].dense = static_cast<std::uint32_t>(kept);
         }
         ++kept;
     }
