@@ -185,7 +185,7 @@ void BM_StartTweens(benchmark::State& state) {
 BENCHMARK(BM_StartTweens)->ArgsProduct({{0, 1, 2}, {16, 4096}})->UseManualTime();
 
 // A busy screen in steady state: short tweens and delayed calls that restart themselves
-// from their completions, so slots are freed, reused and compacted every frame.
+// from their completions, so records are freed, reused and compacted every frame.
 class Churn {
 public:
     explicit Churn(int count) : nodes(MakeNodes(count)) {

@@ -58,10 +58,9 @@ TweenRef Tweener::Impl::Make(TweenKind kind, Node* node, Quad end, float seconds
     }
     const std::size_t i = count++;
     const std::uint64_t serial = nextSerial++;
+    const float duration = seconds > 0 ? seconds : 0; // also turns NaN into 0
     // The record joins the walk's columns at its first step (Start). Its `until` is already
     // kNever, as every one past `count` is, so the walk sends it there and reads nothing else.
-    // Also turns a NaN duration into 0.
-    const float duration = seconds > 0 ? seconds : 0;
     const auto flags =
         static_cast<std::uint8_t>(kNeedsStart | (kind == TweenKind::Value ? kSlow : 0));
     cold[i] =

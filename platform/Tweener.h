@@ -9,10 +9,11 @@
 #include <functional>
 #include <memory>
 
-// Names one tween or delayed call; stale once it has ended (the slot's generation moves on).
+// Names one tween or delayed call by the serial number of its start; stale once it has ended.
 struct TweenHandle {
+    // The serial's low and high halves; the high half of a tween's serial is never 0.
     std::uint32_t index = 0;
-    std::uint32_t generation = 0; // 0 never names a live tween
+    std::uint32_t generation = 0;
     bool Valid() const { return generation != 0; }
     bool operator==(const TweenHandle&) const = default;
 };
