@@ -203,7 +203,8 @@ struct Tweener::Impl {
     void Walk(std::size_t end);
     struct View;
     static void StoreThree(const Lane& lane, float e);
-    static bool StepFourPlain(const View& c, std::size_t i, float now);
+    struct Clock;
+    static bool StepFourPlain(const View& c, std::size_t i, const Clock& clock);
     void StepFourMixed(std::size_t i);
 
     // What a node tween writes, and how many floats.

@@ -103,7 +103,7 @@ constexpr auto kPlainFour = [] {
 [[gnu::always_inline]] inline bool AllAboveZero(Float4 v) {
     const Float4 zero = {};
 #if defined(__SSE__)
-    return __builtin_ia32_movmskps(v > zero ? Float4{-1.0f, -1.0f, -1.0f, -1.0f} : zero) == 0xF;
+    return __builtin_ia32_movmskps(reinterpret_cast<Float4>(v > zero)) == 0xF;
 #else
     const auto above = v > zero;
     return (above[0] & above[1] & above[2] & above[3]) != 0;
@@ -111,16 +111,24 @@ constexpr auto kPlainFour = [] {
 }
 
 // Where four tweens are along their loops: 1 - left / duration forwards, left / duration
-// backwards (a negative rate). `until` stops short of the end by the tolerance, which is
-// given back here.
-[[gnu::always_inline]] inline Float4 Progress(Float4 left, Float4 rate, float tolerance) {
+// backwards (a negative rate). `until` stops short of the end by the tolerance, so the time
+// left is measured from a clock that much earlier.
+[[gnu::always_inline]] inline Float4 Progress(Float4 until, Float4 rate, Float4 earlier) {
     const Float4 zero = {};
     const Float4 one = {1, 1, 1, 1};
     const Float4 base = rate > zero ? one : zero;
-    return base - (left + tolerance) * rate;
+    return base - (until - earlier) * rate;
 }
 
 } // namespace
+
+// The clock as the walk compares it with `until`, and the same less the tolerance.
+struct Tweener::Impl::Clock {
+    explicit Clock(float now)
+        : now(Splat(now)), earlier(Splat(now - static_cast<float>(kTimeTolerance))) {}
+    Float4 now;
+    Float4 earlier;
+};
 
 // Raw column pointers for the inner loop, taken again whenever a step may have added tweens.
 struct Tweener::Impl::View {
@@ -146,7 +154,7 @@ struct Tweener::Impl::View {
 // done nothing, when the four are anything else. The nodes a few steps ahead are asked for
 // early: they sit all over the heap, and waiting for each one is most of a step's cost.
 [[gnu::always_inline]] inline bool Tweener::Impl::StepFourPlain(const View& c, std::size_t i,
-                                                                float now) {
+                                                                const Clock& clock) {
     for (std::size_t k = 0; k < 4; ++k) {
         __builtin_prefetch(c.lanes[i + kLookAhead + k].dst, 1);
     }
@@ -154,14 +162,14 @@ struct Tweener::Impl::View {
     std::memcpy(&shapes, &c.shape[i], sizeof shapes);
     const std::uint32_t first = shapes & 0xFF;
     const EaseShapeLanes* curve = kPlainFour[first];
-    const Float4 left = Load<Float4>(&c.until[i]) - Float4{now, now, now, now};
+    const Float4 until = Load<Float4>(&c.until[i]);
     constexpr std::uint32_t kWidths = 0x01010101u * (0xFFu & ~tween_shape::kEaseMask);
     constexpr std::uint32_t kThree = 0x01010101u * (3u << tween_shape::kWidthShift);
     const bool alike = shapes == first * 0x01010101u && curve != nullptr;
-    if (!AllAboveZero(left) || (!alike && (shapes & kWidths) != kThree)) [[unlikely]] {
+    if (!AllAboveZero(until - clock.now) || (!alike && (shapes & kWidths) != kThree)) [[unlikely]] {
         return false;
     }
-    const Float4 t = Progress(left, Load<Float4>(&c.rate[i]), static_cast<float>(kTimeTolerance));
+    const Float4 t = Progress(until, Load<Float4>(&c.rate[i]), clock.earlier);
     const Float4 e = alike ? EaseAlike(*curve, t) : EaseFour(shapes, &c.shape[i], t);
     for (int k = 0; k < 4; ++k) {
         StoreThree(c.lanes[i + k], e[k]);
@@ -173,11 +181,13 @@ struct Tweener::Impl::View {
 // turn; if that ran a callback, which may have changed anything, the lanes behind it are
 // stepped afresh one by one.
 void Tweener::Impl::StepFourMixed(std::size_t i) {
-    const Float4 left = Load<Float4>(&until[i]) - Float4{epochNow, epochNow, epochNow, epochNow};
+    const Clock clock(epochNow);
+    const Float4 ahead = Load<Float4>(&until[i]);
+    const Float4 left = ahead - clock.now;
     std::uint32_t shapes;
     std::memcpy(&shapes, &shape[i], sizeof shapes);
     // Lanes that are not plain compute nonsense here, which is never stored.
-    const Float4 t = Progress(left, Load<Float4>(&rate[i]), static_cast<float>(kTimeTolerance));
+    const Float4 t = Progress(ahead, Load<Float4>(&rate[i]), clock.earlier);
     const Float4 e = EaseFour(shapes, &shape[i], t);
     const bool plain[4] = {left[0] > 0, left[1] > 0, left[2] > 0, left[3] > 0};
     for (std::size_t k = 0; k < 4; ++k) {
@@ -202,7 +212,8 @@ void Tweener::Impl::Walk(std::size_t end) {
     std::size_t i = 0;
 #if defined(__GNUC__)
     View view(*this);
-    const float clock = epochNow; // a local, or every write to a node would reload it
+    // A local, or every write to a node would reload it.
+    const Clock clock(epochNow);
     for (; i + 4 <= end; i += 4) {
         if (!StepFourPlain(view, i, clock)) {
             StepFourMixed(i);
