@@ -171,17 +171,20 @@ bool Tweener::Impl::ReleaseRetired() {
 // once the tween has ended and no callback runs.
 Tweener::Impl::Callbacks& Tweener::Impl::OwnCallbacks(std::size_t index) {
     Cold& c = cold[index];
-    if (c.calls == 0) {
-        if (freeCallbacks.empty()) {
-            callbacks.emplace_back();
-            freeCallbacks.reserve(callbacks.size());
-            c.calls = static_cast<std::uint32_t>(callbacks.size() - 1);
-        } else {
-            c.calls = freeCallbacks.back();
-            freeCallbacks.pop_back();
+    if (c.calls == 0) [[likely]] {
+        if (freeCallbacks.empty()) [[unlikely]] {
+            AddCallbacks();
         }
+        c.calls = freeCallbacks.back();
+        freeCallbacks.pop_back();
     }
     return callbacks[c.calls];
+}
+
+void Tweener::Impl::AddCallbacks() {
+    callbacks.emplace_back();
+    freeCallbacks.reserve(callbacks.size());
+    freeCallbacks.push_back(static_cast<std::uint32_t>(callbacks.size() - 1));
 }
 
 // The first option set on a tween gives it a record of its own. freeOptions keeps room for

@@ -177,6 +177,7 @@ struct Tweener::Impl {
     }
     Callbacks& CallbacksOf(std::size_t index) { return callbacks[cold[index].calls]; }
     Callbacks& OwnCallbacks(std::size_t index);
+    [[gnu::noinline]] void AddCallbacks();
     Ease CurveOf(std::size_t index) const {
         return static_cast<Ease>(shape[index] & tween_shape::kEaseMask);
     }
