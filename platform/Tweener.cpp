@@ -94,7 +94,7 @@ void Tweener::Impl::MoveRecord(std::size_t into, std::size_t source) {
 
 // Most handles are used right after their start, so the newest record is looked at first.
 std::uint32_t Tweener::Impl::Find(TweenHandle handle) const {
-    const std::uint64_t serial = std::uint64_t{handle.generation} << 32 | handle.index;
+    const std::uint64_t serial = SerialOf(handle);
     if (count == 0 || serial < kFirstSerial) {
         return kNone;
     }

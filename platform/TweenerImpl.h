@@ -3,6 +3,7 @@
 #include "platform/EaseCurve.h"
 #include "platform/Tweener.h"
 
+#include <bit>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -155,7 +156,13 @@ struct Tweener::Impl {
     [[gnu::noinline]] TweenRef MakeSlow(TweenKind kind, Node* node, Quad end, float seconds,
                                         Ease curve);
     static TweenHandle HandleOf(std::uint64_t serial) {
+        if constexpr (std::endian::native == std::endian::little) {
+            return std::bit_cast<TweenHandle>(serial); // the same two halves, in one move
+        }
         return {static_cast<std::uint32_t>(serial), static_cast<std::uint32_t>(serial >> 32)};
+    }
+    static std::uint64_t SerialOf(TweenHandle handle) {
+        return std::uint64_t{handle.generation} << 32 | handle.index;
     }
     void Grow();
     void MoveRecord(std::size_t to, std::size_t from);
