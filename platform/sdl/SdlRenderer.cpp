@@ -70,9 +70,13 @@ void SdlRenderer::Render(const DrawList& list, Color background) {
     SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
     SDL_RenderSetClipRect(renderer, nullptr);
     currentClip = {};
-    const SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer);
+    // On llvmpipe a clear costs as much as drawing the screen: skip it when the first
+    // primitive (the backdrop) paints every pixel anyway.
+    if (list.Size() == 0 || !CoversOutput(list.Commands().front())) {
+        const SDL_Color bg = ToSdl(background);
+        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer);
+    }
     for (const DrawCommand& c : list.Commands()) {
         if (c.clip.on && (c.clip.w <= 0 || c.clip.h <= 0)) {
             continue;
@@ -152,6 +156,14 @@ bool SdlRenderer::SpecOf(const DrawCommand& c, const DrawList& list, std::vector
 bool SdlRenderer::PlainRect(const DrawCommand& c) {
     return c.kind == DrawKind::RoundRect && c.radius <= 0 && c.outline <= 0 && c.feather <= 1 &&
            c.rotation == 0;
+}
+
+bool SdlRenderer::CoversOutput(const DrawCommand& c) const {
+    const bool opaque = (c.color * c.tint).a >= 1 && (c.colorBottom * c.tint).a >= 1;
+    return PlainRect(c) && opaque && !c.clip.on && c.center.x - c.size.x / 2 <= 0 &&
+           c.center.y - c.size.y / 2 <= 0 &&
+           c.center.x + c.size.x / 2 >= static_cast<float>(outputW) &&
+           c.center.y + c.size.y / 2 >= static_cast<float>(outputH);
 }
 
 ShapeDesc SdlRenderer::LineDesc(float thickness) {

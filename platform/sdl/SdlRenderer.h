@@ -43,6 +43,8 @@ private:
     static bool SpecOf(const DrawCommand& c, const DrawList& list, std::vector<Vec2>& corners,
                        ShapeDesc& desc);
     static ShapeDesc LineDesc(float thickness);
+    // An opaque fill of the whole output: the frame needs no clear under it.
+    bool CoversOutput(const DrawCommand& c) const;
     void SetClip(const ClipRect& clip);
     void DrawShape(const DrawCommand& c, const DrawList& list);
     void DrawLine(const DrawCommand& c);
