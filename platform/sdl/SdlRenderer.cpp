@@ -28,6 +28,11 @@ constexpr std::size_t kAtlasBudget = 96u << 20;
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
     : renderer(renderer), atlas(renderer), shapes(atlas), glyphs(renderer, atlas, fontPath) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // A GPU interpolates vertex colours for free, where sampling a stretched strip costs a
+    // texture fetch a pixel; the software renderer is the other way round.
+    SDL_RendererInfo info{};
+    vertexGradients =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     // The particles' soft dot, one texture for every size.
     ShapeDesc desc;
     desc.width = desc.height = 48;
@@ -230,7 +235,19 @@ void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
         // a one-pixel-wide strip stretched over the box.
         const SDL_FRect dst{c.center.x - c.size.x / 2, c.center.y - c.size.y / 2, c.size.x,
                             c.size.y};
-        if (c.Gradient()) {
+        if (c.Gradient() && vertexGradients) {
+            const SDL_Color top = ToSdl(c.color * c.tint);
+            const SDL_Color bottom = ToSdl(c.colorBottom * c.tint);
+            const SDL_Vertex quad[4] = {{{dst.x, dst.y}, top, {0, 0}},
+                                        {{dst.x + dst.w, dst.y}, top, {0, 0}},
+                                        {{dst.x + dst.w, dst.y + dst.h}, bottom, {0, 0}},
+                                        {{dst.x, dst.y + dst.h}, bottom, {0, 0}}};
+            // An opaque gradient (the background) is written, not blended.
+            const bool opaque = top.a == 255 && bottom.a == 255;
+            SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(renderer, nullptr, quad, 4, kQuad, 6);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        } else if (c.Gradient()) {
             SDL_Texture* strip = GradientStrip(c.color, c.colorBottom);
             Tint(strip, c.tint);
             // An opaque gradient (the background) is copied, not blended.
