@@ -284,6 +284,7 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, Vec2 center
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
         }
+        TextureAtlas::Sample(renderer, texture, !snap);
         SDL_RenderCopyF(renderer, texture, source, &dst);
         return;
     }
@@ -306,6 +307,7 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, Vec2 center
     const float hx = size.x / 2, hy = size.y / 2;
     const SDL_Vertex quad[4] = {at(-hx, -hy, u0, v0), at(hx, -hy, u1, v0), at(hx, hy, u1, v1),
                                 at(-hx, hy, u0, v1)};
+    TextureAtlas::Sample(renderer, texture, true);
     SDL_RenderGeometry(renderer, texture, quad, 4, kQuad, 6);
 }
 
@@ -350,6 +352,7 @@ void SdlRenderer::DrawLine(const DrawCommand& c) {
         at(c.to, end, -half, ub, va),    at(c.to, end, half, ub, vb),
     };
     static constexpr int strip[18] = {0, 2, 3, 0, 3, 1, 2, 4, 5, 2, 5, 3, 4, 6, 7, 4, 7, 5};
+    TextureAtlas::Sample(renderer, found.texture, true);
     SDL_RenderGeometry(renderer, found.texture, v, 8, strip, 18);
 }
 
