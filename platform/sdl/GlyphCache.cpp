@@ -201,6 +201,7 @@ void GlyphCache::Draw(const DrawCommand& text) {
             SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(texture, color.a);
             const SDL_FRect dst{std::round(text.center.x + x), std::round(text.center.y + y), w, h};
+            TextureAtlas::Sample(renderer, texture, false);
             SDL_RenderCopyF(renderer, texture, &source, &dst);
             return;
         }
@@ -219,6 +220,7 @@ void GlyphCache::Draw(const DrawCommand& text) {
         const SDL_Vertex quad[4] = {at(x, y, u0, v0), at(x + w, y, u1, v0),
                                     at(x + w, y + h, u1, v1), at(x, y + h, u0, v1)};
         static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
+        TextureAtlas::Sample(renderer, texture, true);
         SDL_RenderGeometry(renderer, texture, quad, 4, order, 6);
     };
 

@@ -28,6 +28,11 @@ constexpr std::size_t kAtlasBudget = 96u << 20;
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
     : renderer(renderer), atlas(renderer), shapes(atlas), glyphs(renderer, atlas, fontPath) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // A GPU interpolates vertex colours for free, where sampling a stretched strip costs a
+    // texture fetch a pixel; the software renderer is the other way round.
+    SDL_RendererInfo info{};
+    vertexGradients =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     // The particles' soft dot, one texture for every size.
     ShapeDesc desc;
     desc.width = desc.height = 48;
@@ -70,9 +75,13 @@ void SdlRenderer::Render(const DrawList& list, Color background) {
     SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
     SDL_RenderSetClipRect(renderer, nullptr);
     currentClip = {};
-    const SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer);
+    // On llvmpipe a clear costs as much as drawing the screen: skip it when the first
+    // primitive (the backdrop) paints every pixel anyway.
+    if (list.Size() == 0 || !CoversOutput(list.Commands().front())) {
+        const SDL_Color bg = ToSdl(background);
+        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer);
+    }
     for (const DrawCommand& c : list.Commands()) {
         if (c.clip.on && (c.clip.w <= 0 || c.clip.h <= 0)) {
             continue;
@@ -154,6 +163,14 @@ bool SdlRenderer::PlainRect(const DrawCommand& c) {
            c.rotation == 0;
 }
 
+bool SdlRenderer::CoversOutput(const DrawCommand& c) const {
+    const bool opaque = (c.color * c.tint).a >= 1 && (c.colorBottom * c.tint).a >= 1;
+    return PlainRect(c) && opaque && !c.clip.on && c.center.x - c.size.x / 2 <= 0 &&
+           c.center.y - c.size.y / 2 <= 0 &&
+           c.center.x + c.size.x / 2 >= static_cast<float>(outputW) &&
+           c.center.y + c.size.y / 2 >= static_cast<float>(outputH);
+}
+
 ShapeDesc SdlRenderer::LineDesc(float thickness) {
     ShapeDesc desc;
     desc.width = thickness + kLineMiddle;
@@ -218,7 +235,19 @@ void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
         // a one-pixel-wide strip stretched over the box.
         const SDL_FRect dst{c.center.x - c.size.x / 2, c.center.y - c.size.y / 2, c.size.x,
                             c.size.y};
-        if (c.Gradient()) {
+        if (c.Gradient() && vertexGradients) {
+            const SDL_Color top = ToSdl(c.color * c.tint);
+            const SDL_Color bottom = ToSdl(c.colorBottom * c.tint);
+            const SDL_Vertex quad[4] = {{{dst.x, dst.y}, top, {0, 0}},
+                                        {{dst.x + dst.w, dst.y}, top, {0, 0}},
+                                        {{dst.x + dst.w, dst.y + dst.h}, bottom, {0, 0}},
+                                        {{dst.x, dst.y + dst.h}, bottom, {0, 0}}};
+            // An opaque gradient (the background) is written, not blended.
+            const bool opaque = top.a == 255 && bottom.a == 255;
+            SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(renderer, nullptr, quad, 4, kQuad, 6);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        } else if (c.Gradient()) {
             SDL_Texture* strip = GradientStrip(c.color, c.colorBottom);
             Tint(strip, c.tint);
             // An opaque gradient (the background) is copied, not blended.
@@ -255,6 +284,7 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, Vec2 center
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
         }
+        TextureAtlas::Sample(renderer, texture, !snap);
         SDL_RenderCopyF(renderer, texture, source, &dst);
         return;
     }
@@ -277,6 +307,7 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, Vec2 center
     const float hx = size.x / 2, hy = size.y / 2;
     const SDL_Vertex quad[4] = {at(-hx, -hy, u0, v0), at(hx, -hy, u1, v0), at(hx, hy, u1, v1),
                                 at(-hx, hy, u0, v1)};
+    TextureAtlas::Sample(renderer, texture, true);
     SDL_RenderGeometry(renderer, texture, quad, 4, kQuad, 6);
 }
 
@@ -321,6 +352,7 @@ void SdlRenderer::DrawLine(const DrawCommand& c) {
         at(c.to, end, -half, ub, va),    at(c.to, end, half, ub, vb),
     };
     static constexpr int strip[18] = {0, 2, 3, 0, 3, 1, 2, 4, 5, 2, 5, 3, 4, 6, 7, 4, 7, 5};
+    TextureAtlas::Sample(renderer, found.texture, true);
     SDL_RenderGeometry(renderer, found.texture, v, 8, strip, 18);
 }
 

@@ -12,8 +12,9 @@
 
 // Rasterises a draw list with an SDL renderer. Shapes come from pictures made once per
 // shape and pixel size; gradients bake into them; they and the glyphs share the pages of one
-// atlas, so runs of them draw in one call. A full-screen gradient is a one-pixel-wide
-// texture stretched; turned shapes and lines are textured triangles.
+// atlas, so runs of them draw in one call. A square-cornered gradient is a quad of vertex
+// colours on a GPU and a one-pixel-wide texture stretched on the software renderer; turned
+// shapes and lines are textured triangles.
 class SdlRenderer {
 public:
     // Throws FontError when the font cannot be used.
@@ -43,6 +44,8 @@ private:
     static bool SpecOf(const DrawCommand& c, const DrawList& list, std::vector<Vec2>& corners,
                        ShapeDesc& desc);
     static ShapeDesc LineDesc(float thickness);
+    // An opaque fill of the whole output: the frame needs no clear under it.
+    bool CoversOutput(const DrawCommand& c) const;
     void SetClip(const ClipRect& clip);
     void DrawShape(const DrawCommand& c, const DrawList& list);
     void DrawLine(const DrawCommand& c);
@@ -70,4 +73,5 @@ private:
     SDL_Texture* dot = nullptr;
     ClipRect currentClip;
     int outputW = 0, outputH = 0;
+    bool vertexGradients = false; // gradients as vertex colours, not a stretched strip
 };

@@ -19,6 +19,17 @@ void TextureAtlas::Clear() {
     bytes = 0;
 }
 
+void TextureAtlas::Sample(SDL_Renderer* renderer, SDL_Texture* texture, bool smooth) {
+    const SDL_ScaleMode wanted = smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == wanted) {
+        return;
+    }
+    // The mode is the texture's, not the copy's: copies still queued must be drawn first.
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureScaleMode(texture, wanted);
+}
+
 SDL_Texture* TextureAtlas::Make(int w, int h) {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);

@@ -26,6 +26,10 @@ public:
     // transparent texel around it so a filtered copy never samples a neighbour. A picture
     // too big for a page gets a texture of its own. No texture when SDL fails.
     Region Place(int w, int h, const void* pixels, int pitch);
+    // How the copies that follow sample `texture`: nearest for a copy of its pixels one to
+    // one at whole pixels (the same picture as linear there, at a fraction of llvmpipe's cost
+    // for a fetch), linear for a scaled or turned one. Copies queued before keep theirs.
+    static void Sample(SDL_Renderer* renderer, SDL_Texture* texture, bool smooth);
     // Drops every texture: regions handed out before are gone.
     void Clear();
     std::size_t Bytes() const { return bytes; }

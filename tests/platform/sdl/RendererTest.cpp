@@ -26,6 +26,43 @@ TEST(Renderer, BackgroundRunsFromTealToIndigoAndUnknownImagesShowGrey) {
     EXPECT_GT(Luma(grey), 140);
 }
 
+// The frame's clear is left out only under a first primitive that paints every pixel: no
+// other leaves the last frame's pixels showing.
+TEST(Renderer, AFrameStartsFromTheBackgroundUnlessItsFirstFillCoversTheWholeOutput) {
+    struct Case {
+        const char* what;
+        Vec2 center, size;
+        Color color;
+        bool clipped;
+        bool covers;
+    };
+    const Color blue = Color::Hex(0x0000F0);
+    const Case cases[] = {
+        {"opaque, whole output", {50, 50}, {100, 100}, blue, false, true},
+        {"translucent", {50, 50}, {100, 100}, blue.WithAlpha(0.5f), false, false},
+        {"short of the right edge", {49, 50}, {98, 100}, blue, false, false},
+        {"clipped", {50, 50}, {100, 100}, blue, true, false},
+    };
+    Offscreen screen(100, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList last;
+        last.RoundRect({50, 50}, {100, 100}, 0, Color::Hex(0xFF0000));
+        screen.DrawList(last);
+        DrawList list;
+        if (c.clipped) {
+            list.SetClip({0, 0, 100, 50, true});
+        }
+        list.RoundRect(c.center, c.size, 0, c.color);
+        screen.DrawList(list, Color::Black());
+        const Rgba right = screen.At(99, 75);
+        EXPECT_LT(right.r, 10); // never the red of the frame before
+        if (c.covers) {
+            EXPECT_GT(right.b, 200);
+        }
+    }
+}
+
 TEST(Renderer, AClipNodeHidesWhatItsChildrenDrawOutsideIt) {
     Offscreen screen(270, 480);
     screen.backdrop.clear();

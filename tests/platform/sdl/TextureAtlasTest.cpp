@@ -73,3 +73,34 @@ TEST(TextureAtlas, PicturesNeverOverlapAndKeepAClearBorder) {
     EXPECT_EQ(atlas.Textures(), 0u);
     EXPECT_EQ(atlas.Bytes(), 0u);
 }
+
+// A page sampled nearest for a one-to-one copy keeps linear sampling for a stretched copy
+// queued before it in the same frame: a black and a white texel stretched show greys.
+TEST(TextureAtlas, ACopyKeepsTheSamplingItWasQueuedWith) {
+    Offscreen screen(200, 40);
+    SDL_Renderer* renderer = screen.window->Renderer();
+    TextureAtlas atlas(renderer);
+    const std::uint32_t pair[2] = {0xFF000000u, 0xFFFFFFFFu};
+    const TextureAtlas::Region r = atlas.Place(2, 1, pair, 8);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    TextureAtlas::Sample(renderer, r.texture, true);
+    const SDL_FRect stretched{0, 0, 200, 20};
+    SDL_RenderCopyF(renderer, r.texture, &r.rect, &stretched);
+    TextureAtlas::Sample(renderer, r.texture, false);
+    const SDL_FRect exact{0, 30, 2, 1};
+    SDL_RenderCopyF(renderer, r.texture, &r.rect, &exact);
+    std::vector<std::uint32_t> row(200);
+    const SDL_Rect line{0, 10, 200, 1};
+    SDL_RenderReadPixels(renderer, &line, SDL_PIXELFORMAT_ARGB8888, row.data(), 200 * 4);
+    int greys = 0;
+    for (std::uint32_t p : row) {
+        const std::uint32_t g = p & 0xFF;
+        greys += g > 40 && g < 215 ? 1 : 0;
+    }
+    EXPECT_GT(greys, 40);
+    std::uint32_t white = 0;
+    const SDL_Rect one{1, 30, 1, 1};
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &white, 4);
+    EXPECT_EQ(white & 0xFFFFFF, 0xFFFFFFu);
+}
