@@ -41,12 +41,9 @@ TweenRef& TweenRef::SetTarget(const void* target) {
                            "' is already followed by another listener");
 }
 
-// The common start calls no function and touches no new memory: a full pool goes through
-// MakeSlow, which comes back here once it has grown.
+// The common start calls no function and touches no new memory. There is always room for
+// one more record: the start that takes the last one grows the columns for the next.
 TweenRef Tweener::Impl::Make(TweenKind kind, Node* node, Quad end, float seconds, Ease curve) {
-    if (count == capacity) [[unlikely]] {
-        return MakeSlow(kind, node, end, seconds, curve);
-    }
     if (node != nullptr) {
         if (node->listener != self) {
             if (node->listener != nullptr) [[unlikely]] {
@@ -59,18 +56,31 @@ TweenRef Tweener::Impl::Make(TweenKind kind, Node* node, Quad end, float seconds
     const std::size_t i = count++;
     const std::uint64_t serial = nextSerial++;
     const float duration = seconds > 0 ? seconds : 0; // also turns NaN into 0
-    // The record joins the walk's columns at its first step (Start). Its `until` is already
-    // kNever, as every one past `count` is, so the walk sends it there and reads nothing else.
     const auto flags =
         static_cast<std::uint8_t>(kNeedsStart | (kind == TweenKind::Value ? kSlow : 0));
+    // The record joins the walk's columns at its first step (Start). Its `until` is already
+    // kNever, as every one past `count` is, so the walk sends it there and reads nothing else.
     cold[i] =
         Cold{node, now, serial, 0, 0, duration, static_cast<std::uint8_t>(curve), kind, flags, end};
-    return {static_cast<Tweener*>(self), HandleOf(serial)};
+    const TweenRef made{static_cast<Tweener*>(self), HandleOf(serial)};
+    if (count == capacity) [[unlikely]] {
+        return GrowAfter(made);
+    }
+    return made;
 }
 
-TweenRef Tweener::Impl::MakeSlow(TweenKind kind, Node* node, Quad end, float seconds, Ease curve) {
-    Grow();
-    return Make(kind, node, end, seconds, curve);
+// Should growing fail, the start that needed it is undone: the exception leaves no tween
+// behind, and the room for one more is still there.
+TweenRef Tweener::Impl::GrowAfter(TweenRef made) {
+    try {
+        Grow();
+    } catch (...) {
+        Retire(static_cast<std::uint32_t>(count - 1));
+        --count;
+        --deadCount;
+        throw;
+    }
+    return made;
 }
 
 void Tweener::Impl::Grow() {

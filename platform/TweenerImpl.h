@@ -150,11 +150,10 @@ struct Tweener::Impl {
         Impl& impl;
     };
 
-    explicit Impl(NodeListener* self) : self(self) {}
+    explicit Impl(NodeListener* self) : self(self) { Grow(); }
 
     TweenRef Make(TweenKind kind, Node* node, Quad end, float seconds, Ease curve);
-    [[gnu::noinline]] TweenRef MakeSlow(TweenKind kind, Node* node, Quad end, float seconds,
-                                        Ease curve);
+    [[gnu::noinline]] TweenRef GrowAfter(TweenRef made);
     static TweenHandle HandleOf(std::uint64_t serial) {
         if constexpr (std::endian::native == std::endian::little) {
             return std::bit_cast<TweenHandle>(serial); // the same two halves, in one move
