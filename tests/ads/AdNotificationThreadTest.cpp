@@ -41,9 +41,11 @@ TEST(AdNotifications, ReachThePolicyOnlyOnTheGamesThreadWhileTheSdkRunsOnItsOwn)
     auto now = std::chrono::steady_clock::time_point{};
     // Every attempt comes 21 s after the last, so the gate never holds one back.
     GoogleAdsManager manager(sdk, analytics, services, [&] { return now += 21s; });
-    manager.AndroidBannerId = "b";
-    manager.AndroidIntersttitialId = "i";
-    manager.AndroidVideoRewardId = "v";
+    // Moved in whole: GCC 12's -O3 flags the in-place copy of a literal with a false
+    // -Wrestrict.
+    manager.AndroidBannerId = std::string("b");
+    manager.AndroidIntersttitialId = std::string("i");
+    manager.AndroidVideoRewardId = std::string("v");
 
     const auto game = std::this_thread::get_id();
     int offThread = 0;
