@@ -60,8 +60,7 @@ struct Tweener::Impl {
                                              << tween_shape::kWidthShift);
     }
 
-    // Four values side by side (x, y, z or r, g, b, a), so one tween's four floats are one
-    // load.
+    // A tween's end values as given: x, y, z or r, g, b, a (a Value's in the first).
     struct Quad {
         alignas(16) float v[4];
     };
