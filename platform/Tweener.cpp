@@ -147,20 +147,17 @@ void Tweener::Impl::Retire(std::uint32_t index) {
 }
 
 // Clearing a function may run destructors of its captures, which may call back in; popping
-// one record at a time keeps that safe. True when any function was cleared.
+// one record at a time keeps that safe, and a record is free only once all of it is clear,
+// so a tween started from such a destructor never gets functions that are being cleared.
+// True when any function was cleared.
 bool Tweener::Impl::ReleaseRetired() {
     bool cleared = false;
     while (!retired.empty()) {
         const std::uint32_t record = retired.back();
         retired.pop_back();
-        Callbacks& cb = callbacks[record];
-        const std::uint8_t set = cb.set;
-        cb.set = 0;
-        freeCallbacks.push_back(record);
-        if (set == 0) {
-            continue;
-        }
-        cleared = true;
+        const std::uint8_t set = callbacks[record].set;
+        callbacks[record].set = 0;
+        cleared |= set != 0;
         if (set & kHasUpdate) {
             callbacks[record].onUpdate = nullptr;
         }
@@ -173,6 +170,7 @@ bool Tweener::Impl::ReleaseRetired() {
         if (set & kHasValue) {
             callbacks[record].onValue = nullptr;
         }
+        freeCallbacks.push_back(record);
     }
     return cleared;
 }

@@ -519,6 +519,21 @@ TEST_F(TweenerTest, CallbackMayKillAnotherTween) {
     EXPECT_TRUE(afterAll);
 }
 
+// An ended tween's functions are cleared after it; a capture whose destructor starts a new
+// tween must not see that tween's functions cleared along with the old ones.
+TEST_F(TweenerTest, TweenStartedWhileEndedFunctionsAreClearedKeepsItsOwn) {
+    bool ran = false;
+    // The deleter runs once, when the last copy of the capture goes.
+    std::shared_ptr<void> startsWhenCleared(
+        nullptr, [&](void*) { tweener.After(0.05f, [] {}).OnComplete([&] { ran = true; }); });
+    const TweenHandle old = tweener.Move(node.get(), {1, 0, 0}, 1)
+                                .OnUpdate([capture = std::move(startsWhenCleared)] {})
+                                .OnComplete([] {});
+    Frames();
+    EXPECT_TRUE(tweener.Kill(old));
+    EXPECT_EQ(FramesUntil(ran, 10), 3);
+}
+
 TEST_F(TweenerTest, CallbackMayKillTheTargetBeingUpdated) {
     int fadeSteps = 0;
     tweener.Move(node.get(), {1, 0, 0}, 1).OnUpdate([&] { tweener.KillTarget(node.get()); });
