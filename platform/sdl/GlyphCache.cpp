@@ -31,8 +31,9 @@ char32_t NextChar(std::string_view s, std::size_t& i) {
 }
 } // namespace
 
-GlyphCache::GlyphCache(SDL_Renderer* renderer, TextureAtlas& atlas, const std::string& fontPath)
-    : renderer(renderer), atlas(atlas), runs(renderer) {
+GlyphCache::GlyphCache(SDL_Renderer* renderer, const Quads& quads, TextureAtlas& atlas,
+                       const std::string& fontPath)
+    : renderer(renderer), quads(quads), atlas(atlas), runs(renderer) {
     std::ifstream file(fontPath, std::ios::binary);
     if (!file) {
         throw FontError("cannot read the font '" + fontPath + "'");
@@ -79,7 +80,10 @@ GlyphCache::Face& GlyphCache::Open(int pixels) {
 
 GlyphCache::Face* GlyphCache::FaceFor(float fontPixels, float& scale) {
     const int wanted = std::clamp(static_cast<int>(std::lround(fontPixels)), 1, kMaxFacePixels);
-    scale = fontPixels / static_cast<float>(wanted);
+    // Text is drawn at whole pixel sizes and copied one to one: sharper than a face filtered
+    // to 54.1 px, and on llvmpipe every switch between one-to-one and filtered copies costs
+    // a flush. Only a face borrowed while its own is made next frame is scaled.
+    scale = 1;
     if (auto it = faces.find(wanted); it != faces.end()) {
         return it->second.get();
     }
@@ -198,11 +202,9 @@ void GlyphCache::Draw(const DrawCommand& text) {
     auto blit = [&](SDL_Texture* texture, const SDL_Rect& source, int textureWidth,
                     int textureHeight, float x, float y, float w, float h) {
         if (exact) {
-            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-            SDL_SetTextureAlphaMod(texture, color.a);
             const SDL_FRect dst{std::round(text.center.x + x), std::round(text.center.y + y), w, h};
             TextureAtlas::Sample(renderer, texture, false);
-            SDL_RenderCopyF(renderer, texture, &source, &dst);
+            quads.Copy(texture, &source, dst, color);
             return;
         }
         const float tw = static_cast<float>(textureWidth);

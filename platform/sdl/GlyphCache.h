@@ -25,7 +25,8 @@ struct FontError : std::runtime_error {
 class GlyphCache {
 public:
     // Opens the font file; throws FontError when it cannot be used.
-    GlyphCache(SDL_Renderer* renderer, TextureAtlas& atlas, const std::string& fontPath);
+    GlyphCache(SDL_Renderer* renderer, const Quads& quads, TextureAtlas& atlas,
+               const std::string& fontPath);
     ~GlyphCache();
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
@@ -68,6 +69,7 @@ private:
     const TextRuns::Run* RunFor(Face& face, std::string_view line);
 
     SDL_Renderer* renderer;
+    const Quads& quads;
     TextureAtlas& atlas;
     std::vector<unsigned char> fontData;
     std::unordered_map<int, std::unique_ptr<Face>> faces;

@@ -26,13 +26,9 @@ constexpr std::size_t kAtlasBudget = 96u << 20;
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
-    : renderer(renderer), atlas(renderer), shapes(atlas), glyphs(renderer, atlas, fontPath) {
+    : renderer(renderer), quads(renderer), atlas(quads), shapes(atlas),
+      glyphs(renderer, quads, atlas, fontPath) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    // A GPU interpolates vertex colours for free, where sampling a stretched strip costs a
-    // texture fetch a pixel; the software renderer is the other way round.
-    SDL_RendererInfo info{};
-    vertexGradients =
-        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     // The particles' soft dot, one texture for every size.
     ShapeDesc desc;
     desc.width = desc.height = 48;
@@ -40,10 +36,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
     desc.feather = 20;
     std::vector<std::uint32_t> pixels;
     ShapeRaster::Rasterise(desc, 64, 64, pixels);
-    dot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    dot = quads.CreateTexture(64, 64);
     SDL_UpdateTexture(dot, nullptr, pixels.data(), 64 * 4);
-    SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(dot, SDL_ScaleModeLinear);
 }
 
 void SdlRenderer::Resized() {
@@ -53,11 +47,8 @@ void SdlRenderer::Resized() {
 }
 
 void SdlRenderer::AddImage(const std::string& name, int w, int h, const std::uint32_t* pixels) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* texture = quads.CreateTexture(w, h);
     SDL_UpdateTexture(texture, nullptr, pixels, w * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     if (SDL_Texture*& slot = images[name]; slot != nullptr) {
         SDL_DestroyTexture(slot);
         slot = texture;
@@ -235,7 +226,9 @@ void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
         // a one-pixel-wide strip stretched over the box.
         const SDL_FRect dst{c.center.x - c.size.x / 2, c.center.y - c.size.y / 2, c.size.x,
                             c.size.y};
-        if (c.Gradient() && vertexGradients) {
+        // A GPU interpolates vertex colours for free, where sampling a stretched strip
+        // costs a texture fetch a pixel; the software renderer is the other way round.
+        if (c.Gradient() && quads.Triangles()) {
             const SDL_Color top = ToSdl(c.color * c.tint);
             const SDL_Color bottom = ToSdl(c.colorBottom * c.tint);
             const SDL_Vertex quad[4] = {{{dst.x, dst.y}, top, {0, 0}},
@@ -255,9 +248,7 @@ void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
             SDL_SetTextureBlendMode(strip, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderCopyF(renderer, strip, nullptr, &dst);
         } else {
-            const SDL_Color fill = ToSdl(c.color * c.tint);
-            SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
-            SDL_RenderFillRectF(renderer, &dst);
+            quads.Fill(dst, ToSdl(c.color * c.tint));
         }
         return;
     }
@@ -278,14 +269,13 @@ void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
 void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, Vec2 center, Vec2 size,
                        float rotation, Color tint, bool snap) {
     if (rotation == 0) {
-        Tint(texture, tint);
         SDL_FRect dst{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
         if (snap) {
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
         }
         TextureAtlas::Sample(renderer, texture, !snap);
-        SDL_RenderCopyF(renderer, texture, source, &dst);
+        quads.Copy(texture, source, dst, ToSdl(tint));
         return;
     }
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;

@@ -2,6 +2,7 @@
 
 #include "platform/DrawList.h"
 #include "platform/sdl/GlyphCache.h"
+#include "platform/sdl/Quads.h"
 #include "platform/sdl/ShapeCache.h"
 #include "platform/sdl/TextureAtlas.h"
 
@@ -58,6 +59,7 @@ private:
     SDL_Texture* GradientStrip(Color top, Color bottom);
 
     SDL_Renderer* renderer;
+    Quads quads;
     TextureAtlas atlas; // before the caches that hand out its regions
     ShapeCache shapes;
     GlyphCache glyphs;
@@ -73,5 +75,4 @@ private:
     SDL_Texture* dot = nullptr;
     ClipRect currentClip;
     int outputW = 0, outputH = 0;
-    bool vertexGradients = false; // gradients as vertex colours, not a stretched strip
 };

@@ -8,6 +8,9 @@ SdlWindow::SdlWindow(const Settings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw DisplayError(std::string("cannot open a display: ") + SDL_GetError());
     }
+    // Nothing here tests depth, and with a depth buffer Mesa's llvmpipe leaves its fast
+    // path for rectangles.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

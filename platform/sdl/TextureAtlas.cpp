@@ -31,11 +31,8 @@ void TextureAtlas::Sample(SDL_Renderer* renderer, SDL_Texture* texture, bool smo
 }
 
 SDL_Texture* TextureAtlas::Make(int w, int h) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* texture = quads.CreateTexture(w, h);
     if (texture != nullptr) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     }
     return texture;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sdl/Quads.h"
+
 #include <SDL.h>
 #include <cstdint>
 #include <vector>
@@ -11,7 +13,7 @@ class TextureAtlas {
 public:
     static constexpr int kPageSize = 2048;
 
-    explicit TextureAtlas(SDL_Renderer* renderer) : renderer(renderer) {}
+    explicit TextureAtlas(const Quads& quads) : quads(quads) {}
     ~TextureAtlas();
     TextureAtlas(const TextureAtlas&) = delete;
     TextureAtlas& operator=(const TextureAtlas&) = delete;
@@ -44,7 +46,7 @@ private:
     // A free place of `w` x `h` on `page` (border included), or none.
     bool Fit(Page& page, int w, int h, SDL_Point& at) const;
 
-    SDL_Renderer* renderer;
+    const Quads& quads;
     std::vector<Page> pages;
     std::vector<SDL_Texture*> own;
     std::vector<std::uint32_t> scratch;

@@ -1,7 +1,8 @@
 #pragma once
 
 // A hidden window on SDL's dummy video driver with the software renderer: the real SDL
-// drawing path, no display needed, pixels read back.
+// drawing path, no display needed, pixels read back. With `openGl` it is a window on the
+// display instead, drawn by SDL's OpenGL renderer; OpenGl() tells whether it got one.
 #include "platform/ArtRegistry.h"
 #include "platform/DrawPass.h"
 #include "platform/GameArt.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Rgba {
@@ -22,19 +24,25 @@ struct Rgba {
 
 class Offscreen {
 public:
-    Offscreen(int w, int h) {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Offscreen(int w, int h, bool openGl = false) {
+        ::setenv("SDL_VIDEODRIVER", openGl ? "x11" : "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         SdlWindow::Settings settings;
         settings.width = w;
         settings.height = h;
-        settings.software = true;
+        settings.software = !openGl;
         settings.vsync = false;
         settings.hidden = true;
         window = std::make_unique<SdlWindow>(settings);
         renderer = std::make_unique<SdlRenderer>(window->Renderer(), FontLocator::Find());
         GameArt::AddTo(art);
         camera.screenSize = {static_cast<float>(w), static_cast<float>(h)};
+    }
+
+    bool OpenGl() const {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(window->Renderer(), &info) == 0 &&
+               std::string_view(info.name) == "opengl";
     }
 
     // Draws the scene as the game does and reads the frame back.

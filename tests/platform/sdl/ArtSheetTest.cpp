@@ -1,16 +1,20 @@
 #include "support/Offscreen.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
-// Lays every picture of the registry out on a grid, with its name under it.
-std::unique_ptr<Node> Sheet(const ArtRegistry& art, float cell, int columns) {
+// Lays every picture of the registry (or those `keep` says yes to) out on a grid, with its
+// name under it.
+std::unique_ptr<Node> Sheet(const ArtRegistry& art, float cell, int columns,
+                            bool (*keep)(std::string_view) = nullptr) {
     auto root = std::make_unique<Node>("root");
     Node* bg = root->AddChild("background");
     bg->sprite = Sprite{"background", {5.4f, 9.6f}};
     int i = 0;
     for (const std::string& name : art.Names()) {
-        if (name == "background" || name == "dim" || name == "clip") {
+        if (name == "background" || name == "dim" || name == "clip" ||
+            (keep != nullptr && !keep(name))) {
             continue;
         }
         const float x = -2.7f + cell * (static_cast<float>(i % columns) + 0.5f);
@@ -27,6 +31,14 @@ std::unique_ptr<Node> Sheet(const ArtRegistry& art, float cell, int columns) {
     }
     return root;
 }
+
+// Pictures made of upright shapes only. Icons draw lines and turned shapes as triangles,
+// which SDL's software renderer samples nearest and OpenGL filters.
+bool Upright(std::string_view name) {
+    return !name.starts_with("icon/") && !name.starts_with("button/") &&
+           !name.starts_with("guide/") && !name.starts_with("map/play") && name != "line" &&
+           name != "map/header";
+}
 } // namespace
 
 TEST(ArtSheet, EveryPictureDrawsSomethingVisible) {
@@ -41,4 +53,60 @@ TEST(ArtSheet, SharpAtTwiceTheSize) {
     const auto root = Sheet(screen.art, 0.9f, 6);
     screen.Draw(*root);
     screen.Save("art-sheet-1080");
+}
+
+// Every picture and label drawn by SDL's OpenGL renderer (run under with-xvfb) comes out
+// as the software renderer draws it: the same colours in the same places. The two may
+// round a blend or a gradient a few levels apart and place an edge a pixel apart.
+TEST(ArtSheet, OpenGLDrawsItAsTheSoftwareRendererDoes) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display: run it under tests/platform/sdl/with-xvfb";
+    }
+    constexpr int kW = 540, kH = 960;
+    std::vector<std::uint32_t> software;
+    {
+        Offscreen screen(kW, kH);
+        screen.Draw(*Sheet(screen.art, 0.9f, 6, Upright));
+        software = screen.pixels;
+    }
+    Offscreen screen(kW, kH, true);
+    if (!screen.OpenGl()) {
+        GTEST_SKIP() << "no OpenGL renderer on this display";
+    }
+    screen.Draw(*Sheet(screen.art, 0.9f, 6, Upright));
+    screen.Save("art-sheet-opengl");
+    ASSERT_EQ(screen.pixels.size(), software.size());
+
+    // Within a few levels of the range the software frame spans around the pixel: flat
+    // colour must match, an edge may fall anywhere across its width.
+    auto channel = [](std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
+    int unmatched = 0;
+    std::ostringstream first;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const std::uint32_t gl = screen.pixels[static_cast<std::size_t>(y * kW + x)];
+            bool matched = true;
+            for (const int shift : {0, 8, 16}) {
+                int low = 255, high = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int sx = std::clamp(x + dx, 0, kW - 1);
+                        const int sy = std::clamp(y + dy, 0, kH - 1);
+                        const int v =
+                            channel(software[static_cast<std::size_t>(sy * kW + sx)], shift);
+                        low = std::min(low, v);
+                        high = std::max(high, v);
+                    }
+                }
+                const int v = channel(gl, shift);
+                matched = matched && v >= low - 6 && v <= high + 6;
+            }
+            if (!matched && ++unmatched <= 5) {
+                first << "\n  " << x << "," << y << ": " << std::hex << gl << " for "
+                      << software[static_cast<std::size_t>(y * kW + x)] << std::dec;
+            }
+        }
+    }
+    // The preview panels' badges hold small turned marks: a handful of their pixels.
+    EXPECT_LE(unmatched, 50) << "pixels unlike the software frame's, the first:" << first.str();
 }

@@ -16,7 +16,8 @@ struct Placed {
 // transparent texel around it, and one larger than a page still finds a place.
 TEST(TextureAtlas, PicturesNeverOverlapAndKeepAClearBorder) {
     Offscreen screen(64, 64); // for its renderer
-    TextureAtlas atlas(screen.window->Renderer());
+    const Quads quads(screen.window->Renderer());
+    TextureAtlas atlas(quads);
     std::vector<Placed> placed;
     std::vector<std::uint32_t> pixels;
     for (int i = 0; i < 400; ++i) {
@@ -79,7 +80,8 @@ TEST(TextureAtlas, PicturesNeverOverlapAndKeepAClearBorder) {
 TEST(TextureAtlas, ACopyKeepsTheSamplingItWasQueuedWith) {
     Offscreen screen(200, 40);
     SDL_Renderer* renderer = screen.window->Renderer();
-    TextureAtlas atlas(renderer);
+    const Quads quads(renderer);
+    TextureAtlas atlas(quads);
     const std::uint32_t pair[2] = {0xFF000000u, 0xFFFFFFFFu};
     const TextureAtlas::Region r = atlas.Place(2, 1, pair, 8);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);

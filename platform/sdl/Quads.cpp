@@ -1,0 +1,77 @@
+#include "platform/sdl/Quads.h"
+
+#include <SDL_opengl.h>
+#include <cstring>
+
+namespace {
+constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+} // namespace
+
+Quads::Quads(SDL_Renderer* renderer) : renderer(renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) {
+        return;
+    }
+    triangles = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    if (info.name != nullptr && std::strcmp(info.name, "opengl") == 0) {
+        texImage2D = reinterpret_cast<TexImage2D>(SDL_GL_GetProcAddress("glTexImage2D"));
+    }
+}
+
+SDL_Texture* Quads::CreateTexture(int w, int h) const {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    // SDL asks for GL_RGBA8, which Mesa stores as RGBA and converts SDL's BGRA uploads to.
+    // An unsized GL_RGBA given BGRA bytes is stored as they come, and SDL's later uploads
+    // (BGRA too) still fit it. Nothing has drawn from the new texture, so nothing waits.
+    if (texImage2D != nullptr && SDL_GL_BindTexture(texture, nullptr, nullptr) == 0) {
+        texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        SDL_GL_UnbindTexture(texture);
+    }
+    return texture;
+}
+
+void Quads::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
+                 SDL_Color color) const {
+    if (!triangles) {
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopyF(renderer, texture, source, &dst);
+        return;
+    }
+    int tw = 1, th = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (source != nullptr) {
+        const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
+        u0 = static_cast<float>(source->x) / fw;
+        v0 = static_cast<float>(source->y) / fh;
+        u1 = static_cast<float>(source->x + source->w) / fw;
+        v1 = static_cast<float>(source->y + source->h) / fh;
+    }
+    const float x1 = dst.x + dst.w, y1 = dst.y + dst.h;
+    const SDL_Vertex quad[4] = {{{dst.x, dst.y}, color, {u0, v0}},
+                                {{x1, dst.y}, color, {u1, v0}},
+                                {{x1, y1}, color, {u1, v1}},
+                                {{dst.x, y1}, color, {u0, v1}}};
+    SDL_RenderGeometry(renderer, texture, quad, 4, kQuad, 6);
+}
+
+void Quads::Fill(const SDL_FRect& dst, SDL_Color color) const {
+    if (!triangles) {
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer, &dst);
+        return;
+    }
+    const float x1 = dst.x + dst.w, y1 = dst.y + dst.h;
+    const SDL_Vertex quad[4] = {{{dst.x, dst.y}, color, {0, 0}},
+                                {{x1, dst.y}, color, {0, 0}},
+                                {{x1, y1}, color, {0, 0}},
+                                {{dst.x, y1}, color, {0, 0}}};
+    SDL_RenderGeometry(renderer, nullptr, quad, 4, kQuad, 6);
+}

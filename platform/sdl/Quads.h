@@ -1,0 +1,34 @@
+#pragma once
+
+#include <SDL.h>
+
+// Axis-aligned copies and fills, and the textures they copy from, drawn the way the
+// renderer underneath draws fastest. On SDL's OpenGL renderer a quad goes as two triangles
+// turned the same way, and a texture is stored as BGRA: SDL's own copies and fills turn
+// their two triangles opposite ways and its textures are RGBA, and with either Mesa's
+// llvmpipe shades the quad pixel by pixel instead of on its linear path for rectangles,
+// several times faster. Elsewhere these are SDL's own copies, fills and textures.
+class Quads {
+public:
+    explicit Quads(SDL_Renderer* renderer);
+
+    // An ARGB8888 texture for pictures put with SDL_UpdateTexture, blended; null when SDL
+    // fails.
+    SDL_Texture* CreateTexture(int w, int h) const;
+    // Copies `source` of `texture` (w x h texels) to `dst`, multiplied by `color`. A null
+    // `source` is the whole texture.
+    void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
+              SDL_Color color) const;
+    void Fill(const SDL_FRect& dst, SDL_Color color) const;
+    // Whether this renderer takes quads as triangles (a GPU's renderer) or as SDL's
+    // rectangles (the software one).
+    bool Triangles() const { return triangles; }
+
+private:
+    using TexImage2D = void(SDLCALL*)(unsigned, int, int, int, int, int, unsigned, unsigned,
+                                      const void*);
+
+    SDL_Renderer* renderer;
+    bool triangles = false;
+    TexImage2D texImage2D = nullptr; // set on SDL's OpenGL renderer only
+};
