@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fontconfig/fontconfig.h>
+#include <fstream>
 
 std::string FontLocator::Find(const std::string& pattern) {
     FcConfig* config = FcInitLoadConfigAndFonts();
@@ -74,4 +75,20 @@ FontLocator::Face FontLocator::FindCovering(const std::u32string& letters) {
     FcPatternDestroy(wanted);
     FcCharSetDestroy(needed);
     return face;
+}
+
+std::vector<unsigned char> FontLocator::Read(const std::string& path) {
+    // A byte at a time through a stream buffer costs milliseconds on the way to the first
+    // frame; the size first, then one read.
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) {
+        return {};
+    }
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(file.tellg()));
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()))) {
+        return {};
+    }
+    return bytes;
 }

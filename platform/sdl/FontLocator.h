@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Finds the game's typeface through fontconfig: a bold sans, DejaVu Sans Bold where it is
 // installed. Empty when fontconfig knows no usable font file.
@@ -17,4 +18,6 @@ public:
     };
     // The sans face, bold where there is one, that has every one of `letters`.
     static Face FindCovering(const std::u32string& letters);
+    // The bytes of a font file in one read; empty when it cannot be read.
+    static std::vector<unsigned char> Read(const std::string& path);
 };

@@ -1,9 +1,9 @@
 #include "platform/sdl/GlyphCache.h"
 
+#include "platform/sdl/FontLocator.h"
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 
 namespace {
@@ -34,11 +34,10 @@ char32_t NextChar(std::string_view s, std::size_t& i) {
 GlyphCache::GlyphCache(SDL_Renderer* renderer, const Quads& quads, TextureAtlas& atlas,
                        const std::string& fontPath)
     : renderer(renderer), quads(quads), atlas(atlas), runs(renderer) {
-    std::ifstream file(fontPath, std::ios::binary);
-    if (!file) {
+    fontData = FontLocator::Read(fontPath);
+    if (fontData.empty()) {
         throw FontError("cannot read the font '" + fontPath + "'");
     }
-    fontData.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         throw FontError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     }

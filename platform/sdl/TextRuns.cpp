@@ -1,8 +1,5 @@
 #include "platform/sdl/TextRuns.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace {
 // Decodes UTF-8; a broken sequence reads as '?'.
 std::u32string Letters(std::string_view s) {
@@ -126,10 +123,8 @@ TextRuns::Font* TextRuns::FontFor(const std::u32string& letters) {
             }
         }
         if (found == nullptr && !face.path.empty()) {
-            std::ifstream file(face.path, std::ios::binary);
             auto font = std::make_unique<Font>();
-            font->data.assign(std::istreambuf_iterator<char>(file),
-                              std::istreambuf_iterator<char>());
+            font->data = FontLocator::Read(face.path);
             font->face = face;
             if (!font->data.empty()) {
                 fonts.push_back(std::move(font));
