@@ -15,8 +15,8 @@ public:
     // An ARGB8888 texture for pictures put with SDL_UpdateTexture, blended; null when SDL
     // fails.
     SDL_Texture* CreateTexture(int w, int h) const;
-    // Copies `source` of `texture` (w x h texels) to `dst`, multiplied by `color`. A null
-    // `source` is the whole texture.
+    // Copies the `source` texels of `texture` (all of them when null) to `dst`, multiplied
+    // by `color`.
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
               SDL_Color color) const;
     void Fill(const SDL_FRect& dst, SDL_Color color) const;
