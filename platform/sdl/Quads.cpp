@@ -44,22 +44,25 @@ void Quads::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& 
         SDL_RenderCopyF(renderer, texture, source, &dst);
         return;
     }
-    int tw = 1, th = 1;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    if (source != nullptr) {
-        const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
-        u0 = static_cast<float>(source->x) / fw;
-        v0 = static_cast<float>(source->y) / fh;
-        u1 = static_cast<float>(source->x + source->w) / fw;
-        v1 = static_cast<float>(source->y + source->h) / fh;
-    }
+    const auto [u0, v0, u1, v1] = SpanOf(texture, source);
     const float x1 = dst.x + dst.w, y1 = dst.y + dst.h;
     const SDL_Vertex quad[4] = {{{dst.x, dst.y}, color, {u0, v0}},
                                 {{x1, dst.y}, color, {u1, v0}},
                                 {{x1, y1}, color, {u1, v1}},
                                 {{dst.x, y1}, color, {u0, v1}}};
     SDL_RenderGeometry(renderer, texture, quad, 4, kQuad, 6);
+}
+
+Quads::Span Quads::SpanOf(SDL_Texture* texture, const SDL_Rect* source) {
+    if (source == nullptr) {
+        return {};
+    }
+    int tw = 1, th = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
+    return {static_cast<float>(source->x) / fw, static_cast<float>(source->y) / fh,
+            static_cast<float>(source->x + source->w) / fw,
+            static_cast<float>(source->y + source->h) / fh};
 }
 
 void Quads::Fill(const SDL_FRect& dst, SDL_Color color) const {

@@ -24,6 +24,13 @@ public:
     // rectangles (the software one).
     bool Triangles() const { return triangles; }
 
+    // Where `source` (all of it when null) lies on `texture`, in the 0..1 coordinates of a
+    // vertex.
+    struct Span {
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    };
+    static Span SpanOf(SDL_Texture* texture, const SDL_Rect* source);
+
 private:
     using TexImage2D = void(SDLCALL*)(unsigned, int, int, int, int, int, unsigned, unsigned,
                                       const void*);

@@ -278,15 +278,7 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, Vec2 center
         quads.Copy(texture, source, dst, ToSdl(tint));
         return;
     }
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    if (source != nullptr) {
-        int tw = 0, th = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        u0 = static_cast<float>(source->x) / static_cast<float>(tw);
-        v0 = static_cast<float>(source->y) / static_cast<float>(th);
-        u1 = static_cast<float>(source->x + source->w) / static_cast<float>(tw);
-        v1 = static_cast<float>(source->y + source->h) / static_cast<float>(th);
-    }
+    const auto [u0, v0, u1, v1] = Quads::SpanOf(texture, source);
     const float radians = rotation * std::numbers::pi_v<float> / 180.0f;
     const float cs = std::cos(radians), sn = std::sin(radians);
     const SDL_Color color = ToSdl(tint);
