@@ -3,37 +3,33 @@
 #include "platform/AudioMixer.h"
 
 #include <algorithm>
-#include <fcntl.h>
-#include <unistd.h>
+#include <dlfcn.h>
 
 namespace {
-// Sound libraries print their own complaints on standard error while SDL probes them; the
-// game says in one line what came of it instead.
-class QuietStandardError {
-public:
-    QuietStandardError() : saved(::dup(2)) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            ::dup2(null, 2);
-            ::close(null);
-        }
-    }
-    ~QuietStandardError() {
-        if (saved >= 0) {
-            ::dup2(saved, 2);
-            ::close(saved);
-        }
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
+void Ignore(const char*, int, const char*, int, const char*, ...) {}
 
-private:
-    int saved;
-};
+// ALSA prints its complaints (no card, no configuration) on standard error while SDL
+// probes it; the game says in one line what came of it instead. ALSA's own error handler
+// keeps it quiet: standard error is the other threads' too, and none of their lines may
+// be lost while the device opens.
+void QuietAlsa() {
+    static const bool quiet = [] {
+        // The library SDL uses, loaded or not yet; the handle stays open for the handler.
+        void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (alsa == nullptr) {
+            return false;
+        }
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        auto setHandler =
+            reinterpret_cast<int (*)(Handler)>(::dlsym(alsa, "snd_lib_error_set_handler"));
+        return setHandler != nullptr && setHandler(&Ignore) == 0;
+    }();
+    (void)quiet;
+}
 } // namespace
 
 SdlAudioDevice::SdlAudioDevice(int sampleRate) : sampleRate(sampleRate) {
-    const QuietStandardError quiet;
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return;

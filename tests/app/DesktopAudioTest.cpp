@@ -9,10 +9,12 @@
 #include "settings/SoundManger.h"
 #include "ui/UI.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -153,4 +155,47 @@ TEST(DesktopAudio, MusicAndEffectsReachTheDeviceAndUnmutedMusicGoesOnWhereItGotT
     ASSERT_GT(clickAt, silentTo) << "the button's click with effects back on was not heard";
     EXPECT_GT((clickAt - silentTo) / 44100.0, 0.7)
         << "after the mute the track went on at its own position, no effect heard until on";
+}
+
+// The device opens beside the frame loop: whatever the sound libraries do to keep quiet,
+// a line the game writes meanwhile must still reach standard error, and theirs must not.
+TEST(DesktopAudio, OpeningTheDeviceLosesNoLineOfStandardErrorAndAddsNoNoise) {
+    const ScopedEnv driver("SDL_AUDIODRIVER", "alsa"); // with no card, ALSA complains
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("lw-stderr-" + std::to_string(::getpid()) + ".txt");
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int sink = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(sink, 0);
+    ::dup2(sink, 2);
+    ::close(sink);
+    std::atomic<bool> opening = true;
+    std::thread opener([&opening] {
+        for (int i = 0; i < 10; ++i) {
+            SdlAudioDevice device;
+        }
+        opening = false;
+    });
+    int written = 0;
+    while (opening || written < 200) {
+        const std::string line = "line " + std::to_string(written++) + "\n";
+        EXPECT_EQ(::write(2, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    }
+    opener.join();
+    ::dup2(saved, 2);
+    ::close(saved);
+
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    int next = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "line " + std::to_string(next)) {
+            ++next;
+        } else {
+            ADD_FAILURE() << "not the game's: " << line;
+        }
+    }
+    EXPECT_EQ(next, written) << "lines went missing while the device opened";
 }
