@@ -20,8 +20,16 @@ SdlWindow::SdlWindow(const Settings& settings) {
     }
     const int w = std::max(settings.width, kMinimumSize);
     const int h = std::max(settings.height, kMinimumSize);
-    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, w, h, flags);
+    // Made for OpenGL from the start: SDL's OpenGL renderer would otherwise make the window
+    // again. Without OpenGL, a plain window still takes the software renderer.
+    if (!settings.software) {
+        window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, w, h, flags | SDL_WINDOW_OPENGL);
+    }
+    if (window == nullptr) {
+        window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, w, h, flags);
+    }
     if (window == nullptr) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
