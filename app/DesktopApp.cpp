@@ -114,7 +114,8 @@ int DesktopApp::Run(const Options& options, std::function<Prepared()> prepare) {
         std::cerr << "letterwheel: " << error.what() << '\n';
         return 1;
     }
-    renderer->Preload(built.shapes);
+    const Color clear = Palette::indigo;
+    renderer->Preload(built.shapes, clear);
     SDL_ShowWindow(window->Window());
 
     auto opening =
@@ -126,7 +127,6 @@ int DesktopApp::Run(const Options& options, std::function<Prepared()> prepare) {
 
     DrawList list;
     SdlInput input(window->Window(), rt.camera);
-    const Color clear = Palette::indigo;
 
     const double period = 1.0 / std::max(30, window->RefreshRate());
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

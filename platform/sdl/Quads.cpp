@@ -1,10 +1,23 @@
 #include "platform/sdl/Quads.h"
 
 #include <SDL_opengl.h>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+
+// glibc maps a block of many megabytes afresh for each allocation, until one that big has
+// been freed: from then on blocks up to its size come from the heap and go back to it.
+// Mesa zeroes a texture's storage as it allocates it, and on fresh pages most of that time
+// is the kernel's page faults; in the heap, the storage one texture gives back is reused,
+// already faulted in, by the next. The block is bigger than an atlas page (16 MB) and
+// within the 32 MB up to which glibc moves its threshold.
+void KeepBigBlocksInTheHeap() {
+    constexpr std::size_t kBytes = 20u << 20;
+    void* volatile block = std::malloc(kBytes);
+    std::free(block);
+}
 } // namespace
 
 Quads::Quads(SDL_Renderer* renderer) : renderer(renderer) {
@@ -15,6 +28,8 @@ Quads::Quads(SDL_Renderer* renderer) : renderer(renderer) {
     triangles = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     if (info.name != nullptr && std::strcmp(info.name, "opengl") == 0) {
         texImage2D = reinterpret_cast<TexImage2D>(SDL_GL_GetProcAddress("glTexImage2D"));
+        glFlush = reinterpret_cast<GlFlush>(SDL_GL_GetProcAddress("glFlush"));
+        KeepBigBlocksInTheHeap();
     }
 }
 
@@ -29,11 +44,20 @@ SDL_Texture* Quads::CreateTexture(int w, int h) const {
     // SDL asks for GL_RGBA8, which Mesa stores as RGBA and converts SDL's BGRA uploads to.
     // An unsized GL_RGBA given BGRA bytes is stored as they come, and SDL's later uploads
     // (BGRA too) still fit it. Nothing has drawn from the new texture, so nothing waits.
+    // SDL's storage is let go first (a texel in its place) for the new one to reuse.
     if (texImage2D != nullptr && SDL_GL_BindTexture(texture, nullptr, nullptr) == 0) {
+        texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         SDL_GL_UnbindTexture(texture);
     }
     return texture;
+}
+
+void Quads::Flush() const {
+    SDL_RenderFlush(renderer);
+    if (glFlush != nullptr) {
+        glFlush();
+    }
 }
 
 void Quads::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,

@@ -20,6 +20,9 @@ public:
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
               SDL_Color color) const;
     void Fill(const SDL_FRect& dst, SDL_Color color) const;
+    // Sends what is queued to be drawn, without waiting for it: on OpenGL the driver starts
+    // on it while this thread goes on.
+    void Flush() const;
     // Whether this renderer takes quads as triangles (a GPU's renderer) or as SDL's
     // rectangles (the software one).
     bool Triangles() const { return triangles; }
@@ -34,8 +37,10 @@ public:
 private:
     using TexImage2D = void(SDLCALL*)(unsigned, int, int, int, int, int, unsigned, unsigned,
                                       const void*);
+    using GlFlush = void(SDLCALL*)();
 
     SDL_Renderer* renderer;
     bool triangles = false;
-    TexImage2D texImage2D = nullptr; // set on SDL's OpenGL renderer only
+    TexImage2D texImage2D = nullptr; // these two set on SDL's OpenGL renderer only
+    GlFlush glFlush = nullptr;
 };

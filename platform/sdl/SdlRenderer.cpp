@@ -191,7 +191,13 @@ std::vector<ShapeCache::Raster> SdlRenderer::PrepareShapes(const DrawList& list,
     return ShapeCache::Rasterise(descs, threads);
 }
 
-void SdlRenderer::Preload(std::vector<ShapeCache::Raster>& rasters) {
+void SdlRenderer::Preload(std::vector<ShapeCache::Raster>& rasters, Color background) {
+    // The window's buffer is cleared and sent off first: on llvmpipe its first touch is
+    // page faults, which the driver's threads then take while this one fills the atlas.
+    const SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer);
+    quads.Flush();
     shapes.Adopt(rasters);
 }
 

@@ -31,7 +31,8 @@ public:
     // The shapes `list` needs, rasterised with no renderer (on any thread, over `threads`):
     // a first frame's, made while the window opens, for Preload to put on the atlas.
     static std::vector<ShapeCache::Raster> PrepareShapes(const DrawList& list, unsigned threads);
-    void Preload(std::vector<ShapeCache::Raster>& rasters);
+    // Clears the output to `background` and puts `rasters` on the atlas.
+    void Preload(std::vector<ShapeCache::Raster>& rasters, Color background);
 
     SDL_Renderer* Renderer() const { return renderer; }
     GlyphCache& Glyphs() { return glyphs; }

@@ -123,7 +123,7 @@ TEST(Renderer, ShapesPreparedAheadAreTheOnesAFrameDrawsAndLookTheSame) {
     pass.backdrop = ahead.backdrop;
     pass.Build(root, ahead.camera, ahead.list);
     auto shapes = SdlRenderer::PrepareShapes(ahead.list, 4);
-    ahead.renderer->Preload(shapes);
+    ahead.renderer->Preload(shapes, Color::Hex(0x202040));
     const std::size_t prepared = ahead.renderer->Shapes().Created();
     EXPECT_GT(prepared, 7u);
     ahead.Draw(root);
