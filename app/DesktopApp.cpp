@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <future>
 #include <iostream>
@@ -44,6 +45,33 @@ void Pace(Uint64 frameStart, double period) {
         SDL_Delay(left > 0.002 ? static_cast<Uint32>((left - 0.001) * 1000) : 0);
     }
 }
+
+// The game reads no typed text, so the input method SDL opens with its video needs no
+// compose table, and parsing the system's (thousands of lines) is a tenth of the way to
+// the first frame. An empty one is named while the window opens, unless the player names
+// their own. Other threads must not read the environment while it changes: this is set
+// before any starts and undone once they are joined, before the sound thread starts or a
+// browser inherits it.
+class NoComposeTable {
+public:
+    NoComposeTable() : named(std::getenv("XCOMPOSEFILE") == nullptr) {
+        if (named) {
+            ::setenv("XCOMPOSEFILE", "/dev/null", 0);
+        }
+    }
+    ~NoComposeTable() { Undo(); }
+    NoComposeTable(const NoComposeTable&) = delete;
+    NoComposeTable& operator=(const NoComposeTable&) = delete;
+    void Undo() {
+        if (named) {
+            ::unsetenv("XCOMPOSEFILE");
+            named = false;
+        }
+    }
+
+private:
+    bool named;
+};
 } // namespace
 
 int DesktopApp::Run(const Options& options, std::function<Prepared()> prepare) {
@@ -52,6 +80,7 @@ int DesktopApp::Run(const Options& options, std::function<Prepared()> prepare) {
     // touches SDL. The audio device is opened once the window is up, also aside, and joins
     // the game when ready: until then, and without one, the frame loop keeps the players'
     // time.
+    NoComposeTable noCompose;
     ArtRegistry art;
     GameArt::AddTo(art);
     DrawPass pass(art);
@@ -95,6 +124,8 @@ int DesktopApp::Run(const Options& options, std::function<Prepared()> prepare) {
         displayError = error.what();
     }
     Built built = building.get();
+    const std::string fontPath = locating.get();
+    noCompose.Undo();
     if (built.failure != 0) {
         return built.failure;
     }
@@ -102,7 +133,6 @@ int DesktopApp::Run(const Options& options, std::function<Prepared()> prepare) {
         std::cerr << "letterwheel: " << displayError << '\n';
         return 1;
     }
-    const std::string fontPath = locating.get();
     if (fontPath.empty()) {
         std::cerr << "letterwheel: no font found: install fonts-dejavu-core or pass --font PATH\n";
         return 1;
