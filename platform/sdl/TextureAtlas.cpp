@@ -40,12 +40,12 @@ SDL_Texture* TextureAtlas::Make(int w, int h) {
 
 bool TextureAtlas::Fit(Page& page, int w, int h, SDL_Point& at) const {
     // Shelves: pictures side by side in rows as tall as the tallest of them.
-    if (page.shelfX + w <= kPageSize && page.shelfY + h <= kPageSize) {
+    if (page.shelfX + w <= kPageSize && page.shelfY + h <= page.height) {
         at = {page.shelfX, page.shelfY};
         return true;
     }
     const int below = page.shelfY + page.shelfHeight;
-    if (w <= kPageSize && below + h <= kPageSize) {
+    if (w <= kPageSize && below + h <= page.height) {
         page.shelfX = 0;
         page.shelfY = below;
         page.shelfHeight = 0;
@@ -86,11 +86,14 @@ TextureAtlas::Region TextureAtlas::Place(int w, int h, const void* pixels, int p
         }
     }
     if (chosen == nullptr) {
-        SDL_Texture* texture = Make(kPageSize, kPageSize);
+        // The first page is half as tall: a first frame fills a quarter of a page, and a
+        // texture is zeroed as it is made, which takes a good part of the way to that frame.
+        const int height = pages.empty() && bh <= kPageSize / 2 ? kPageSize / 2 : kPageSize;
+        SDL_Texture* texture = Make(kPageSize, height);
         if (texture == nullptr) {
             return region;
         }
-        pages.push_back(Page{texture});
+        pages.push_back(Page{texture, height});
         chosen = &pages.back();
         at = {0, 0};
     }
@@ -100,6 +103,7 @@ TextureAtlas::Region TextureAtlas::Place(int w, int h, const void* pixels, int p
     chosen->shelfHeight = std::max(chosen->shelfHeight, bh);
     region.texture = chosen->texture;
     region.rect = {at.x + 1, at.y + 1, w, h};
-    region.textureW = region.textureH = kPageSize;
+    region.textureW = kPageSize;
+    region.textureH = chosen->height;
     return region;
 }

@@ -40,6 +40,7 @@ public:
 private:
     struct Page {
         SDL_Texture* texture = nullptr;
+        int height = kPageSize;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
     };
     SDL_Texture* Make(int w, int h);

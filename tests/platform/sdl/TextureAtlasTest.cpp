@@ -56,6 +56,8 @@ TEST(TextureAtlas, PicturesNeverOverlapAndKeepAClearBorder) {
             if (p.region.texture != texture) {
                 continue;
             }
+            ASSERT_EQ(p.region.textureW, tw);
+            ASSERT_EQ(p.region.textureH, th);
             const SDL_Rect& r = p.region.rect;
             ASSERT_LE(r.x + r.w, tw);
             ASSERT_LE(r.y + r.h, th);
