@@ -9,7 +9,7 @@
 #include "board/InputModule.h"
 #include "board/WinPopup.h"
 #include "platform/Button.h"
-#include "platform/CurlWebRequests.h"
+#include "platform/LazyWebRequests.h"
 #include "platform/HeadlessAdSdk.h"
 #include "platform/HeadlessAnalytics.h"
 #include "platform/HeadlessAppServices.h"
@@ -97,7 +97,7 @@ void Game::CreateAds(Setup& setup) {
 
 void Game::CreateTranslate(const Setup& setup) {
     if (setup.webBackend == Setup::WebBackend::Curl) {
-        web = std::make_unique<CurlWebRequests>(
+        web = std::make_unique<LazyWebRequests>(
             rt.queue, CurlWebRequests::Options{.caFile = setup.config.caFile});
     } else {
         auto headless = std::make_unique<HeadlessWebRequests>();

@@ -1,4 +1,4 @@
-#include "platform/CurlWebRequests.h"
+#include "platform/curl/CurlWebRequests.h"
 
 #include "https/LoopbackHttpsServer.h"
 #include "https/Pump.h"
@@ -117,7 +117,7 @@ TEST_F(CurlWebRequestsTest, AnswersAndFailuresOfATrustedServer) {
     LoopbackHttpsServer server(authority.IssueForLoopback(),
                                [&](const std::string& target) { return Route(target, port); });
     port = server.Port();
-    CurlWebRequests web(queue, Trusting());
+    CurlWebRequests web(queue.Poster(), Trusting());
     const std::string base = "https://" + server.Host();
 
     const Result ok = Fetch(web, base + "/ok");
@@ -151,7 +151,7 @@ TEST_F(CurlWebRequestsTest, AnswersAndFailuresOfATrustedServer) {
     // A server that does not answer in time.
     CurlWebRequests::Options impatient = Trusting();
     impatient.timeoutMs = 300;
-    CurlWebRequests hurried(queue, impatient);
+    CurlWebRequests hurried(queue.Poster(), impatient);
     const Result late = Fetch(hurried, base + "/slow");
     ASSERT_TRUE(late.error);
     EXPECT_NE(late.error->find("timed out after"), std::string::npos) << *late.error;
@@ -168,8 +168,8 @@ TEST_F(CurlWebRequestsTest, RefusesACertificateItDoesNotTrust) {
     const std::string url = "https://" + server.Host() + "/ok";
 
     // Trusting only our own authority, and then only the system's.
-    CurlWebRequests ours(queue, Trusting());
-    CurlWebRequests system(queue, {});
+    CurlWebRequests ours(queue.Poster(), Trusting());
+    CurlWebRequests system(queue.Poster(), {});
     for (CurlWebRequests* web : {&ours, &system}) {
         const Result result = Fetch(*web, url);
         ASSERT_TRUE(result.error);
@@ -198,7 +198,7 @@ TEST_F(CurlWebRequestsTest, AnUnreadableAuthorityFileFailsEveryRequestWithItsNam
          "No PEM certificate in the certificate authority file '" + empty.string() + "'"},
     };
     for (const auto& c : cases) {
-        CurlWebRequests web(queue, {c.file});
+        CurlWebRequests web(queue.Poster(), {c.file});
         EXPECT_EQ(Fetch(web, "https://127.0.0.1:9/ok").error, c.error);
     }
 }
@@ -206,7 +206,7 @@ TEST_F(CurlWebRequestsTest, AnUnreadableAuthorityFileFailsEveryRequestWithItsNam
 TEST_F(CurlWebRequestsTest, ReleasingARequestStopsItsTransferAndItsCompletion) {
     LoopbackHttpsServer server(authority.IssueForLoopback(),
                                [](const std::string& target) { return Route(target, 0); });
-    CurlWebRequests web(queue, Trusting());
+    CurlWebRequests web(queue.Poster(), Trusting());
     int calls = 0;
     auto request = web.Get("https://" + server.Host() + "/slow", [&] { ++calls; });
     ASSERT_TRUE(PumpUntil(queue, [&] { return server.Targets().size() == 1; }));

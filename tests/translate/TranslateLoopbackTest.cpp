@@ -1,7 +1,7 @@
 #include "https/LoopbackHttpsServer.h"
 #include "https/Pump.h"
 #include "https/TestAuthority.h"
-#include "platform/CurlWebRequests.h"
+#include "platform/curl/CurlWebRequests.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Node.h"
@@ -102,7 +102,7 @@ protected:
 
 TEST_F(TranslateLoopbackTest, ShowsWhatTheEndpointAnswers) {
     LoopbackHttpsServer server(authority.IssueForLoopback(), Endpoint);
-    CurlWebRequests web(queue, Trusting());
+    CurlWebRequests web(queue.Poster(), Trusting());
     TranslatePopup popup(&word, &transWord, web, server.Host());
 
     const struct {
@@ -127,7 +127,7 @@ TEST_F(TranslateLoopbackTest, ShowsWhatTheEndpointAnswers) {
 
 TEST_F(TranslateLoopbackTest, ASecondShowingDuringASlowAnswerStopsTheFirstFetch) {
     LoopbackHttpsServer server(authority.IssueForLoopback(), Endpoint);
-    CurlWebRequests web(queue, Trusting());
+    CurlWebRequests web(queue.Poster(), Trusting());
     TranslatePopup popup(&word, &transWord, web, server.Host());
 
     setting.wordsource = "slow";
@@ -142,7 +142,7 @@ TEST_F(TranslateLoopbackTest, ASecondShowingDuringASlowAnswerStopsTheFirstFetch)
 
 TEST_F(TranslateLoopbackTest, HidingDuringASlowAnswerStopsTheFetch) {
     LoopbackHttpsServer server(authority.IssueForLoopback(), Endpoint);
-    CurlWebRequests web(queue, Trusting());
+    CurlWebRequests web(queue.Poster(), Trusting());
     TranslatePopup popup(&word, &transWord, web, server.Host());
 
     setting.wordsource = "slow";
@@ -156,7 +156,7 @@ TEST_F(TranslateLoopbackTest, HidingDuringASlowAnswerStopsTheFetch) {
 TEST_F(TranslateLoopbackTest, AnUntrustedCertificateIsRefused) {
     TestAuthority stranger("Somebody Else");
     LoopbackHttpsServer server(stranger.IssueForLoopback(), Endpoint);
-    CurlWebRequests web(queue, Trusting());
+    CurlWebRequests web(queue.Poster(), Trusting());
     TranslatePopup popup(&word, &transWord, web, server.Host());
 
     ShowAndWait(popup, "house");

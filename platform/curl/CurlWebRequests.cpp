@@ -1,7 +1,4 @@
-#include "platform/CurlWebRequests.h"
-
-#include "platform/Log.h"
-#include "platform/MainThreadQueue.h"
+#include "platform/curl/CurlWebRequests.h"
 
 #include <curl/curl.h>
 #include <mutex>
@@ -24,9 +21,9 @@ struct Outcome {
     std::function<void()> onDone;
 };
 
-void Deliver(MainThreadQueue& queue, std::weak_ptr<Outcome> outcome,
+void Deliver(const CurlWebRequests::Post& post, std::weak_ptr<Outcome> outcome,
              std::optional<std::string> error, std::string body) {
-    queue.Post(
+    post(
         [outcome = std::move(outcome), error = std::move(error), body = std::move(body)]() mutable {
             // A released request is gone; its answer is dropped here, on the game's thread.
             const std::shared_ptr<Outcome> o = outcome.lock();
@@ -97,13 +94,10 @@ struct CurlWebRequests::Worker {
         char errorText[CURL_ERROR_SIZE] = {};
     };
 
-    Worker(MainThreadQueue& queue, Options options)
-        : queue(queue), options(std::move(options)), authorities(this->options.caFile) {
+    Worker(Post post, Options options)
+        : post(std::move(post)), options(std::move(options)), authorities(this->options.caFile) {
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        if (!authorities.error.empty()) {
-            Log::Write(authorities.error);
-        }
         bundleOnly = HasDefaultBundle();
         multi = curl_multi_init();
         thread = std::thread([this] { Loop(); });
@@ -182,7 +176,7 @@ struct CurlWebRequests::Worker {
         transfer->maxBytes = options.maxBytes;
         CURL* easy = curl_easy_init();
         if (easy == nullptr) {
-            Deliver(queue, std::move(transfer->outcome), "Cannot start a web request", {});
+            Deliver(post, std::move(transfer->outcome), "Cannot start a web request", {});
             return;
         }
         transfer->easy = easy;
@@ -218,7 +212,7 @@ struct CurlWebRequests::Worker {
                  curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &authorities) == CURLE_OK;
         }
         if (!ok || curl_multi_add_handle(multi, easy) != CURLM_OK) {
-            Deliver(queue, std::move(transfer->outcome), "Cannot set up the web request", {});
+            Deliver(post, std::move(transfer->outcome), "Cannot set up the web request", {});
             curl_easy_cleanup(easy);
             return;
         }
@@ -235,14 +229,14 @@ struct CurlWebRequests::Worker {
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
             const CURLcode code = message->data.result;
             if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-                Deliver(queue, transfer->outcome, TooLarge(transfer->maxBytes), {});
+                Deliver(post, transfer->outcome, TooLarge(transfer->maxBytes), {});
             } else if (code != CURLE_OK) {
-                Deliver(queue, transfer->outcome,
+                Deliver(post, transfer->outcome,
                         transfer->errorText[0] != '\0' ? std::string(transfer->errorText)
                                                        : std::string(curl_easy_strerror(code)),
                         {});
             } else {
-                Deliver(queue, transfer->outcome, std::nullopt, std::move(transfer->body));
+                Deliver(post, transfer->outcome, std::nullopt, std::move(transfer->body));
             }
             Drop(transfers.find(transfer->id));
         }
@@ -293,7 +287,7 @@ struct CurlWebRequests::Worker {
         return found;
     }
 
-    MainThreadQueue& queue;
+    const Post post;
     const Options options;
     const Authorities authorities;
     bool bundleOnly = false;
@@ -326,8 +320,8 @@ private:
     std::shared_ptr<Outcome> outcome;
 };
 
-CurlWebRequests::CurlWebRequests(MainThreadQueue& queue, Options options)
-    : worker(std::make_unique<Worker>(queue, std::move(options))) {}
+CurlWebRequests::CurlWebRequests(Post post, Options options)
+    : worker(std::make_unique<Worker>(std::move(post), std::move(options))) {}
 
 CurlWebRequests::~CurlWebRequests() = default;
 
@@ -338,11 +332,15 @@ std::unique_ptr<IWebRequest> CurlWebRequests::Get(const std::string& url,
     auto request = std::make_unique<Request>(*worker, ++lastId, outcome);
     // Failures found here still complete through the queue, never inside Get.
     if (!url.starts_with("https://")) {
-        Deliver(worker->queue, outcome, "Only https addresses are fetched", {});
+        Deliver(worker->post, outcome, "Only https addresses are fetched", {});
     } else if (!worker->authorities.error.empty()) {
-        Deliver(worker->queue, outcome, worker->authorities.error, {});
+        Deliver(worker->post, outcome, worker->authorities.error, {});
     } else {
         worker->Add({lastId, url, outcome});
     }
     return request;
+}
+
+const std::string& CurlWebRequests::SetupError() const {
+    return worker->authorities.error;
 }

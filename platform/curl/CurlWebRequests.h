@@ -4,14 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
-class MainThreadQueue;
-
 // Web requests over libcurl's multi interface on a thread of its own, so no frame waits on a
 // name lookup, a handshake or a slow server. A finished request is handed to the game's
-// thread through the main-thread queue and completes when the frame drains it.
+// thread through `post` (the main-thread queue's) and completes when the frame drains it.
+// Built as a module of its own (see WebModule), so it uses nothing of the game's libraries.
 //
 // HTTPS only, the peer's certificate and name checked; redirects only to HTTPS and only a
 // few; time-outs on connecting and on the whole transfer; a cap on the body, counted as it
@@ -27,13 +27,18 @@ public:
         long maxRedirects = 3;
     };
 
-    // A caFile that cannot be read is logged, and every request then fails with that text.
-    CurlWebRequests(MainThreadQueue& queue, Options options);
+    // Hands work to the game's thread.
+    using Post = std::function<void(std::function<void()>)>;
+
+    // A caFile that cannot be read fails every request with SetupError's text.
+    CurlWebRequests(Post post, Options options);
     ~CurlWebRequests() override;
     CurlWebRequests(const CurlWebRequests&) = delete;
     CurlWebRequests& operator=(const CurlWebRequests&) = delete;
 
     std::unique_ptr<IWebRequest> Get(const std::string& url, std::function<void()> onDone) override;
+    // Why no request can succeed (an unreadable caFile), or empty.
+    const std::string& SetupError() const;
 
 private:
     struct Worker;
