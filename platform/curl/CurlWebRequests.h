@@ -11,7 +11,8 @@
 // Web requests over libcurl's multi interface on a thread of its own, so no frame waits on a
 // name lookup, a handshake or a slow server. A finished request is handed to the game's
 // thread through `post` (the main-thread queue's) and completes when the frame drains it.
-// Built as a module of its own (see WebModule), so it uses nothing of the game's libraries.
+// Built as a module of its own (CurlModule.h, loaded by LazyWebRequests), so it uses nothing
+// of the game's libraries.
 //
 // HTTPS only, the peer's certificate and name checked; redirects only to HTTPS and only a
 // few; time-outs on connecting and on the whole transfer; a cap on the body, counted as it
