@@ -206,12 +206,7 @@ void GlyphCache::Draw(const DrawCommand& text) {
             quads.Copy(texture, &source, dst, color);
             return;
         }
-        const float tw = static_cast<float>(textureWidth);
-        const float th = static_cast<float>(textureHeight);
-        const float u0 = static_cast<float>(source.x) / tw;
-        const float v0 = static_cast<float>(source.y) / th;
-        const float u1 = static_cast<float>(source.x + source.w) / tw;
-        const float v1 = static_cast<float>(source.y + source.h) / th;
+        const auto [u0, v0, u1, v1] = Quads::SpanOf(source, textureWidth, textureHeight);
         auto at = [&](float ox, float oy, float u, float v) {
             return SDL_Vertex{
                 {text.center.x + ox * cs - oy * sn, text.center.y + ox * sn + oy * cs},

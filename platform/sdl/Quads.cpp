@@ -83,10 +83,14 @@ Quads::Span Quads::SpanOf(SDL_Texture* texture, const SDL_Rect* source) {
     }
     int tw = 1, th = 1;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
-    return {static_cast<float>(source->x) / fw, static_cast<float>(source->y) / fh,
-            static_cast<float>(source->x + source->w) / fw,
-            static_cast<float>(source->y + source->h) / fh};
+    return SpanOf(*source, tw, th);
+}
+
+Quads::Span Quads::SpanOf(const SDL_Rect& source, int textureW, int textureH) {
+    const float fw = static_cast<float>(textureW), fh = static_cast<float>(textureH);
+    return {static_cast<float>(source.x) / fw, static_cast<float>(source.y) / fh,
+            static_cast<float>(source.x + source.w) / fw,
+            static_cast<float>(source.y + source.h) / fh};
 }
 
 void Quads::Fill(const SDL_FRect& dst, SDL_Color color) const {

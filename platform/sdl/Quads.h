@@ -33,6 +33,8 @@ public:
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     };
     static Span SpanOf(SDL_Texture* texture, const SDL_Rect* source);
+    // The same for a texture known to be `textureW` x `textureH`, with no query.
+    static Span SpanOf(const SDL_Rect& source, int textureW, int textureH);
 
 private:
     using TexImage2D = void(SDLCALL*)(unsigned, int, int, int, int, int, unsigned, unsigned,

@@ -317,12 +317,9 @@ void SdlRenderer::DrawLine(const DrawCommand& c) {
         (found.width - kMiddle * scale) / 2; // texture pixels from an edge to the middle
     // The capsule's columns as fractions of its texture: its left edge, the middle's two
     // ends and its right edge; rows from its top to its bottom.
-    const float tw = static_cast<float>(found.textureW), th = static_cast<float>(found.textureH);
-    const SDL_Rect& r = found.source;
-    const float ua = static_cast<float>(r.x) / tw, ub = static_cast<float>(r.x + r.w) / tw;
+    const auto [ua, va, ub, vb] = Quads::SpanOf(found.source, found.textureW, found.textureH);
     const float u0 = ua + (ub - ua) * (end / found.width);
     const float u1 = ub - (ub - ua) * (end / found.width);
-    const float va = static_cast<float>(r.y) / th, vb = static_cast<float>(r.y + r.h) / th;
     const float half = found.height / 2;
     Vec2 d = c.to - c.from;
     const float length = d.Length();
