@@ -9,7 +9,8 @@
 // OpenGL is measured twice: "Finished" reads a pixel back after each present, so the frame
 // is timed until the GPU (or llvmpipe) has drawn it; "Pipelined" does not, so successive
 // frames overlap as they do in the game's loop, and the time is the frame rate's period.
-// Counters split the frame: scene pass, renderer (submission), present, read-back.
+// Counters split the frame: scene pass, renderer (submission), present, read-back; "ms cpu"
+// is the CPU time of all the process's threads a frame, the driver's included.
 #include "app/Game.h"
 #include "app/ScriptRunner.h"
 #include "board/BoardController.h"
@@ -30,6 +31,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -118,6 +120,17 @@ std::unique_ptr<Game> RealBoard(Vec2 screen) {
     return game;
 }
 
+// CPU time of every thread of the process (llvmpipe's among them): the work a frame
+// costs, which a busy machine's scheduling moves much less than the frame's wall time.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // The GL driver's name ("llvmpipe ..." for Mesa's software rasteriser).
 std::string GlRendererName() {
     using GetString = const unsigned char* (*)(unsigned int);
@@ -196,9 +209,11 @@ void RenderFrames(benchmark::State& state, Backend backend, Scene scene) {
         s = 0;
     }
     const std::size_t before = allocation_counter::Count();
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         frame();
     }
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
     const auto perFrame = [&](double s) {
         return benchmark::Counter(s * 1000, benchmark::Counter::kAvgIterations);
     };
@@ -209,6 +224,7 @@ void RenderFrames(benchmark::State& state, Backend backend, Scene scene) {
     state.counters["ms render"] = perFrame(seconds[1]);
     state.counters["ms present"] = perFrame(seconds[2]);
     state.counters["ms readback"] = perFrame(seconds[3]);
+    state.counters["ms cpu"] = perFrame(cpu);
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocation_counter::Count() - before),
                            benchmark::Counter::kAvgIterations);

@@ -68,7 +68,18 @@ void Quads::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& 
         SDL_RenderCopyF(renderer, texture, source, &dst);
         return;
     }
-    const auto [u0, v0, u1, v1] = SpanOf(texture, source);
+    auto [u0, v0, u1, v1] = SpanOf(texture, source);
+    if (source != nullptr && dst.w == static_cast<float>(source->w) &&
+        dst.h == static_cast<float>(source->h)) {
+        // llvmpipe copies a row of texels whole only when the step it derives from texel to
+        // texel is exactly one in its 16.16 fixed point, and it rounds down: a step that
+        // float arithmetic leaves a hair under one, as it does about half the time, falls
+        // to a loop texel by texel. A texel-for-pixel copy's span is stretched by a few
+        // millionths to land the step on one; no sample moves by a hundredth of a texel.
+        constexpr float kStretch = 1.0f / (1 << 17);
+        u1 += (u1 - u0) * kStretch;
+        v1 += (v1 - v0) * kStretch;
+    }
     const float x1 = dst.x + dst.w, y1 = dst.y + dst.h;
     const SDL_Vertex quad[4] = {{{dst.x, dst.y}, color, {u0, v0}},
                                 {{x1, dst.y}, color, {u1, v0}},
