@@ -38,18 +38,28 @@ SDL_Texture* TextureAtlas::Make(int w, int h) {
     return texture;
 }
 
+namespace {
+// The first place at or after `x` for a bordered picture whose own texels then start on a
+// multiple of four: llvmpipe reads a row of texels that starts 16-byte aligned straight from
+// the texture, and copies it first otherwise.
+int AlignedLeft(int x) {
+    return (x + 1 + 3) / 4 * 4 - 1;
+}
+} // namespace
+
 bool TextureAtlas::Fit(Page& page, int w, int h, SDL_Point& at) const {
     // Shelves: pictures side by side in rows as tall as the tallest of them.
-    if (page.shelfX + w <= kPageSize && page.shelfY + h <= page.height) {
-        at = {page.shelfX, page.shelfY};
+    const int x = AlignedLeft(page.shelfX);
+    if (x + w <= kPageSize && page.shelfY + h <= page.height) {
+        at = {x, page.shelfY};
         return true;
     }
     const int below = page.shelfY + page.shelfHeight;
-    if (w <= kPageSize && below + h <= page.height) {
+    if (AlignedLeft(0) + w <= kPageSize && below + h <= page.height) {
         page.shelfX = 0;
         page.shelfY = below;
         page.shelfHeight = 0;
-        at = {0, below};
+        at = {AlignedLeft(0), below};
         return true;
     }
     return false;
@@ -95,7 +105,9 @@ TextureAtlas::Region TextureAtlas::Place(int w, int h, const void* pixels, int p
         }
         pages.push_back(Page{texture, height});
         chosen = &pages.back();
-        at = {0, 0};
+        if (!Fit(*chosen, bw, bh, at)) {
+            at = {0, 0}; // as wide as a page: only unaligned
+        }
     }
     const SDL_Rect bordered{at.x, at.y, bw, bh};
     SDL_UpdateTexture(chosen->texture, &bordered, scratch.data(), bw * 4);

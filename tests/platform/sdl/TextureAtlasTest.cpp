@@ -13,7 +13,8 @@ struct Placed {
 } // namespace
 
 // Pictures of many sizes keep their own pixels: none overwrites another, each keeps a
-// transparent texel around it, and one larger than a page still finds a place.
+// transparent texel around it, and one larger than a page still finds a place. A picture
+// on a page starts on a multiple of four texels, where a row of it is 16-byte aligned.
 TEST(TextureAtlas, PicturesNeverOverlapAndKeepAClearBorder) {
     Offscreen screen(64, 64); // for its renderer
     const Quads quads(screen.window->Renderer());
@@ -59,6 +60,9 @@ TEST(TextureAtlas, PicturesNeverOverlapAndKeepAClearBorder) {
             ASSERT_EQ(p.region.textureW, tw);
             ASSERT_EQ(p.region.textureH, th);
             const SDL_Rect& r = p.region.rect;
+            if (tw == TextureAtlas::kPageSize) {
+                EXPECT_EQ(r.x % 4, 0) << "picture at " << r.x << "," << r.y;
+            }
             ASSERT_LE(r.x + r.w, tw);
             ASSERT_LE(r.y + r.h, th);
             for (const SDL_Point q : {SDL_Point{r.x, r.y}, SDL_Point{r.x + r.w - 1, r.y + r.h - 1},
