@@ -33,7 +33,7 @@ char32_t NextChar(std::string_view s, std::size_t& i) {
 
 GlyphCache::GlyphCache(SDL_Renderer* renderer, const Quads& quads, TextureAtlas& atlas,
                        const std::string& fontPath)
-    : renderer(renderer), quads(quads), atlas(atlas), runs(renderer) {
+    : renderer(renderer), quads(quads), atlas(atlas), runs(quads) {
     fontData = FontLocator::Read(fontPath);
     if (fontData.empty()) {
         throw FontError("cannot read the font '" + fontPath + "'");
@@ -207,10 +207,11 @@ void GlyphCache::Draw(const DrawCommand& text) {
             return;
         }
         const auto [u0, v0, u1, v1] = Quads::SpanOf(source, textureWidth, textureHeight);
+        const SDL_Color vertexColor = quads.VertexColor(color);
         auto at = [&](float ox, float oy, float u, float v) {
             return SDL_Vertex{
                 {text.center.x + ox * cs - oy * sn, text.center.y + ox * sn + oy * cs},
-                color,
+                vertexColor,
                 {u, v}};
         };
         const SDL_Vertex quad[4] = {at(x, y, u0, v0), at(x + w, y, u1, v0),

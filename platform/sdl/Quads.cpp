@@ -18,6 +18,27 @@ void KeepBigBlocksInTheHeap() {
     void* volatile block = std::malloc(kBytes);
     std::free(block);
 }
+
+std::uint8_t Scaled(std::uint32_t channel, std::uint32_t alpha) {
+    return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
+}
+
+// Most texels of a picture are clear or solid, which premultiplying leaves as they are.
+void Premultiply(std::uint32_t* row, int w) {
+    for (int x = 0; x < w; ++x) {
+        const std::uint32_t p = row[x];
+        const std::uint32_t a = p >> 24;
+        if (a == 255) {
+            continue;
+        }
+        if (a == 0) {
+            row[x] = 0;
+            continue;
+        }
+        row[x] = a << 24 | std::uint32_t{Scaled(p >> 16 & 0xFF, a)} << 16 |
+                 std::uint32_t{Scaled(p >> 8 & 0xFF, a)} << 8 | Scaled(p & 0xFF, a);
+    }
+}
 } // namespace
 
 Quads::Quads(SDL_Renderer* renderer) : renderer(renderer) {
@@ -26,6 +47,14 @@ Quads::Quads(SDL_Renderer* renderer) : renderer(renderer) {
         return;
     }
     triangles = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    const SDL_BlendMode premultipliedOver = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    if (triangles && SDL_SetRenderDrawBlendMode(renderer, premultipliedOver) == 0) {
+        premultiplied = true;
+        blend = premultipliedOver;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, blend);
     if (info.name != nullptr && std::strcmp(info.name, "opengl") == 0) {
         texImage2D = reinterpret_cast<TexImage2D>(SDL_GL_GetProcAddress("glTexImage2D"));
         glFlush = reinterpret_cast<GlFlush>(SDL_GL_GetProcAddress("glFlush"));
@@ -39,7 +68,7 @@ SDL_Texture* Quads::CreateTexture(int w, int h) const {
     if (texture == nullptr) {
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     // SDL asks for GL_RGBA8, which Mesa stores as RGBA and converts SDL's BGRA uploads to.
     // An unsized GL_RGBA given BGRA bytes is stored as they come, and SDL's later uploads
@@ -51,6 +80,25 @@ SDL_Texture* Quads::CreateTexture(int w, int h) const {
         SDL_GL_UnbindTexture(texture);
     }
     return texture;
+}
+
+void Quads::Upload(SDL_Texture* texture, const SDL_Rect& rect, std::uint32_t* pixels,
+                   int pitch) const {
+    if (premultiplied) {
+        for (int y = 0; y < rect.h; ++y) {
+            Premultiply(reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * pitch),
+                        rect.w);
+        }
+    }
+    SDL_UpdateTexture(texture, &rect, pixels, pitch);
+}
+
+SDL_Color Quads::VertexColor(SDL_Color color) const {
+    if (!premultiplied || color.a == 255) {
+        return color;
+    }
+    return {Scaled(color.r, color.a), Scaled(color.g, color.a), Scaled(color.b, color.a), color.a};
 }
 
 void Quads::Flush() const {
@@ -80,6 +128,7 @@ void Quads::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& 
         u1 += (u1 - u0) * kStretch;
         v1 += (v1 - v0) * kStretch;
     }
+    color = VertexColor(color);
     const float x1 = dst.x + dst.w, y1 = dst.y + dst.h;
     const SDL_Vertex quad[4] = {{{dst.x, dst.y}, color, {u0, v0}},
                                 {{x1, dst.y}, color, {u1, v0}},
@@ -110,6 +159,7 @@ void Quads::Fill(const SDL_FRect& dst, SDL_Color color) const {
         SDL_RenderFillRectF(renderer, &dst);
         return;
     }
+    color = VertexColor(color);
     const float x1 = dst.x + dst.w, y1 = dst.y + dst.h;
     const SDL_Vertex quad[4] = {{{dst.x, dst.y}, color, {0, 0}},
                                 {{x1, dst.y}, color, {0, 0}},

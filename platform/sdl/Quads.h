@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <cstdint>
 
 // Axis-aligned copies and fills, and the textures they copy from, drawn the way the
 // renderer underneath draws fastest. On SDL's OpenGL renderer a quad goes as two triangles
@@ -12,9 +13,18 @@ class Quads {
 public:
     explicit Quads(SDL_Renderer* renderer);
 
-    // An ARGB8888 texture for pictures put with SDL_UpdateTexture, blended; null when SDL
-    // fails.
+    // An ARGB8888 texture for pictures put with Upload, blended; null when SDL fails.
     SDL_Texture* CreateTexture(int w, int h) const;
+    // Puts the ARGB8888 `pixels` (rows `pitch` bytes apart) on `rect` of `texture`, first
+    // premultiplying them in place when this renderer's pictures are.
+    void Upload(SDL_Texture* texture, const SDL_Rect& rect, std::uint32_t* pixels, int pitch) const;
+    // The blend of translucent copies and fills. On a GPU's renderer pictures and colours
+    // are premultiplied by their alpha and blend as such: llvmpipe then blends a channel
+    // with one multiply where straight alpha takes two, a tenth of the work of a frame.
+    // SDL's software renderer has no such blend and keeps straight alpha.
+    SDL_BlendMode Blend() const { return blend; }
+    // A straight colour as the copies and fills here take it.
+    SDL_Color VertexColor(SDL_Color color) const;
     // Copies the `source` texels of `texture` (all of them when null) to `dst`, multiplied
     // by `color`.
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
@@ -43,6 +53,8 @@ private:
 
     SDL_Renderer* renderer;
     bool triangles = false;
+    bool premultiplied = false;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     TexImage2D texImage2D = nullptr; // these two set on SDL's OpenGL renderer only
     GlFlush glFlush = nullptr;
 };

@@ -28,7 +28,6 @@ constexpr std::size_t kAtlasBudget = 96u << 20;
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
     : renderer(renderer), quads(renderer), atlas(quads), shapes(atlas),
       glyphs(renderer, quads, atlas, fontPath) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     // The particles' soft dot, one texture for every size.
     ShapeDesc desc;
     desc.width = desc.height = 48;
@@ -37,7 +36,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
     std::vector<std::uint32_t> pixels;
     ShapeRaster::Rasterise(desc, 64, 64, pixels);
     dot = quads.CreateTexture(64, 64);
-    SDL_UpdateTexture(dot, nullptr, pixels.data(), 64 * 4);
+    quads.Upload(dot, SDL_Rect{0, 0, 64, 64}, pixels.data(), 64 * 4);
 }
 
 void SdlRenderer::Resized() {
@@ -48,7 +47,8 @@ void SdlRenderer::Resized() {
 
 void SdlRenderer::AddImage(const std::string& name, int w, int h, const std::uint32_t* pixels) {
     SDL_Texture* texture = quads.CreateTexture(w, h);
-    SDL_UpdateTexture(texture, nullptr, pixels, w * 4);
+    std::vector<std::uint32_t> copy(pixels, pixels + static_cast<std::size_t>(w) * h);
+    quads.Upload(texture, SDL_Rect{0, 0, w, h}, copy.data(), w * 4);
     if (SDL_Texture*& slot = images[name]; slot != nullptr) {
         SDL_DestroyTexture(slot);
         slot = texture;
@@ -235,17 +235,17 @@ void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
         // A GPU interpolates vertex colours for free, where sampling a stretched strip
         // costs a texture fetch a pixel; the software renderer is the other way round.
         if (c.Gradient() && quads.Triangles()) {
-            const SDL_Color top = ToSdl(c.color * c.tint);
-            const SDL_Color bottom = ToSdl(c.colorBottom * c.tint);
+            const SDL_Color top = quads.VertexColor(ToSdl(c.color * c.tint));
+            const SDL_Color bottom = quads.VertexColor(ToSdl(c.colorBottom * c.tint));
             const SDL_Vertex quad[4] = {{{dst.x, dst.y}, top, {0, 0}},
                                         {{dst.x + dst.w, dst.y}, top, {0, 0}},
                                         {{dst.x + dst.w, dst.y + dst.h}, bottom, {0, 0}},
                                         {{dst.x, dst.y + dst.h}, bottom, {0, 0}}};
             // An opaque gradient (the background) is written, not blended.
             const bool opaque = top.a == 255 && bottom.a == 255;
-            SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : quads.Blend());
             SDL_RenderGeometry(renderer, nullptr, quad, 4, kQuad, 6);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer, quads.Blend());
         } else if (c.Gradient()) {
             SDL_Texture* strip = GradientStrip(c.color, c.colorBottom);
             Tint(strip, c.tint);
@@ -287,7 +287,7 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, Vec2 center
     const auto [u0, v0, u1, v1] = Quads::SpanOf(texture, source);
     const float radians = rotation * std::numbers::pi_v<float> / 180.0f;
     const float cs = std::cos(radians), sn = std::sin(radians);
-    const SDL_Color color = ToSdl(tint);
+    const SDL_Color color = quads.VertexColor(ToSdl(tint));
     auto at = [&](float ox, float oy, float u, float v) {
         return SDL_Vertex{
             {center.x + ox * cs - oy * sn, center.y + ox * sn + oy * cs}, color, {u, v}};
@@ -325,7 +325,7 @@ void SdlRenderer::DrawLine(const DrawCommand& c) {
     const float length = d.Length();
     d = length > 0 ? d * (1 / length) : Vec2{1, 0};
     const Vec2 n{-d.y, d.x};
-    const SDL_Color color = ToSdl(c.color * c.tint);
+    const SDL_Color color = quads.VertexColor(ToSdl(c.color * c.tint));
     auto at = [&](Vec2 p, float along, float across, float u, float v) {
         const Vec2 q = p + d * along + n * across;
         return SDL_Vertex{{q.x, q.y}, color, {u, v}};

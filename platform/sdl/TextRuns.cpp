@@ -49,8 +49,7 @@ const char* ScriptOf(const std::u32string& letters) {
 }
 } // namespace
 
-TextRuns::TextRuns(SDL_Renderer* renderer, Locate locate)
-    : renderer(renderer), locate(std::move(locate)) {}
+TextRuns::TextRuns(const Quads& quads, Locate locate) : quads(quads), locate(std::move(locate)) {}
 
 TextRuns::~TextRuns() {
     Clear();
@@ -169,13 +168,21 @@ const TextRuns::Run* TextRuns::Get(std::string_view line, int pixels) {
     const char* script = ScriptOf(letters);
     TTF_SetFontScriptName(sized, script != nullptr ? script : "Zzzz");
     const std::string text(line);
-    SDL_Surface* surface =
+    SDL_Surface* rendered =
         TTF_RenderUTF8_Blended(sized, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = rendered != nullptr
+                               ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0)
+                               : nullptr;
+    SDL_FreeSurface(rendered);
     if (surface == nullptr) {
         return nullptr;
     }
     Run run;
-    run.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    run.texture = quads.CreateTexture(surface->w, surface->h);
+    if (run.texture != nullptr) {
+        quads.Upload(run.texture, SDL_Rect{0, 0, surface->w, surface->h},
+                     static_cast<std::uint32_t*>(surface->pixels), surface->pitch);
+    }
     run.width = surface->w;
     run.height = surface->h;
     run.ascent = TTF_FontAscent(sized);
@@ -184,8 +191,6 @@ const TextRuns::Run* TextRuns::Get(std::string_view line, int pixels) {
     if (run.texture == nullptr) {
         return nullptr;
     }
-    SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(run.texture, SDL_ScaleModeLinear);
     if (known == runs.end()) {
         known = runs.emplace(std::string(line), RunsBySize{}).first;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sdl/FontLocator.h"
+#include "platform/sdl/Quads.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -30,7 +31,7 @@ public:
         std::uint64_t lastUsed = 0;
     };
 
-    explicit TextRuns(SDL_Renderer* renderer, Locate locate = &FontLocator::FindCovering);
+    explicit TextRuns(const Quads& quads, Locate locate = &FontLocator::FindCovering);
     ~TextRuns();
     TextRuns(const TextRuns&) = delete;
     TextRuns& operator=(const TextRuns&) = delete;
@@ -54,7 +55,7 @@ private:
     Font* FontFor(const std::u32string& letters);
     TTF_Font* Sized(Font& font, int pixels);
 
-    SDL_Renderer* renderer;
+    const Quads& quads;
     Locate locate;
     std::vector<std::unique_ptr<Font>> fonts;
     // Looked up by a view of the line, so a frame that draws known runs allocates nothing.

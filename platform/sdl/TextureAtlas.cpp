@@ -80,7 +80,7 @@ TextureAtlas::Region TextureAtlas::Place(int w, int h, const void* pixels, int p
         region.texture = Make(bw, bh);
         if (region.texture != nullptr) {
             own.push_back(region.texture);
-            SDL_UpdateTexture(region.texture, nullptr, scratch.data(), bw * 4);
+            quads.Upload(region.texture, SDL_Rect{0, 0, bw, bh}, scratch.data(), bw * 4);
         }
         region.rect = {1, 1, w, h};
         region.textureW = bw;
@@ -110,7 +110,7 @@ TextureAtlas::Region TextureAtlas::Place(int w, int h, const void* pixels, int p
         }
     }
     const SDL_Rect bordered{at.x, at.y, bw, bh};
-    SDL_UpdateTexture(chosen->texture, &bordered, scratch.data(), bw * 4);
+    quads.Upload(chosen->texture, bordered, scratch.data(), bw * 4);
     chosen->shelfX = at.x + bw;
     chosen->shelfHeight = std::max(chosen->shelfHeight, bh);
     region.texture = chosen->texture;

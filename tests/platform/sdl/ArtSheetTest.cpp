@@ -110,3 +110,54 @@ TEST(ArtSheet, OpenGLDrawsItAsTheSoftwareRendererDoes) {
     // The preview panels' badges hold small turned marks: a handful of their pixels.
     EXPECT_LE(unmatched, 50) << "pixels unlike the software frame's, the first:" << first.str();
 }
+
+// Faded and translucent primitives of every kind blend on OpenGL (premultiplied there) to
+// the colours the software renderer (straight alpha) gives them, over a dark ground.
+TEST(ArtSheet, OpenGLBlendsTranslucentPrimitivesAsTheSoftwareRendererDoes) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display: run it under tests/platform/sdl/with-xvfb";
+    }
+    constexpr int kW = 400, kH = 200;
+    const Color orange{1.0f, 0.55f, 0.1f, 1.0f};
+    const Color halfOrange{1.0f, 0.55f, 0.1f, 0.5f};
+    const Color faded{1, 1, 1, 0.4f};
+    DrawList list;
+    list.RoundRect({50, 50}, {80, 80}, 0, halfOrange);            // a plain fill
+    list.RoundRect({150, 50}, {80, 80}, 20, orange).tint = faded; // a shape's copy
+    DrawCommand& turned = list.RoundRect({250, 50}, {70, 70}, 16, halfOrange);
+    turned.rotation = 30; // a shape as triangles
+    DrawCommand& header = list.RoundRect({350, 50}, {80, 80}, 0, halfOrange);
+    header.colorBottom = halfOrange; // a translucent gradient, all but even
+    header.colorBottom.r = 0.99f;
+    list.Text({50, 150}, "\u25A0", 90, TextAlign::Center, orange).tint = faded;
+    list.Particle({150, 150}, 90, 0, halfOrange);
+    list.Line({220, 150}, {290, 150}, 40, halfOrange);
+
+    auto draw = [&](bool openGl, std::vector<Rgba>& centres) {
+        Offscreen screen(kW, kH, openGl);
+        if (openGl && !screen.OpenGl()) {
+            return false;
+        }
+        screen.DrawList(list, Color::Hex(0x202040));
+        for (const SDL_Point p :
+             {SDL_Point{50, 50}, SDL_Point{150, 50}, SDL_Point{250, 50}, SDL_Point{350, 50},
+              SDL_Point{50, 150}, SDL_Point{150, 150}, SDL_Point{255, 150}}) {
+            centres.push_back(screen.At(p.x, p.y));
+        }
+        return true;
+    };
+    std::vector<Rgba> software, gl;
+    ASSERT_TRUE(draw(false, software));
+    if (!draw(true, gl)) {
+        GTEST_SKIP() << "no OpenGL renderer on this display";
+    }
+    for (std::size_t i = 0; i < software.size(); ++i) {
+        SCOPED_TRACE("primitive " + std::to_string(i));
+        EXPECT_NEAR(gl[i].r, software[i].r, 4);
+        EXPECT_NEAR(gl[i].g, software[i].g, 4);
+        EXPECT_NEAR(gl[i].b, software[i].b, 4);
+        // Translucent, not the bare ground nor solid orange.
+        EXPECT_GT(software[i].r, 0x40);
+        EXPECT_LT(software[i].r, 0xF0);
+    }
+}

@@ -10,7 +10,7 @@ namespace {
 // One line of white text in the middle of a dark screen, 0.5 units (50 px) high.
 class TextRunsTest : public ::testing::Test {
 protected:
-    TextRunsTest() : screen(600, 200) {
+    TextRunsTest() : screen(600, 200), quads(screen.window->Renderer()) {
         screen.backdrop.clear();
         screen.camera.orthographicSize = 1;
         line = root.AddChild("line");
@@ -35,9 +35,8 @@ protected:
         }
         return n;
     }
-    SDL_Renderer* Renderer() { return screen.window->Renderer(); }
-
     Offscreen screen;
+    Quads quads;
     Node root;
     Node* line;
 };
@@ -70,7 +69,7 @@ TEST_F(TextRunsTest, LanguageNamesTheTypefaceLacksAreDrawnInTheirOwnLetters) {
 }
 
 TEST_F(TextRunsTest, DevanagariIsShapedNotSetLetterByLetter) {
-    TextRuns runs(Renderer());
+    TextRuns runs(quads);
     auto width = [&runs](const char* text) {
         const TextRuns::Run* run = runs.Get(text, 40);
         return run != nullptr ? run->width : -1;
@@ -86,7 +85,7 @@ TEST_F(TextRunsTest, DevanagariIsShapedNotSetLetterByLetter) {
 
 TEST_F(TextRunsTest, LinesNoFontCanSetAreRefusedAndUnusedRunsLetGo) {
     int asked = 0;
-    TextRuns none(Renderer(), [&asked](const std::u32string&) {
+    TextRuns none(quads, [&asked](const std::u32string&) {
         ++asked;
         return FontLocator::Face{};
     });
@@ -94,7 +93,7 @@ TEST_F(TextRunsTest, LinesNoFontCanSetAreRefusedAndUnusedRunsLetGo) {
     EXPECT_EQ(none.Get("日本語", 40), nullptr);
     EXPECT_EQ(asked, 1) << "a line no font has is asked about once";
 
-    TextRuns runs(Renderer());
+    TextRuns runs(quads);
     ASSERT_NE(runs.Get("日本語", 30), nullptr);
     ASSERT_NE(runs.Get("한국어", 30), nullptr);
     for (std::uint64_t frame = 0; frame < 2 * TextRuns::kKeepFrames; ++frame) {
