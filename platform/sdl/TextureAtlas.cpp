@@ -106,7 +106,7 @@ TextureAtlas::Region TextureAtlas::Place(int w, int h, const void* pixels, int p
         pages.push_back(Page{texture, height});
         chosen = &pages.back();
         if (!Fit(*chosen, bw, bh, at)) {
-            at = {0, 0}; // as wide as a page: only unaligned
+            at = {0, 0}; // within three texels of a page's width: it fits only unaligned
         }
     }
     const SDL_Rect bordered{at.x, at.y, bw, bh};
