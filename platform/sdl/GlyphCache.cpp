@@ -193,6 +193,7 @@ void GlyphCache::Draw(const DrawCommand& text) {
     };
     const Color tint = text.color * text.tint;
     const SDL_Color color{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
+    const SDL_Color vertexColor = quads.VertexColor(color); // for the turned copies' vertices
     const bool exact = scale == 1 && text.rotation == 0;
     const float radians = text.rotation * std::numbers::pi_v<float> / 180.0f;
     const float cs = std::cos(radians), sn = std::sin(radians);
@@ -207,7 +208,6 @@ void GlyphCache::Draw(const DrawCommand& text) {
             return;
         }
         const auto [u0, v0, u1, v1] = Quads::SpanOf(source, textureWidth, textureHeight);
-        const SDL_Color vertexColor = quads.VertexColor(color);
         auto at = [&](float ox, float oy, float u, float v) {
             return SDL_Vertex{
                 {text.center.x + ox * cs - oy * sn, text.center.y + ox * sn + oy * cs},
