@@ -133,6 +133,10 @@ int DesktopApp::Run(const Options& options, std::function<Prepared()> prepare) {
         std::cerr << "letterwheel: " << displayError << '\n';
         return 1;
     }
+    if (!window->OpenGlFailure().empty()) {
+        std::cerr << "letterwheel: no OpenGL (" << window->OpenGlFailure()
+                  << "); drawing with the software renderer\n";
+    }
     if (fontPath.empty()) {
         std::cerr << "letterwheel: no font found: install fonts-dejavu-core or pass --font PATH\n";
         return 1;

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include "platform/sdl/X11ErrorTrap.h"
+
 #include <algorithm>
 
 SdlWindow::SdlWindow(const Settings& settings) {
@@ -20,31 +22,47 @@ SdlWindow::SdlWindow(const Settings& settings) {
     }
     const int w = std::max(settings.width, kMinimumSize);
     const int h = std::max(settings.height, kMinimumSize);
-    // Made for OpenGL from the start: SDL's OpenGL renderer would otherwise make the window
-    // again. Without OpenGL, a plain window still takes the software renderer.
-    if (!settings.software) {
-        window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, w, h, flags | SDL_WINDOW_OPENGL);
-    }
-    if (window == nullptr) {
-        window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, w, h, flags);
-    }
-    if (window == nullptr) {
-        const std::string error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw DisplayError("cannot open a window: " + error);
-    }
-    SDL_SetWindowMinimumSize(window, kMinimumSize, kMinimumSize);
     Uint32 rendererFlags = settings.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (settings.vsync) {
         rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
     }
-    renderer = SDL_CreateRenderer(window, -1, rendererFlags);
-    if (renderer == nullptr && !settings.software) {
-        // No accelerated renderer (no GL): the software one still plays the game.
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // Made for OpenGL from the start: SDL's OpenGL renderer would otherwise make the window
+    // again. Without OpenGL, a plain window takes the software renderer.
+    if (!settings.software) {
+        const X11ErrorTrap trap;
+        window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, w, h, flags | SDL_WINDOW_OPENGL);
+        if (window != nullptr) {
+            renderer = SDL_CreateRenderer(window, -1, rendererFlags);
+        }
+        const std::string xError = trap.FirstError(window);
+        if (renderer == nullptr || !xError.empty()) {
+            // After an X error the GL state is not to be trusted: start again without it.
+            openGlFailure = xError.empty() ? SDL_GetError() : xError;
+            if (renderer != nullptr) {
+                SDL_DestroyRenderer(renderer);
+                renderer = nullptr;
+            }
+            if (window != nullptr) {
+                SDL_DestroyWindow(window);
+                window = nullptr;
+            }
+            rendererFlags = SDL_RENDERER_SOFTWARE;
+            // Or SDL would try OpenGL again to show the software renderer's frames.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
     }
+    if (window == nullptr) {
+        window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (window == nullptr) {
+            const std::string error = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw DisplayError("cannot open a window: " + error);
+        }
+        renderer = SDL_CreateRenderer(window, -1, rendererFlags);
+    }
+    SDL_SetWindowMinimumSize(window, kMinimumSize, kMinimumSize);
     if (renderer == nullptr) {
         const std::string error = SDL_GetError();
         SDL_DestroyWindow(window);

@@ -33,6 +33,9 @@ public:
     SDL_Window* Window() const { return window; }
     SDL_Renderer* Renderer() const { return renderer; }
     bool VsyncActive() const { return vsync; }
+    // Why OpenGL was not there and the software renderer draws instead; empty when OpenGL
+    // was not asked for or works.
+    const std::string& OpenGlFailure() const { return openGlFailure; }
     // The drawable size in pixels.
     void PixelSize(int& w, int& h) const;
     // Pixels per window point (mouse positions come in points).
@@ -44,4 +47,5 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool vsync = false;
+    std::string openGlFailure;
 };
