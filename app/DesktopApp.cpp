@@ -4,6 +4,7 @@
 #include "app/Options.h"
 #include "platform/DrawPass.h"
 #include "platform/GameArt.h"
+#include "platform/KeptFrame.h"
 #include "platform/Log.h"
 #include "platform/Palette.h"
 #include "platform/sdl/FontLocator.h"
@@ -166,7 +167,9 @@ int DesktopApp::Run(const Options& options, std::function<Prepared()> prepare) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     float seconds = static_cast<float>(period);
-    int presented = 0;
+    int shown = 0; // frames the window showed, drawn or kept from the one before
+    bool presented = false;
+    KeptFrame kept;
     for (;;) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         game.Frame(seconds, input);
@@ -188,19 +191,29 @@ int DesktopApp::Run(const Options& options, std::function<Prepared()> prepare) {
         }
         if (input.Resized()) {
             renderer->Resized();
+            kept.Forget();
+        }
+        if (input.Exposed()) {
+            kept.Forget();
         }
         const bool minimised = (SDL_GetWindowFlags(window->Window()) & SDL_WINDOW_MINIMIZED) != 0;
         if (!minimised) {
             pass.Build(rt.root, rt.camera, list);
-            renderer->Render(list, clear);
-            SDL_RenderPresent(window->Renderer());
-            if (++presented == 1 && options.frames > 0) {
-                std::printf("first frame at %llu\n",
-                            static_cast<unsigned long long>(MonotonicNanoseconds()));
-                std::fflush(stdout);
+            // Nothing moved: the window still shows this frame, and the present's wait for
+            // the display is left to the pacing.
+            if (!kept.Unchanged(list)) {
+                renderer->Render(list, clear);
+                SDL_RenderPresent(window->Renderer());
+                if (!presented && options.frames > 0) {
+                    std::printf("first frame at %llu\n",
+                                static_cast<unsigned long long>(MonotonicNanoseconds()));
+                    std::fflush(stdout);
+                }
+                presented = true;
             }
+            ++shown;
         }
-        if (options.frames > 0 && presented >= options.frames) {
+        if (options.frames > 0 && shown >= options.frames) {
             break;
         }
         Pace(frameStart, minimised ? 0.05 : period);

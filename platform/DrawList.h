@@ -50,6 +50,8 @@ struct DrawCommand {
     ClipRect clip;
 
     bool Gradient() const { return !(color == colorBottom); }
+    // Field by field, texts and picture names by their characters.
+    bool operator==(const DrawCommand&) const = default;
 };
 
 // The frame's primitives in drawing order. Cleared each frame; its storage stays, so a
@@ -83,6 +85,8 @@ public:
     std::span<const Vec2> PointsOf(const DrawCommand& polygon) const {
         return {points.data() + polygon.firstPoint, polygon.pointCount};
     }
+    // Every polygon's corners, in the order they were added.
+    std::span<const Vec2> Points() const { return points; }
     DrawCommand& Text(Vec2 anchor, std::string_view text, float fontPixels, TextAlign align,
                       Color color);
     DrawCommand& Image(Vec2 center, Vec2 size, std::string_view image);

@@ -97,6 +97,11 @@ void SdlInput::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESIZED:
             SyncSize();
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            uncovered = true;
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             quit = true;
             break;
@@ -150,4 +155,6 @@ void SdlInput::Poll(InputState& state) {
     state.focusGained = focusGained;
     state.focusLost = focusLost;
     focusGained = focusLost = false;
+    exposed = uncovered;
+    uncovered = false;
 }

@@ -23,6 +23,9 @@ public:
     bool QuitRequested() const { return quit; }
     // Set when the window's pixel size changed in the last poll.
     bool Resized() const { return resized; }
+    // Set when the window may have lost what it showed (uncovered, shown, restored) in the
+    // last poll: the frame must be drawn again even if nothing in it changed.
+    bool Exposed() const { return exposed; }
     int Orientation() const { return orientation; }
     // Moves the camera and orientation to the window's current size.
     void SyncSize();
@@ -48,5 +51,7 @@ private:
     bool focusGained = false, focusLost = false;
     bool quit = false;
     bool resized = false;
+    bool uncovered = false; // since the last poll
+    bool exposed = false;   // in the last poll
     int orientation = 1;
 };

@@ -94,7 +94,9 @@ TEST(SdlInput, KeysFocusQuitAndTheWindowsShape) {
         input.Handle(Key(key));
     }
     input.Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    input.Handle(Window(SDL_WINDOWEVENT_EXPOSED));
     Next(input, state);
+    EXPECT_TRUE(input.Exposed()) << "an uncovered window is drawn again";
     EXPECT_EQ(state.keysDown,
               (std::vector<KeyCode>{KeyCode::Back, KeyCode::A, KeyCode::B, KeyCode::P}));
     EXPECT_TRUE(state.focusGained);
@@ -107,6 +109,7 @@ TEST(SdlInput, KeysFocusQuitAndTheWindowsShape) {
     SDL_PushEvent(&quit);
     Next(input, state);
     EXPECT_TRUE(input.QuitRequested());
+    EXPECT_FALSE(input.Exposed()) << "only for the poll it came in";
     EXPECT_EQ(state.orientation, 3);
     EXPECT_EQ(camera.screenSize, (Vec2{960, 540}));
     EXPECT_FLOAT_EQ(camera.PixelsPerUnit(), 540 / 9.6f);
