@@ -16,9 +16,9 @@ void Build(DrawList& list, Change change, std::string_view text = "WHEEL") {
     }
     const Vec2 corners[] = {{10, 10}, {60, 10}, {change == Change::Corner ? 36.0f : 35.0f, 50}};
     list.Polygon(corners, change == Change::Colour ? Color::Hex(0xFF8800) : Color::White());
-    DrawCommand& label = list.Text({change == Change::Place ? 101.0f : 100.0f, 200},
-                                   change == Change::Letter ? "WHEAL" : text, 40,
-                                   TextAlign::Center, Color::White());
+    DrawCommand& label =
+        list.Text({change == Change::Place ? 101.0f : 100.0f, 200},
+                  change == Change::Letter ? "WHEAL" : text, 40, TextAlign::Center, Color::White());
     if (change == Change::Tint) {
         label.tint.a = 0.99f;
     }
