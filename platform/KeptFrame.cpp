@@ -3,9 +3,8 @@
 #include <algorithm>
 
 bool KeptFrame::Unchanged(const DrawList& list) {
-    const std::span<const Vec2> newPoints = list.Points();
     if (valid && std::ranges::equal(commands, list.Commands()) &&
-        std::ranges::equal(points, newPoints)) {
+        std::ranges::equal(points, list.Points())) {
         return true;
     }
     Keep(list);

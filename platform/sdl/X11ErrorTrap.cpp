@@ -30,7 +30,7 @@ X11ErrorTrap::~X11ErrorTrap() {
 }
 
 std::string X11ErrorTrap::FirstError(SDL_Window* window) const {
-    SDL_SysWMinfo info;
+    SDL_SysWMinfo info{};
     SDL_VERSION(&info.version);
     if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE &&
         info.subsystem == SDL_SYSWM_X11) {
