@@ -12,6 +12,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/WarmHeap.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -82,6 +83,8 @@ int DesktopApp::Run(const Options& options, std::function<Prepared()> prepare) {
     // the game when ready: until then, and without one, the frame loop keeps the players'
     // time.
     NoComposeTable noCompose;
+    // Faulted in while the window opens, for the first atlas pages.
+    WarmHeap warm(24u << 20);
     ArtRegistry art;
     GameArt::AddTo(art);
     DrawPass pass(art);
@@ -142,6 +145,7 @@ int DesktopApp::Run(const Options& options, std::function<Prepared()> prepare) {
         std::cerr << "letterwheel: no font found: install fonts-dejavu-core or pass --font PATH\n";
         return 1;
     }
+    warm.Release();
     std::unique_ptr<SdlRenderer> renderer;
     try {
         renderer = std::make_unique<SdlRenderer>(window->Renderer(), fontPath);

@@ -1,23 +1,12 @@
 #include "platform/sdl/Quads.h"
 
+#include "platform/sdl/WarmHeap.h"
+
 #include <SDL_opengl.h>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-
-// glibc maps a block of many megabytes afresh for each allocation, until one that big has
-// been freed: from then on blocks up to its size come from the heap and go back to it.
-// Mesa zeroes a texture's storage as it allocates it, and on fresh pages most of that time
-// is the kernel's page faults; in the heap, the storage one texture gives back is reused,
-// already faulted in, by the next. The block is bigger than an atlas page (16 MB) and
-// within the 32 MB up to which glibc moves its threshold.
-void KeepBigBlocksInTheHeap() {
-    constexpr std::size_t kBytes = 20u << 20;
-    void* volatile block = std::malloc(kBytes);
-    std::free(block);
-}
 
 std::uint8_t Scaled(std::uint32_t channel, std::uint32_t alpha) {
     return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
