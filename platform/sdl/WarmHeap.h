@@ -4,7 +4,7 @@
 #include <thread>
 
 // Mesa's llvmpipe zeroes a texture's storage as it allocates it, and on fresh pages most of
-// that time is the kernel's page faults: 10-15 ms for the first atlas pages, on the thread
+// that time is the kernel's page faults: 14-20 ms for the first atlas pages, on the thread
 // that opens the game.
 
 // Blocks of many megabytes are taken from the heap and given back to it, where glibc would
