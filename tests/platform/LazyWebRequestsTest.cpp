@@ -1,21 +1,9 @@
 #include "platform/LazyWebRequests.h"
 
+#include "https/Pump.h"
 #include "platform/MainThreadQueue.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
-
-namespace {
-// Drains the queue until `request` is done or a few seconds pass.
-void Await(MainThreadQueue& queue, const IWebRequest& request) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!request.Done() && std::chrono::steady_clock::now() < giveUp) {
-        queue.Drain();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-} // namespace
 
 // The module this build made loads at the first request, which it answers: here with its
 // own refusal of a plain http address, so no network is needed.
@@ -25,8 +13,7 @@ TEST(LazyWebRequests, TheBuildsModuleLoadsAndAnswers) {
     int completions = 0;
     auto request = web.Get("http://example.org/", [&] { ++completions; });
     EXPECT_FALSE(request->Done()) << "answers come through the queue, never inside Get";
-    Await(queue, *request);
-    ASSERT_TRUE(request->Done());
+    ASSERT_TRUE(PumpUntil(queue, [&] { return request->Done(); }));
     EXPECT_EQ(request->Error(), "Only https addresses are fetched");
     EXPECT_EQ(completions, 1);
 }
