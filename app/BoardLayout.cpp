@@ -86,7 +86,7 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel, UIControls& controls,
     // The map button leads back to the level map.
     mapButton =
         CommandButton(controls, RoundButton(panel, "map", "button/map", {-2.22f, 4.3f}, 0.64f),
-                      [] { UI::LoadScene(0); });
+                      [] { UI::LoadScene(PanelId::Map); });
     registry.Add("map", mapButton->node);
     b.txtlevel = TextNode(panel, "caption", "Level 1", 0.34f, {-1.78f, 4.3f}, Color::White(),
                           TextAlign::Left);

@@ -107,7 +107,7 @@ void Game::CreateTranslate(const Setup& setup) {
     UiLayout::TranslateNodes& nodes = uiLayout->translate;
     translatePopup = std::make_unique<TranslatePopup>(nodes.word, nodes.transWord, *web,
                                                       setup.config.translateHost);
-    Popup& popup = *uiLayout->popups[UiLayout::kTranslatePopup];
+    Popup& popup = uiLayout->popup(PopupId::Translate);
     popup.onShowStart += [this] { translatePopup->OnStart(); };
     popup.OnHideStart += [this] { translatePopup->Stop(); };
 
@@ -115,7 +115,7 @@ void Game::CreateTranslate(const Setup& setup) {
     slotLookup = std::make_unique<SlotLookup>(*uiControls, board().drawArea);
     slotLookup->onLookup += [this](const std::string& word) {
         setting->wordsource = word;
-        UI::ShowPopup(UiLayout::kTranslatePopup);
+        UI::ShowPopup(PopupId::Translate);
     };
     controlRegistry.AddFamily("slot", [this](int k) -> Node* {
         const auto& slots = board().blockWords;
@@ -147,7 +147,7 @@ void Game::WireBoard() {
     winPopup->buttonSprites = shell.win.markerSprites;
     winPopup->bl = shell.win.rays;
     winPopup->chapterLabel = shell.win.chapter;
-    Popup& win = *shell.popups[UiLayout::kWinPopup];
+    Popup& win = shell.popup(PopupId::Win);
     win.onShowStart += [this] { winPopup->OnStart(); };
     win.onHideComplete += [this] { winPopup->OnHide(); };
     shell.win.next->onClick += [&b] { b.NextLevel(); };
@@ -158,7 +158,7 @@ void Game::WireBoard() {
     freePopup->btn = shell.freeOffer.btn;
     freePopup->icon = shell.freeOffer.icon;
     freePopup->iconsprite = shell.freeOffer.iconSprites;
-    shell.popups[UiLayout::kFreePopup]->onShowStart += [this] { freePopup->OnStart(); };
+    shell.popup(PopupId::FreeOffer).onShowStart += [this] { freePopup->OnStart(); };
     shell.freeOffer.watch->onClick += [&b] { b.ShowVideo(); };
 
     shell.rate.rate->onClick += [&b] { b.Rate(); };

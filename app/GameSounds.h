@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AudioClip.h"
+#include "settings/SoundEffect.h"
 
 #include <cstddef>
 #include <vector>
@@ -14,7 +15,7 @@ class SoundManger;
 // 13 a wrong word.
 class GameSounds {
 public:
-    static constexpr int kEffectCount = 14;
+    static constexpr int kEffectCount = EffectCount;
     // Letter ticks climb a pentatonic scale this many steps before they stay on the top one.
     static constexpr std::size_t kTickSteps = 10;
 

@@ -135,13 +135,13 @@ Button* UiLayout::AddButton(Node* parent, const std::string& name, const std::st
     return button;
 }
 
-Button* UiLayout::AddClose(Node* parent, Vec3 at, int popup) {
+Button* UiLayout::AddClose(Node* parent, Vec3 at, PopupId popup) {
     Button* close = AddButton(parent, "close", "button/close", {0.6f, 0.6f}, at);
     close->onClick += [this, popup] { ui.showPopup(popup); };
     return close;
 }
 
-Popup& UiLayout::AddPopup(int number, const std::string& name, Vec2 panelSize, PopupPoses poses,
+Popup& UiLayout::AddPopup(PopupId number, const std::string& name, Vec2 panelSize, PopupPoses poses,
                           const std::string& title) {
     Node* node = popupLayer->AddChild(name);
     node->active = false;
@@ -154,7 +154,7 @@ Popup& UiLayout::AddPopup(int number, const std::string& name, Vec2 panelSize, P
         Node* header = Picture(node, "header", "popup/header", kHeader, {0, panelSize.y / 2, 0});
         header->text = Text{title, 0.34f, TextAlign::Center, Color::White(), true};
     }
-    auto& slot = popups[static_cast<std::size_t>(number)];
+    auto& slot = popups[static_cast<std::size_t>(ToIndex(number))];
     slot = std::make_unique<Popup>(node, poses);
     return *slot;
 }

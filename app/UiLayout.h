@@ -26,17 +26,6 @@ struct Runtime;
 // fill the panels and hook their controllers onto the popups' nodes and events.
 class UiLayout {
 public:
-    enum PopupNumber {
-        kMapBackPopup = 0,
-        kSettingsPopup = 1,
-        kWinPopup = 2,
-        kFreePopup = 3,
-        kGuidePopup = 4,
-        kTranslatePopup = 5,
-        kLoadingPopup = 6,
-        kRatePopup = 7,
-    };
-
     UiLayout(Runtime& rt, UIControls& controls, ControlRegistry& registry);
     ~UiLayout();
     UiLayout(const UiLayout&) = delete;
@@ -63,7 +52,8 @@ public:
     Node* fade;
     SceneObject map;
     SceneObject board;
-    std::array<std::unique_ptr<Popup>, 8> popups;
+    std::array<std::unique_ptr<Popup>, PopupCount> popups;
+    Popup& popup(PopupId id) { return *popups[static_cast<std::size_t>(ToIndex(id))]; }
     GuidePopup guide;
     LoadingPopup loading;
     SettingPopup settingPopup;
@@ -120,9 +110,9 @@ private:
                        float fontSize, Vec3 at, Color color);
     Button* AddButton(Node* parent, const std::string& name, const std::string& image, Vec2 size,
                       Vec3 at, const std::string& label = {}, Color labelColor = Color::White());
-    Button* AddClose(Node* parent, Vec3 at, int popup);
+    Button* AddClose(Node* parent, Vec3 at, PopupId popup);
     // A hidden popup: its node, its card and the title's ribbon.
-    Popup& AddPopup(int number, const std::string& name, Vec2 panelSize, PopupPoses poses,
+    Popup& AddPopup(PopupId number, const std::string& name, Vec2 panelSize, PopupPoses poses,
                     const std::string& title);
     void BuildMapBack();
     void BuildSettings();

@@ -15,24 +15,24 @@ constexpr Vec3 kOne{1, 1, 1};
 
 void UiLayout::BuildMapBack() {
     // Pops up from a small card just above its place.
-    Popup& popup = AddPopup(kMapBackPopup, "mapback", {4.4f, 3.0f},
+    Popup& popup = AddPopup(PopupId::MapBack, "mapback", {4.4f, 3.0f},
                             {{0, 0.8f, 0}, {0, 0.2f, 0}, {0.2f, 0.2f, 1}, kOne}, "QUIT GAME");
     Node* root = popup.node;
     Label(root, "message", "Leave Letter Wheel now?", 0.26f, {0, 0.35f, 0}, Palette::ink);
     mapback.quit = AddButton(root, "quit", "button/pill", kPill, {-1.0f, -0.7f, 0}, "QUIT");
     mapback.close =
         AddButton(root, "close", "button/pill/green", kPill, {1.0f, -0.7f, 0}, "PLAY ON");
-    mapback.close->onClick += [this] { ui.showPopup(kMapBackPopup); };
+    mapback.close->onClick += [this] { ui.showPopup(PopupId::MapBack); };
     registry.Add("mapback/quit", mapback.quit->node);
     registry.Add("mapback/close", mapback.close->node);
 }
 
 void UiLayout::BuildSettings() {
     // Drops in from above the screen.
-    Popup& popup = AddPopup(kSettingsPopup, "settings", {4.6f, 5.0f},
+    Popup& popup = AddPopup(PopupId::Settings, "settings", {4.6f, 5.0f},
                             {{0, 10, 0}, {0, 0.3f, 0}, kOne, kOne}, "SETTINGS");
     Node* root = popup.node;
-    settings.close = AddClose(root, {1.9f, 2.1f, 0}, kSettingsPopup);
+    settings.close = AddClose(root, {1.9f, 2.1f, 0}, PopupId::Settings);
     settings.soundSprites = {"icon/sound", "icon/sound/off"};
     settings.musicSprites = {"icon/music", "icon/music/off"};
     Label(root, "soundLabel", "SOUND", 0.3f, {-1.0f, 1.2f, 0}, Palette::ink);
@@ -95,7 +95,7 @@ void UiLayout::BuildSettings() {
 
 void UiLayout::BuildWin() {
     // Grows from nothing while rising into place.
-    Popup& popup = AddPopup(kWinPopup, "win", {4.6f, 5.0f},
+    Popup& popup = AddPopup(PopupId::Win, "win", {4.6f, 5.0f},
                             {{0, -1.5f, 0}, {0, 0.2f, 0}, {0, 0, 1}, kOne}, "WELL DONE!");
     // A won level has nothing to go back to; the way on is the next button.
     popup.isBackable = false;
@@ -115,11 +115,11 @@ void UiLayout::BuildWin() {
 
 void UiLayout::BuildFree() {
     // Slides in from the right.
-    Popup& popup = AddPopup(kFreePopup, "free", {4.4f, 4.4f},
+    Popup& popup = AddPopup(PopupId::FreeOffer, "free", {4.4f, 4.4f},
                             {{6.5f, 0.2f, 0}, {0, 0.2f, 0}, kOne, kOne}, "FREE COINS");
     Node* root = popup.node;
     freeOffer.title = root->FindChild("header");
-    freeOffer.close = AddClose(root, {1.8f, 1.8f, 0}, kFreePopup);
+    freeOffer.close = AddClose(root, {1.8f, 1.8f, 0}, PopupId::FreeOffer);
     freeOffer.iconSprites = {"icon/coins", "icon/hint"};
     freeOffer.icon = Picture(root, "icon", freeOffer.iconSprites[0], {1.2f, 1.2f}, {0, 0.75f, 0});
     freeOffer.des =
@@ -134,10 +134,10 @@ void UiLayout::BuildFree() {
 
 void UiLayout::BuildGuide() {
     // Rises from below the screen.
-    Popup& popup = AddPopup(kGuidePopup, "guide", {4.8f, 6.4f},
+    Popup& popup = AddPopup(PopupId::Guide, "guide", {4.8f, 6.4f},
                             {{0, -10, 0}, {0, 0.1f, 0}, kOne, kOne}, "HOW TO PLAY");
     Node* root = popup.node;
-    Button* close = AddClose(root, {2.0f, 2.8f, 0}, kGuidePopup);
+    Button* close = AddClose(root, {2.0f, 2.8f, 0}, PopupId::Guide);
 
     // Each page is a picture of the board with a line that says what it shows.
     guide.tuts = {
@@ -180,10 +180,10 @@ void UiLayout::BuildGuide() {
 
 void UiLayout::BuildTranslate() {
     // Slides in from the left.
-    Popup& popup = AddPopup(kTranslatePopup, "translate", {4.4f, 3.2f},
+    Popup& popup = AddPopup(PopupId::Translate, "translate", {4.4f, 3.2f},
                             {{-6.5f, 0.4f, 0}, {0, 0.4f, 0}, kOne, kOne}, "TRANSLATE");
     Node* root = popup.node;
-    translate.close = AddClose(root, {1.8f, 1.2f, 0}, kTranslatePopup);
+    translate.close = AddClose(root, {1.8f, 1.2f, 0}, PopupId::Translate);
     translate.word = Label(root, "word", "", 0.5f, {0, 0.5f, 0}, Palette::ink);
     Picture(root, "divider", "rect", {3.4f, 0.04f}, {}, Palette::locked);
     translate.transWord = Label(root, "transWord", "", 0.3f, {0, -0.6f, 0}, Palette::inkSoft);
@@ -192,7 +192,7 @@ void UiLayout::BuildTranslate() {
 
 void UiLayout::BuildLoading() {
     // Swells from a smaller card in place.
-    Popup& popup = AddPopup(kLoadingPopup, "loading", {3.4f, 2.4f},
+    Popup& popup = AddPopup(PopupId::Loading, "loading", {3.4f, 2.4f},
                             {{0, 0, 0}, {0, 0, 0}, {0.6f, 0.6f, 1}, kOne}, "");
     // The wait ends when the video is ready or has failed, not on the back key.
     popup.isBackable = false;
@@ -205,7 +205,7 @@ void UiLayout::BuildLoading() {
 
 void UiLayout::BuildRate() {
     // Drops in from above the screen.
-    Popup& popup = AddPopup(kRatePopup, "rate", {4.4f, 3.8f},
+    Popup& popup = AddPopup(PopupId::Rate, "rate", {4.4f, 3.8f},
                             {{0, 9.5f, 0}, {0, 0.3f, 0}, kOne, kOne}, "ENJOYING IT?");
     Node* root = popup.node;
     for (int k = 0; k < 5; ++k) {
@@ -216,7 +216,7 @@ void UiLayout::BuildRate() {
     rate.close = AddButton(root, "close", "button/pill/light", kPill, {-1.0f, -1.0f, 0}, "LATER",
                            Palette::ink);
     rate.rate = AddButton(root, "rate", "button/pill/green", kPill, {1.0f, -1.0f, 0}, "RATE");
-    rate.close->onClick += [this] { ui.showPopup(kRatePopup); };
+    rate.close->onClick += [this] { ui.showPopup(PopupId::Rate); };
     registry.Add("rate/rate", rate.rate->node);
     registry.Add("rate/close", rate.close->node);
 }

@@ -31,7 +31,11 @@ void SoundManger::PlaySound(int index, float volume) {
 }
 
 void SoundManger::combo(int value) {
-    soundManger->_playSound(6 + std::min(value, 4));
+    soundManger->PlayCombo(value);
+}
+
+void SoundManger::PlayCombo(int value) {
+    _playSound(ToIndex(SoundEffect::Combo0) + std::min(value, 4));
 }
 
 void SoundManger::PlayBg(int idx) {
@@ -70,7 +74,7 @@ void SoundManger::_playSound(int index) {
 }
 
 void SoundManger::ButtonClick() {
-    PlaySound(1, 1);
+    Play(SoundEffect::Button);
 }
 
 void SoundManger::soundOn() {

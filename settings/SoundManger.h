@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/SoundEffect.h"
+
 #include <optional>
 #include <vector>
 
@@ -34,6 +36,10 @@ public:
 
     void _playSound(int index, float volume);
     void _playSound(int index);
+    // Game code plays effects by name, at the volume every game call uses.
+    void Play(SoundEffect effect) { _playSound(ToIndex(effect), 1); }
+    // The chime of a find at combo count `value`.
+    void PlayCombo(int value);
     void ButtonClick();
     void soundOn();
     void soundOff();

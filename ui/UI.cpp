@@ -41,7 +41,7 @@ void UI::Awake() {
 }
 
 void UI::Start() {
-    LoadScene(0);
+    LoadScene(PanelId::Map);
 }
 
 void UI::Update() {

@@ -4,6 +4,8 @@
 #include "platform/Event.h"
 #include "platform/Tweener.h"
 #include "platform/Vec.h"
+#include "ui/PanelId.h"
+#include "ui/PopupId.h"
 #include "ui/UIItem.h"
 #include "ui/UISetting.h"
 
@@ -62,14 +64,18 @@ public:
     static float DefaultHeight();
 
     static void LoadScene(int index);
+    static void LoadScene(PanelId id) { LoadScene(ToIndex(id)); }
     void LoadScenes(int index);
+    void LoadScenes(PanelId id) { LoadScenes(ToIndex(id)); }
     void SetOnScene(int index);
     void SetOffScene();
     static SceneObject* GetCurrentScene();
     static int SceneLoadedId();
 
     static void ShowPopup(int index);
+    static void ShowPopup(PopupId id) { ShowPopup(ToIndex(id)); }
     void showPopup(int index);
+    void showPopup(PopupId id) { showPopup(ToIndex(id)); }
     bool ShowPopupByIndex(int index);
     static bool Back();
     static void BackImmediatePopup(bool isClear);

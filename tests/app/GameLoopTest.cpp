@@ -249,7 +249,7 @@ TEST_F(GameLoop, TheBackKeyClosesTheTopPopupOrOpensThePanelsOwn) {
 TEST_F(GameLoop, RatingOpensTheStorePageOfTheGameAndIsRemembered) {
     Launch(NotFirstRun);
     Play(3);
-    UI::ShowPopup(UiLayout::kRatePopup);
+    UI::ShowPopup(PopupId::Rate);
     nlohmann::json dump = Run("wait 0.6\nclick rate/rate\nwait 0.6");
     EXPECT_EQ(dump["store"]["rate"], 1);
     EXPECT_EQ(dump["popups"], nlohmann::json::array());

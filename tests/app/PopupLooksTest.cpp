@@ -50,7 +50,7 @@ TEST(PopupLooks, EachPopupShowsItsCardOverTheDimmedScreen) {
         run("wait 0.5");
     }
 
-    UI::ShowPopup(UiLayout::kGuidePopup);
+    UI::ShowPopup(PopupId::Guide);
     run("wait 0.5");
     for (int page = 0; page < 4; ++page) {
         screen.Draw(game.runtime().root);
@@ -59,7 +59,7 @@ TEST(PopupLooks, EachPopupShowsItsCardOverTheDimmedScreen) {
     }
 
     run("click guide/close\nwait 0.5");
-    UI::ShowPopup(UiLayout::kSettingsPopup);
+    UI::ShowPopup(PopupId::Settings);
     run("wait 0.5");
     const Vec2 caption = layout.settings.language->node->WorldPosition();
     run("down " + std::to_string(caption.x) + " " + std::to_string(caption.y) + "\nup");

@@ -81,7 +81,7 @@ TEST_F(UiShellTest, ClicksGoThroughTheRealPointerAndStopAtTheBlocker) {
     Run("click test/behind");
     EXPECT_EQ(behindClicks, 1);
 
-    UI::ShowPopup(UiLayout::kSettingsPopup);
+    UI::ShowPopup(PopupId::Settings);
     Run("wait 0.5\nclick test/behind");
     EXPECT_EQ(behindClicks, 1);
 
@@ -94,7 +94,7 @@ TEST_F(UiShellTest, ClicksGoThroughTheRealPointerAndStopAtTheBlocker) {
 }
 
 TEST_F(UiShellTest, TheGuidePagesThroughItsClicksAndRemembersThePage) {
-    UI::ShowPopup(UiLayout::kGuidePopup);
+    UI::ShowPopup(PopupId::Guide);
     Run("wait 0.5\nclick guide/next\nclick guide/next");
     GuidePopup& guide = game.ui().guide;
     EXPECT_EQ(guide.index, 2);
@@ -102,7 +102,7 @@ TEST_F(UiShellTest, TheGuidePagesThroughItsClicksAndRemembersThePage) {
     EXPECT_EQ(guide.caption->text->text, "Hints reveal a letter for coins.");
     Run("click guide/previous\nclick guide/close\nwait 0.5");
     EXPECT_EQ(Dump()["popups"], nlohmann::json::array());
-    UI::ShowPopup(UiLayout::kGuidePopup);
+    UI::ShowPopup(PopupId::Guide);
     Run("wait 0.5");
     EXPECT_EQ(guide.index, 1);
     EXPECT_TRUE(guide.previous->active);
