@@ -214,21 +214,26 @@ int UI::BackTarget() const {
     if (!PopupsStack.empty()) {
         return IndexOf(PopupsStack.back());
     }
-    return scenceloadedId == 1 ? 1 : 0;
+    return scenceloadedId == ToIndex(PanelId::Board) ? ToIndex(PopupId::Settings)
+                                                     : ToIndex(PopupId::MapBack);
 }
 
 bool UI::Back() {
-    if (ui == nullptr) {
-        return false;
-    }
-    return ui->ShowPopupByIndex(ui->BackTarget());
+    return ui != nullptr && ui->back();
+}
+
+bool UI::back() {
+    return ShowPopupByIndex(BackTarget());
 }
 
 void UI::BackImmediatePopup(bool isClear) {
-    if (ui == nullptr) {
-        return;
+    if (ui != nullptr) {
+        ui->backImmediatePopup(isClear);
     }
-    UI& self = *ui;
+}
+
+void UI::backImmediatePopup(bool isClear) {
+    UI& self = *this;
     // With nothing open there is nothing to take down; pushing the panel's back popup
     // here would slide a popup out that was never shown.
     if (isClear && self.PopupsStack.empty()) {
@@ -249,10 +254,13 @@ void UI::BackImmediatePopup(bool isClear) {
 }
 
 void UI::SetDefaulPopups() {
-    if (ui == nullptr) {
-        return;
+    if (ui != nullptr) {
+        ui->setDefaulPopups();
     }
-    UI& self = *ui;
+}
+
+void UI::setDefaulPopups() {
+    UI& self = *this;
     // Moves still running would otherwise land later: push a popup that is off, clear the
     // moving flag of a newer transition, or raise events for a popup no longer shown.
     for (TweenHandle move : self.moves) {

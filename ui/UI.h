@@ -80,6 +80,10 @@ public:
     static bool Back();
     static void BackImmediatePopup(bool isClear);
     static void SetDefaulPopups();
+    // The same on this manager, for code that holds it.
+    bool back();
+    void backImmediatePopup(bool isClear);
+    void setDefaulPopups();
     void _ShowPopup(Popup* popup, int add, std::function<void()> next);
     void _HidePopup(Popup* popup, int remove, std::function<void()> next);
     void MovePopup(Popup* popup, Vec3 startposition, Vec3 startscale, Vec3 endposition,
