@@ -8,13 +8,14 @@
 #include "board/GetFreePopup.h"
 #include "board/InputModule.h"
 #include "board/WinPopup.h"
+#include "levelmap/ChapterController.h"
 #include "platform/Button.h"
-#include "platform/LazyWebRequests.h"
 #include "platform/HeadlessAdSdk.h"
 #include "platform/HeadlessAnalytics.h"
 #include "platform/HeadlessAppServices.h"
 #include "platform/HeadlessWebRequests.h"
 #include "platform/HouseAdSdk.h"
+#include "platform/LazyWebRequests.h"
 #include "platform/MainThreadAdSdk.h"
 #include "platform/UIControls.h"
 #include "progress/DatabaseManager.h"
@@ -32,17 +33,19 @@ Game::Game(Setup setup)
     rt.random.Seed(setup.seed);
     rt.mixer.SetRecording(setup.recordSounds);
     soundManger = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
-    setting = std::make_unique<Setting>(*rt.store);
+    setting = std::make_unique<Setting>(*rt.store, *soundManger);
     inputModule = std::make_unique<InputModule>(rt.input, rt.camera);
     CreateAds(setup);
     uiControls = std::make_unique<UIControls>(rt.root, rt.camera);
-    uiLayout = std::make_unique<UiLayout>(rt, *uiControls, controlRegistry);
+    uiLayout = std::make_unique<UiLayout>(rt, *uiControls, controlRegistry, *setting, *soundManger);
     boardParts =
         std::make_unique<BoardLayout>(rt, uiLayout->boardPanel, *uiControls, controlRegistry);
     WireBoard();
     CreateTranslate(setup);
-    mapParts =
-        std::make_unique<MapLayout>(rt, *uiLayout, *uiControls, controlRegistry, *databaseManager);
+    mapParts = std::make_unique<MapLayout>(rt, *uiLayout, *uiControls, controlRegistry,
+                                           *databaseManager, *soundManger);
+    // A level button opens the board on its level.
+    mapParts->chapters->onPlayLevel += [this](int level) { board().PlayLevel(level); };
 
     // Start steps, once every object of the screen exists.
     uiLayout->Start();
@@ -106,7 +109,7 @@ void Game::CreateTranslate(const Setup& setup) {
     }
     UiLayout::TranslateNodes& nodes = uiLayout->translate;
     translatePopup = std::make_unique<TranslatePopup>(nodes.word, nodes.transWord, *web,
-                                                      setup.config.translateHost);
+                                                      setup.config.translateHost, *setting);
     Popup& popup = uiLayout->popup(PopupId::Translate);
     popup.onShowStart += [this] { translatePopup->OnStart(); };
     popup.OnHideStart += [this] { translatePopup->Stop(); };
@@ -114,8 +117,8 @@ void Game::CreateTranslate(const Setup& setup) {
     // A found answer slot, tapped, shows its word translated.
     slotLookup = std::make_unique<SlotLookup>(*uiControls, board().drawArea);
     slotLookup->onLookup += [this](const std::string& word) {
-        setting->wordsource = word;
-        UI::ShowPopup(PopupId::Translate);
+        translatePopup->Lookup(word);
+        uiLayout->ui.showPopup(PopupId::Translate);
     };
     controlRegistry.AddFamily("slot", [this](int k) -> Node* {
         const auto& slots = board().blockWords;

@@ -69,7 +69,7 @@ std::unique_ptr<ChapterContentItem> MakeLevel(UIControls& controls, Node* parent
 } // namespace
 
 MapLayout::MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, ControlRegistry& registry,
-                     DatabaseManager& progress) {
+                     DatabaseManager& progress, SoundManger& sounds) {
     Node* panel = shell.mapPanel;
     // The map covers what lies under it; the gradient matches the design view's height.
     Picture(panel, "background", "background", {20, 9.6f}, {});
@@ -94,7 +94,7 @@ MapLayout::MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, Control
     Node* limitBot = limits->AddChild("limitBot");
     limitBot->position = {0, -kViewSize.y / kUnit / 2 - 20, 0};
 
-    chapters = std::make_unique<ChapterController>(rt.tweener, *rt.store, progress);
+    chapters = std::make_unique<ChapterController>(rt.tweener, *rt.store, progress, sounds);
     ChapterController& c = *chapters;
     c.scrollRect = scroll.get();
     c.content = rows;

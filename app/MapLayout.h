@@ -7,6 +7,7 @@ class ControlRegistry;
 class DatabaseManager;
 class Node;
 class ScrollView;
+class SoundManger;
 class UIControls;
 class UiLayout;
 struct Runtime;
@@ -20,7 +21,7 @@ public:
     static constexpr float kUnit = 0.01f;
 
     MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, ControlRegistry& registry,
-              DatabaseManager& progress);
+              DatabaseManager& progress, SoundManger& sounds);
     ~MapLayout();
     MapLayout(const MapLayout&) = delete;
     MapLayout& operator=(const MapLayout&) = delete;

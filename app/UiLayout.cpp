@@ -23,18 +23,18 @@ Node* FullScreen(Node* parent, const std::string& name, const std::string& image
 } // namespace
 
 void UiLayout::PlayClick() {
-    if (SoundManger::soundManger != nullptr) {
-        SoundManger::soundManger->ButtonClick();
-    }
+    sounds.ButtonClick();
 }
 
-UiLayout::UiLayout(Runtime& rt, UIControls& controls, ControlRegistry& registry)
+UiLayout::UiLayout(Runtime& rt, UIControls& controls, ControlRegistry& registry, Setting& setting,
+                   SoundManger& sounds)
     : ui(rt.tweener, rt.input, rt.camera), shell(rt.root.AddChild("ui")),
       mapPanel(shell->AddChild("map")), boardPanel(shell->AddChild("board")),
       blocker(FullScreen(shell, "blocker", "dim", Color::White())),
       popupLayer(shell->AddChild("popups")),
       fade(FullScreen(shell, "fade", "rect", Color::Black())), map(mapPanel), board(boardPanel),
-      loading(rt.tweener), home(rt.input), rt(rt), controls(controls), registry(registry) {
+      loading(rt.tweener), settingPopup(setting), home(rt.input), rt(rt), controls(controls),
+      registry(registry), setting(setting), sounds(sounds) {
     // Behind the popups, the dimming shield keeps the pointer from the panels, the board's
     // letters included. The fade lets it through, as panels switch with no guard.
     blocker->hitArea = HitArea{kFullScreen, {0, 0}, true, "blocker"};
@@ -68,7 +68,7 @@ UiLayout::UiLayout(Runtime& rt, UIControls& controls, ControlRegistry& registry)
 
     // The board's BackPress asks the manager to go back; until it does, the watcher asks
     // the manager itself.
-    home.backPress = [] { UI::Back(); };
+    home.backPress = [this] { ui.back(); };
 
     ui.Awake();
 }
@@ -131,7 +131,7 @@ Button* UiLayout::AddButton(Node* parent, const std::string& name, const std::st
     }
     buttons.push_back(std::make_unique<Button>(controls, node));
     Button* button = buttons.back().get();
-    button->onClick += [] { PlayClick(); };
+    button->onClick += [this] { PlayClick(); };
     return button;
 }
 

@@ -18,6 +18,8 @@
 class Button;
 class ControlRegistry;
 class Dropdown;
+class Setting;
+class SoundManger;
 class UIControls;
 struct Runtime;
 
@@ -26,7 +28,9 @@ struct Runtime;
 // fill the panels and hook their controllers onto the popups' nodes and events.
 class UiLayout {
 public:
-    UiLayout(Runtime& rt, UIControls& controls, ControlRegistry& registry);
+    // The settings and the sound manager must outlive the layout.
+    UiLayout(Runtime& rt, UIControls& controls, ControlRegistry& registry, Setting& setting,
+             SoundManger& sounds);
     ~UiLayout();
     UiLayout(const UiLayout&) = delete;
     UiLayout& operator=(const UiLayout&) = delete;
@@ -102,8 +106,8 @@ public:
     } rate{};
 
 private:
-    // Sound effect 1, the press of a button.
-    static void PlayClick();
+    // The press of a button.
+    void PlayClick();
     static Node* Picture(Node* parent, const std::string& name, const std::string& image, Vec2 size,
                          Vec3 at, Color color = Color::White());
     static Node* Label(Node* parent, const std::string& name, const std::string& text,
@@ -126,6 +130,8 @@ private:
     Runtime& rt;
     UIControls& controls;
     ControlRegistry& registry;
+    Setting& setting;
+    SoundManger& sounds;
     std::vector<std::unique_ptr<Button>> buttons;
     std::unique_ptr<Dropdown> languageDropdown;
     std::optional<int> turned;

@@ -64,7 +64,7 @@ void UiLayout::BuildSettings() {
                                  "Italiano", "한국어", "Français", "Português", "Español",
                                  "Tiếng Việt"},
         look);
-    languageDropdown->Caption().onClick += [] { UiLayout::PlayClick(); };
+    languageDropdown->Caption().onClick += [this] { PlayClick(); };
     settings.language = languageDropdown.get();
     // A list left open would greet the player the next time the popup opens.
     popup.OnHideStart += [this] { languageDropdown->Hide(); };
@@ -79,10 +79,10 @@ void UiLayout::BuildSettings() {
     // not when it turns them off.
     settings.sound->onClick.Clear();
     settings.sound->onClick += [this] { settingPopup.SoundClick(); };
-    settings.sound->onClick += [] { PlayClick(); };
+    settings.sound->onClick += [this] { PlayClick(); };
     settings.music->onClick += [this] { settingPopup.MusicClick(); };
     languageDropdown->onValueChanged +=
-        [this](int) { Setting::setting->OnDropDownValueChange(*languageDropdown); };
+        [this](int) { setting.OnDropDownValueChange(*languageDropdown); };
 
     registry.Add("settings/sound", settings.sound->node);
     registry.Add("settings/music", settings.music->node);

@@ -1,9 +1,9 @@
 // Opening and closing a chapter: the rows below slide, the level buttons come and go.
-#include "board/BoardController.h"
 #include "levelmap/ChapterController.h"
 #include "platform/Node.h"
 #include "platform/ScrollView.h"
 #include "platform/Tweener.h"
+#include "settings/SoundManger.h"
 
 #include <algorithm>
 
@@ -122,6 +122,7 @@ ChapterContentItem* ChapterController::GetChapterContentItem() {
     } else {
         buttons.push_back(subitemTemplate.make(content));
         button = buttons.back().get();
+        button->chapters = this;
     }
     button->rectTransform->active = true;
     return button;
@@ -133,7 +134,9 @@ void ChapterController::GCContentItem(ChapterContentItem* chapterContentItem) {
 }
 
 void ChapterController::PlayLevel(int levelId) {
-    if (BoardController::boardController != nullptr) {
-        BoardController::boardController->PlayLevel(levelId);
-    }
+    onPlayLevel.Raise(levelId);
+}
+
+void ChapterController::PlayEffect(SoundEffect effect) {
+    sounds.Play(effect);
 }

@@ -2,7 +2,6 @@
 
 #include "levelmap/ChapterController.h"
 #include "platform/Button.h"
-#include "settings/SoundManger.h"
 
 #include <cstdio>
 
@@ -23,7 +22,6 @@ ChapterContentItem* ChapterContentItem::Of(const Node* node) {
 }
 
 void ChapterContentItem::UpdateGraphic(int level, int state) {
-    const ChapterController& chapters = *ChapterController::chapterController;
     LevelId = level;
     // Level 1 is always playable, even before anything is stored.
     State = level == 1 && state < 0 ? 0 : state;
@@ -32,17 +30,17 @@ void ChapterContentItem::UpdateGraphic(int level, int state) {
     std::snprintf(number, sizeof number, "%d", level);
     textLevel->text->text.assign(stringLevel).append(number);
     if (State == 1) {
-        ButtonImage->sprite->image = chapters.PlayButtonSprite[1];
+        ButtonImage->sprite->image = chapters->PlayButtonSprite[1];
         Fm->active = true;
-        render->sprite->image = chapters.ChapterContentSprites[1];
+        render->sprite->image = chapters->ChapterContentSprites[1];
         ButtonImage->active = true;
     } else if (State == 0) {
-        ButtonImage->sprite->image = chapters.PlayButtonSprite[0];
-        render->sprite->image = chapters.ChapterContentSprites[1];
+        ButtonImage->sprite->image = chapters->PlayButtonSprite[0];
+        render->sprite->image = chapters->ChapterContentSprites[1];
         ButtonImage->active = true;
     } else {
         ButtonImage->active = false;
-        render->sprite->image = chapters.ChapterContentSprites[0];
+        render->sprite->image = chapters->ChapterContentSprites[0];
     }
 }
 
@@ -50,6 +48,6 @@ void ChapterContentItem::Play() {
     if (State < 0) {
         return;
     }
-    SoundManger::PlaySound(1, 1);
-    ChapterController::chapterController->PlayLevel(LevelId);
+    chapters->PlayEffect(SoundEffect::Button);
+    chapters->PlayLevel(LevelId);
 }

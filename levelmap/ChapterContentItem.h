@@ -7,6 +7,7 @@
 #include <string>
 
 class Button;
+class ChapterController;
 class ChapterContentItem;
 
 // The layout's template of a level button: its rectangle (the height is the spacing of the
@@ -34,6 +35,8 @@ public:
     Node* render;
     int State = 0; // -1 locked, 0 unlocked, 1 passed
     std::string stringLevel = "Level ";
+    // The list the item belongs to, set as the list makes it.
+    ChapterController* chapters = nullptr;
     std::unique_ptr<Button> button; // the tap, made by the layout
 
     static ChapterContentItem* Of(const Node* node);

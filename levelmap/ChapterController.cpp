@@ -6,6 +6,7 @@
 #include "platform/ScrollView.h"
 #include "platform/Tweener.h"
 #include "progress/DatabaseManager.h"
+#include "settings/SoundManger.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +14,8 @@
 ChapterController* ChapterController::chapterController = nullptr;
 
 ChapterController::ChapterController(Tweener& tweener, IKeyValueStore& store,
-                                     DatabaseManager& database)
-    : tweener(tweener), store(store), database(database) {
+                                     DatabaseManager& database, SoundManger& sounds)
+    : tweener(tweener), store(store), database(database), sounds(sounds) {
     chapterController = this;
 }
 
@@ -215,6 +216,7 @@ ChapterItem* ChapterController::CreateChapterItemObject() {
     }
     rows.push_back(itemTemplate.make(content));
     ChapterItem* row = rows.back().get();
+    row->chapters = this;
     row->rectTransform->active = false;
     return row;
 }

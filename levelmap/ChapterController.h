@@ -2,6 +2,8 @@
 
 #include "levelmap/ChapterContentItem.h"
 #include "levelmap/ChapterItem.h"
+#include "platform/Event.h"
+#include "settings/SoundEffect.h"
 
 #include <array>
 #include <memory>
@@ -13,6 +15,7 @@ class DatabaseManager;
 class IKeyValueStore;
 class Node;
 class ScrollView;
+class SoundManger;
 class Tweener;
 
 // The level map: a virtualised list of chapter rows over a vertical scroll view, and the
@@ -30,8 +33,9 @@ class ChapterController {
 public:
     static ChapterController* chapterController;
 
-    // All three must outlive the controller.
-    ChapterController(Tweener& tweener, IKeyValueStore& store, DatabaseManager& database);
+    // All four must outlive the controller.
+    ChapterController(Tweener& tweener, IKeyValueStore& store, DatabaseManager& database,
+                      SoundManger& sounds);
     ~ChapterController();
     ChapterController(const ChapterController&) = delete;
     ChapterController& operator=(const ChapterController&) = delete;
@@ -86,7 +90,11 @@ public:
     void HideListChil(ChapterItem* chapterItem, float duration);
     ChapterContentItem* GetChapterContentItem();
     void GCContentItem(ChapterContentItem* chapterContentItem);
+    // Raises onPlayLevel: the composition root opens the board on that level.
     void PlayLevel(int levelId);
+    Event<int> onPlayLevel;
+    // The rows and buttons sound their taps through the map's sound manager.
+    void PlayEffect(SoundEffect effect);
 
     // The content rectangle's height in content units, and the block an open chapter adds.
     float ContentHeight() const;
@@ -113,6 +121,7 @@ private:
     Tweener& tweener;
     IKeyValueStore& store;
     DatabaseManager& database;
+    SoundManger& sounds;
     std::vector<std::unique_ptr<ChapterItem>> rows;
     std::vector<std::unique_ptr<ChapterContentItem>> buttons;
     std::optional<Vec3> limitBotHome; // where the layout put limitBot

@@ -2,7 +2,6 @@
 
 #include "levelmap/ChapterController.h"
 #include "platform/Button.h"
-#include "settings/SoundManger.h"
 
 #include <cstdio>
 
@@ -22,7 +21,6 @@ ChapterItem* ChapterItem::Of(const Node* node) {
 }
 
 void ChapterItem::SetLevelInfo(int level, int state, bool _isShow) {
-    const ChapterController& chapters = *ChapterController::chapterController;
     levelid = level;
     char number[16];
     std::snprintf(number, sizeof number, "%02d", level);
@@ -31,15 +29,15 @@ void ChapterItem::SetLevelInfo(int level, int state, bool _isShow) {
     comCount->active = false;
     State = state;
     if (state == -1) {
-        render->sprite->image = chapters.ChapterSprites[0];
-    } else if (state == chapters.ChaptItemCount) {
-        render->sprite->image = chapters.ChapterSprites[2];
+        render->sprite->image = chapters->ChapterSprites[0];
+    } else if (state == chapters->ChaptItemCount) {
+        render->sprite->image = chapters->ChapterSprites[2];
     } else {
-        render->sprite->image = chapters.ChapterSprites[1];
+        render->sprite->image = chapters->ChapterSprites[1];
         comCount->active = true;
         std::snprintf(number, sizeof number, "%d", state);
         comCount->text->text.assign(number).append(sig);
-        std::snprintf(number, sizeof number, "%d", chapters.ChaptItemCount);
+        std::snprintf(number, sizeof number, "%d", chapters->ChaptItemCount);
         comCount->text->text.append(number);
     }
 }
@@ -48,6 +46,6 @@ void ChapterItem::ShowChapterContent() {
     if (State == -1) {
         return;
     }
-    ChapterController::chapterController->ShowChapterContent(this);
-    SoundManger::PlaySound(0, 1);
+    chapters->ShowChapterContent(this);
+    chapters->PlayEffect(SoundEffect::ChapterOpen);
 }

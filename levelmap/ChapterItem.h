@@ -8,6 +8,7 @@
 #include <vector>
 
 class Button;
+class ChapterController;
 class ChapterContentItem;
 class ChapterItem;
 
@@ -38,7 +39,9 @@ public:
     Node* render;
     std::vector<ChapterContentItem*> contents;
     std::vector<int> completeList;
-    int State = 0;                  // -1 locked, otherwise the number of passed levels
+    int State = 0; // -1 locked, otherwise the number of passed levels
+    // The list the item belongs to, set as the list makes it.
+    ChapterController* chapters = nullptr;
     std::unique_ptr<Button> button; // the row's tap, made by the layout
 
     static ChapterItem* Of(const Node* node);

@@ -6,7 +6,7 @@
 
 Setting* Setting::setting = nullptr;
 
-Setting::Setting(IKeyValueStore& store) : store(store) {
+Setting::Setting(IKeyValueStore& store, SoundManger& sounds) : store(store), sounds(sounds) {
     setting = this;
 }
 
@@ -23,9 +23,9 @@ bool Setting::MusicOn() const {
 void Setting::MusicOn(bool v) {
     store.SetInt(KEY_MUSIC, v ? 0 : 1);
     if (v) {
-        SoundManger::MusicOn();
+        sounds.musicOn();
     } else {
-        SoundManger::MusicOff();
+        sounds.musicOff();
     }
 }
 
@@ -36,9 +36,9 @@ bool Setting::SoundOn() const {
 void Setting::SoundOn(bool v) {
     store.SetInt(KEY_SOUND, v ? 0 : 1);
     if (v) {
-        SoundManger::SoundOn();
+        sounds.soundOn();
     } else {
-        SoundManger::SoundOff();
+        sounds.soundOff();
     }
 }
 
@@ -55,17 +55,17 @@ void Setting::OnDropDownValueChange(const Dropdown& d) {
 void Setting::Start() {
     // The switches first, so a muted track never sounds for a moment.
     if (store.GetInt(KEY_MUSIC, 0) != 0) {
-        SoundManger::MusicOff();
+        sounds.musicOff();
     } else {
-        SoundManger::MusicOn();
+        sounds.musicOn();
     }
     if (store.GetInt(KEY_SOUND, 0) != 0) {
-        SoundManger::SoundOff();
+        sounds.soundOff();
     } else {
-        SoundManger::SoundOn();
+        sounds.soundOn();
     }
     transTo = LangAt(Language());
-    SoundManger::PlayBg(0);
+    sounds.playBg(0);
 }
 
 const std::string& Setting::LangAt(int position) const {

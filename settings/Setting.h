@@ -5,6 +5,7 @@
 
 class Dropdown;
 class IKeyValueStore;
+class SoundManger;
 
 // The player's settings: sound effects and music on or off, and the language that word
 // translations go into. The two switches live in the store inverted (1 is off), so a
@@ -15,7 +16,7 @@ public:
 
     std::string transFrom = "en"; // the words' own language; nothing in the game changes it
     std::string transTo = "en";
-    std::string wordsource; // the word the translation popup shows, supplied by the layout
+    std::string wordsource; // the word the translation popup shows until a found word is tapped
     // Codes the translation endpoint takes, by drop-down position.
     const std::array<std::string, 12> langs{"en", "zh-CN", "zh-TW", "de", "ja", "hi",
                                             "it", "ko",    "fr",    "pt", "es", "vi"};
@@ -23,7 +24,8 @@ public:
     const std::string KEY_MUSIC = "music";
     std::string key_lang = "lang";
 
-    explicit Setting(IKeyValueStore& store);
+    // Both must outlive the settings.
+    Setting(IKeyValueStore& store, SoundManger& sounds);
     ~Setting();
     Setting(const Setting&) = delete;
     Setting& operator=(const Setting&) = delete;
@@ -46,4 +48,5 @@ private:
     const std::string& LangAt(int position) const;
 
     IKeyValueStore& store;
+    SoundManger& sounds;
 };

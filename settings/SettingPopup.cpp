@@ -13,25 +13,25 @@ void Show(Node* picture, const std::string& image) {
 } // namespace
 
 void SettingPopup::OnStart() {
-    isMusic = Setting::setting->MusicOn();
-    isSound = Setting::setting->SoundOn();
+    isMusic = setting.MusicOn();
+    isSound = setting.SoundOn();
     UpdateSound(isSound);
     UpdateMusic(isMusic);
     if (dropdown != nullptr) {
-        dropdown->SetValue(Setting::setting->Language());
+        dropdown->SetValue(setting.Language());
     }
 }
 
 void SettingPopup::SoundClick() {
     isSound = !isSound;
     UpdateSound(isSound);
-    Setting::setting->SoundOn(isSound);
+    setting.SoundOn(isSound);
 }
 
 void SettingPopup::MusicClick() {
     isMusic = !isMusic;
     UpdateMusic(isMusic);
-    Setting::setting->MusicOn(isMusic);
+    setting.MusicOn(isMusic);
 }
 
 void SettingPopup::UpdateSound(bool b) {

@@ -5,6 +5,7 @@
 
 class Dropdown;
 class Node;
+class Setting;
 
 // The settings popup: a toggle for sound and one for music, each picture showing its
 // switch, and the drop-down of translation languages. It reads the switches afresh each
@@ -19,9 +20,14 @@ public:
     bool isSound = true;
     Dropdown* dropdown = nullptr; // options in the order of Setting::langs
 
+    explicit SettingPopup(Setting& setting) : setting(setting) {}
+
     void OnStart();
     void SoundClick();
     void MusicClick();
     void UpdateSound(bool b);
     void UpdateMusic(bool b);
+
+private:
+    Setting& setting;
 };

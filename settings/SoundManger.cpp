@@ -39,8 +39,12 @@ void SoundManger::PlayCombo(int value) {
 }
 
 void SoundManger::PlayBg(int idx) {
-    AudioPlayer* player = soundManger->AudiobgSources.at(static_cast<std::size_t>(idx));
-    player->SetClip(soundManger->bclips.at(static_cast<std::size_t>(idx)));
+    soundManger->playBg(idx);
+}
+
+void SoundManger::playBg(int idx) {
+    AudioPlayer* player = AudiobgSources.at(static_cast<std::size_t>(idx));
+    player->SetClip(bclips.at(static_cast<std::size_t>(idx)));
     player->Play();
 }
 

@@ -40,6 +40,7 @@ public:
     void Play(SoundEffect effect) { _playSound(ToIndex(effect), 1); }
     // The chime of a find at combo count `value`.
     void PlayCombo(int value);
+    void playBg(int idx);
     void ButtonClick();
     void soundOn();
     void soundOff();

@@ -20,14 +20,23 @@ std::string OneLine(std::string text) {
 }
 } // namespace
 
-TranslatePopup::TranslatePopup(Node* word, Node* transWord, IWebRequests& web, std::string host)
-    : word(word), transWord(transWord), web(web), host(std::move(host)) {}
+TranslatePopup::TranslatePopup(Node* word, Node* transWord, IWebRequests& web, std::string host,
+                               const Setting& setting)
+    : word(word), transWord(transWord), web(web), host(std::move(host)), setting(setting) {}
 
 TranslatePopup::~TranslatePopup() = default;
 
+void TranslatePopup::Lookup(std::string w) {
+    lookedUp = std::move(w);
+}
+
+const std::string& TranslatePopup::Word() const {
+    return lookedUp ? *lookedUp : setting.wordsource;
+}
+
 void TranslatePopup::OnStart() {
     Show(transWord, kLoading);
-    Show(word, Setting::setting->wordsource);
+    Show(word, Word());
     Translate();
 }
 
@@ -38,7 +47,6 @@ void TranslatePopup::Translate() {
 }
 
 void TranslatePopup::IETranslate() {
-    const Setting& setting = *Setting::setting;
     const std::string& from = setting.transFrom;
     const std::string& to = setting.transTo;
     if (!IsLanguageCode(from) || !IsLanguageCode(to)) {
@@ -47,7 +55,7 @@ void TranslatePopup::IETranslate() {
                    "'");
         return;
     }
-    const std::string url = RequestUrl(host, from, to, setting.wordsource);
+    const std::string url = RequestUrl(host, from, to, Word());
     www = web.Get(url, [this] { Finish(); });
     Log::Write(url);
 }

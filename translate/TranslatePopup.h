@@ -1,25 +1,29 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 class IWebRequest;
 class IWebRequests;
 class Node;
+class Setting;
 
 // The content of the translation popup: each showing puts up the word and "Loading...",
 // then one fetch from the translation endpoint writes the translation or the transfer's
-// error text. The word and both languages are the settings' (`Setting.setting`). At most
-// one fetch runs; a new showing stops the one before.
+// error text. Both languages are the settings'; the word is the one last handed to Lookup,
+// or the settings' own word before any. At most one fetch runs; a new showing stops the one
+// before.
 class TranslatePopup {
 public:
     static constexpr const char* kLoading = "Loading...";
     static constexpr const char* kBadLanguage = "Unsupported language code";
 
     // `word` and `transWord` are text nodes of the popup; `host` is the endpoint's host with
-    // an optional :port, reached over HTTPS.
-    TranslatePopup(Node* word, Node* transWord, IWebRequests& web, std::string host);
+    // an optional :port, reached over HTTPS. `web` and `setting` must outlive the popup.
+    TranslatePopup(Node* word, Node* transWord, IWebRequests& web, std::string host,
+                   const Setting& setting);
     ~TranslatePopup();
     TranslatePopup(const TranslatePopup&) = delete;
     TranslatePopup& operator=(const TranslatePopup&) = delete;
@@ -27,6 +31,9 @@ public:
     Node* word;
     Node* transWord;
 
+    // The word the next showings translate (a found word the player tapped).
+    void Lookup(std::string w);
+    const std::string& Word() const;
     // Each time the popup starts to show.
     void OnStart();
     void Translate();
@@ -49,5 +56,7 @@ private:
 
     IWebRequests& web;
     std::string host;
+    const Setting& setting;
+    std::optional<std::string> lookedUp;
     std::unique_ptr<IWebRequest> www;
 };

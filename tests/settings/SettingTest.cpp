@@ -34,10 +34,8 @@ protected:
         sounds =
             std::make_unique<SoundManger>(mixer, std::vector<const AudioClip*>{&track}, effects);
 
-        popup.SoundButton = Picture("sound");
-        popup.MusicButton = Picture("music");
-        popup.SoundSprites = {"icon/sound", "icon/sound/off"};
-        popup.MusicSprites = {"icon/music", "icon/music/off"};
+        soundPicture = Picture("sound");
+        musicPicture = Picture("music");
         Node* caption = Picture("language");
         dropdown = std::make_unique<Dropdown>(
             controls, caption,
@@ -45,12 +43,19 @@ protected:
                                      "हिन्दी", "Italiano", "한국어", "Français", "Português",
                                      "Español", "Tiếng Việt"});
         dropdown->onValueChanged += [this](int) { setting->OnDropDownValueChange(*dropdown); };
-        popup.dropdown = dropdown.get();
     }
 
+    // The settings and their popup, as a game start makes them.
     void Start() {
+        popup.reset();
         setting.reset();
-        setting = std::make_unique<Setting>(store);
+        setting = std::make_unique<Setting>(store, *sounds);
+        popup = std::make_unique<SettingPopup>(*setting);
+        popup->SoundButton = soundPicture;
+        popup->MusicButton = musicPicture;
+        popup->SoundSprites = {"icon/sound", "icon/sound/off"};
+        popup->MusicSprites = {"icon/music", "icon/music/off"};
+        popup->dropdown = dropdown.get();
         setting->Start();
     }
 
@@ -93,9 +98,11 @@ protected:
     Node root;
     Camera camera;
     UIControls controls;
-    SettingPopup popup;
+    Node* soundPicture;
+    Node* musicPicture;
     std::unique_ptr<Dropdown> dropdown;
     std::unique_ptr<Setting> setting;
+    std::unique_ptr<SettingPopup> popup;
 };
 } // namespace
 
@@ -158,14 +165,14 @@ TEST_F(SettingTest, StoredMusicOffRunsTheTrackSilentlyUntilTurnedOnAtItsPosition
 
 TEST_F(SettingTest, TheSoundButtonStoresTheSwitchShowsItAndMutesEveryEffect) {
     Start();
-    popup.OnStart();
-    EXPECT_EQ(popup.SoundButton->sprite->image, "icon/sound");
-    EXPECT_EQ(popup.MusicButton->sprite->image, "icon/music");
+    popup->OnStart();
+    EXPECT_EQ(popup->SoundButton->sprite->image, "icon/sound");
+    EXPECT_EQ(popup->MusicButton->sprite->image, "icon/music");
 
-    popup.SoundClick();
-    EXPECT_FALSE(popup.isSound);
+    popup->SoundClick();
+    EXPECT_FALSE(popup->isSound);
     EXPECT_EQ(store.GetInt("sound", -1), 1);
-    EXPECT_EQ(popup.SoundButton->sprite->image, "icon/sound/off");
+    EXPECT_EQ(popup->SoundButton->sprite->image, "icon/sound/off");
     EXPECT_TRUE(EffectsMuted(true));
     EXPECT_FALSE(Music()->Mute()) << "the music is a switch of its own";
     for (int k = 0; k < 14; ++k) {
@@ -173,10 +180,10 @@ TEST_F(SettingTest, TheSoundButtonStoresTheSwitchShowsItAndMutesEveryEffect) {
     }
     EXPECT_TRUE(Heard().empty());
 
-    popup.SoundClick();
-    EXPECT_TRUE(popup.isSound);
+    popup->SoundClick();
+    EXPECT_TRUE(popup->isSound);
     EXPECT_EQ(store.GetInt("sound", -1), 0);
-    EXPECT_EQ(popup.SoundButton->sprite->image, "icon/sound");
+    EXPECT_EQ(popup->SoundButton->sprite->image, "icon/sound");
     EXPECT_TRUE(EffectsMuted(false));
     SoundManger::PlaySound(12, 1);
     EXPECT_EQ(Heard(), std::vector<int>{12});
@@ -184,37 +191,37 @@ TEST_F(SettingTest, TheSoundButtonStoresTheSwitchShowsItAndMutesEveryEffect) {
 
 TEST_F(SettingTest, TheMusicButtonTogglesTheMusicAlone) {
     Start();
-    popup.OnStart();
-    popup.MusicClick();
+    popup->OnStart();
+    popup->MusicClick();
     EXPECT_EQ(store.GetInt("music", -1), 1);
-    EXPECT_EQ(popup.MusicButton->sprite->image, "icon/music/off");
+    EXPECT_EQ(popup->MusicButton->sprite->image, "icon/music/off");
     EXPECT_TRUE(Music()->Mute());
     EXPECT_TRUE(EffectsMuted(false));
     EXPECT_FALSE(store.HasKey("sound"));
-    popup.MusicClick();
+    popup->MusicClick();
     EXPECT_EQ(store.GetInt("music", -1), 0);
-    EXPECT_EQ(popup.MusicButton->sprite->image, "icon/music");
+    EXPECT_EQ(popup->MusicButton->sprite->image, "icon/music");
     EXPECT_FALSE(Music()->Mute());
 }
 
 TEST_F(SettingTest, ThePopupReadsTheSwitchesAfreshEachTimeItOpens) {
     Start();
-    popup.OnStart();
+    popup->OnStart();
     setting->MusicOn(false); // changed while the popup was away
     setting->SoundOn(false);
-    popup.OnStart();
-    EXPECT_FALSE(popup.isMusic);
-    EXPECT_FALSE(popup.isSound);
-    EXPECT_EQ(popup.MusicButton->sprite->image, "icon/music/off");
-    EXPECT_EQ(popup.SoundButton->sprite->image, "icon/sound/off");
-    popup.MusicClick(); // from off, one press turns it on
+    popup->OnStart();
+    EXPECT_FALSE(popup->isMusic);
+    EXPECT_FALSE(popup->isSound);
+    EXPECT_EQ(popup->MusicButton->sprite->image, "icon/music/off");
+    EXPECT_EQ(popup->SoundButton->sprite->image, "icon/sound/off");
+    popup->MusicClick(); // from off, one press turns it on
     EXPECT_TRUE(setting->MusicOn());
     EXPECT_FALSE(Music()->Mute());
 }
 
 TEST_F(SettingTest, ChoosingALanguageStoresItsPositionAndSurvivesARestart) {
     Start();
-    popup.OnStart();
+    popup->OnStart();
     dropdown->SetValue(4); // the player picks 日本語
     EXPECT_EQ(store.GetInt("lang", -1), 4);
     EXPECT_EQ(setting->transTo, "ja");
@@ -224,7 +231,7 @@ TEST_F(SettingTest, ChoosingALanguageStoresItsPositionAndSurvivesARestart) {
     EXPECT_EQ(setting->transTo, "ja");
     EXPECT_EQ(setting->transFrom, "en");
     dropdown->SetValueWithoutNotify(0);
-    popup.OnStart();
+    popup->OnStart();
     EXPECT_EQ(dropdown->value(), 4) << "the popup opens on the stored language";
     EXPECT_EQ(dropdown->node->text->text, "日本語");
     EXPECT_EQ(setting->transTo, "ja");
@@ -235,7 +242,7 @@ TEST_F(SettingTest, EveryPositionGivesItsCodeAndAPositionOffTheTableReadsAsEngli
     const char* codes[] = {"en", "zh-CN", "zh-TW", "de", "ja", "hi",
                            "it", "ko",    "fr",    "pt", "es", "vi"};
     Start();
-    popup.OnStart();
+    popup->OnStart();
     for (int k = 11; k >= 0; --k) {
         dropdown->SetValue(k);
         EXPECT_EQ(setting->transTo, codes[k]);
@@ -245,7 +252,7 @@ TEST_F(SettingTest, EveryPositionGivesItsCodeAndAPositionOffTheTableReadsAsEngli
         store.SetInt("lang", damaged);
         Start();
         EXPECT_EQ(setting->transTo, "en") << damaged;
-        popup.OnStart();
+        popup->OnStart();
         EXPECT_EQ(dropdown->value(), 0) << damaged;
     }
 }

@@ -1,11 +1,13 @@
 #include "https/LoopbackHttpsServer.h"
 #include "https/Pump.h"
 #include "https/TestAuthority.h"
-#include "platform/curl/CurlWebRequests.h"
+#include "platform/AudioMixer.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Node.h"
+#include "platform/curl/CurlWebRequests.h"
 #include "settings/Setting.h"
+#include "settings/SoundManger.h"
 #include "translate/TranslatePopup.h"
 
 #include <filesystem>
@@ -96,14 +98,16 @@ protected:
     Node word{"word"};
     Node transWord{"transWord"};
     MemoryKeyValueStore store;
-    Setting setting{store};
+    AudioMixer mixer{100};
+    SoundManger sounds{mixer, {}, {}};
+    Setting setting{store, sounds};
 };
 } // namespace
 
 TEST_F(TranslateLoopbackTest, ShowsWhatTheEndpointAnswers) {
     LoopbackHttpsServer server(authority.IssueForLoopback(), Endpoint);
     CurlWebRequests web(queue.Poster(), Trusting());
-    TranslatePopup popup(&word, &transWord, web, server.Host());
+    TranslatePopup popup(&word, &transWord, web, server.Host(), setting);
 
     const struct {
         std::string word;
@@ -128,7 +132,7 @@ TEST_F(TranslateLoopbackTest, ShowsWhatTheEndpointAnswers) {
 TEST_F(TranslateLoopbackTest, ASecondShowingDuringASlowAnswerStopsTheFirstFetch) {
     LoopbackHttpsServer server(authority.IssueForLoopback(), Endpoint);
     CurlWebRequests web(queue.Poster(), Trusting());
-    TranslatePopup popup(&word, &transWord, web, server.Host());
+    TranslatePopup popup(&word, &transWord, web, server.Host(), setting);
 
     setting.wordsource = "slow";
     popup.OnStart();
@@ -143,7 +147,7 @@ TEST_F(TranslateLoopbackTest, ASecondShowingDuringASlowAnswerStopsTheFirstFetch)
 TEST_F(TranslateLoopbackTest, HidingDuringASlowAnswerStopsTheFetch) {
     LoopbackHttpsServer server(authority.IssueForLoopback(), Endpoint);
     CurlWebRequests web(queue.Poster(), Trusting());
-    TranslatePopup popup(&word, &transWord, web, server.Host());
+    TranslatePopup popup(&word, &transWord, web, server.Host(), setting);
 
     setting.wordsource = "slow";
     popup.OnStart();
@@ -157,7 +161,7 @@ TEST_F(TranslateLoopbackTest, AnUntrustedCertificateIsRefused) {
     TestAuthority stranger("Somebody Else");
     LoopbackHttpsServer server(stranger.IssueForLoopback(), Endpoint);
     CurlWebRequests web(queue.Poster(), Trusting());
-    TranslatePopup popup(&word, &transWord, web, server.Host());
+    TranslatePopup popup(&word, &transWord, web, server.Host(), setting);
 
     ShowAndWait(popup, "house");
     EXPECT_NE(transWord.text->text.find("certificate"), std::string::npos) << transWord.text->text;

@@ -1,10 +1,12 @@
 #include "translate/TranslatePopup.h"
 
+#include "platform/AudioMixer.h"
 #include "platform/HeadlessWebRequests.h"
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Node.h"
 #include "settings/Setting.h"
+#include "settings/SoundManger.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +32,10 @@ protected:
     Node* transWord = shown.AddChild("transWord");
     HeadlessWebRequests web;
     MemoryKeyValueStore store;
-    Setting setting{store};
-    TranslatePopup popup{word, transWord, web, "translate.example"};
+    AudioMixer mixer{100};
+    SoundManger sounds{mixer, {}, {}};
+    Setting setting{store, sounds};
+    TranslatePopup popup{word, transWord, web, "translate.example", setting};
 };
 } // namespace
 
