@@ -7,6 +7,7 @@
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "settings/SoundManger.h"
+#include "support/ScopedEnv.h"
 #include "ui/UI.h"
 
 #include <atomic>
@@ -32,29 +33,6 @@ std::vector<float> ReadFloats(const std::filesystem::path& file) {
     return samples;
 }
 
-// Sets an environment variable for the rest of the scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name(name) {
-        if (const char* old = std::getenv(name)) {
-            before = old;
-        }
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (before) {
-            ::setenv(name, before->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name;
-    std::optional<std::string> before;
-};
 } // namespace
 
 TEST(DesktopAudio, MusicAndEffectsReachTheDeviceAndUnmutedMusicGoesOnWhereItGotTo) {

@@ -1,0 +1,81 @@
+#include "app/DesktopApp.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+
+namespace {
+std::uint64_t MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000000000ull +
+           static_cast<std::uint64_t>(now.tv_nsec);
+}
+} // namespace
+
+bool DesktopApp::Iterate() {
+    pacer.BeginFrame();
+    game->Frame(pacer.Seconds(), *input);
+    KeepSound(pacer.Seconds());
+    if (input->QuitRequested() || game->appServices().QuitRequested()) {
+        return false;
+    }
+    if (input->Resized()) {
+        renderer->Resized();
+        kept.Forget();
+    }
+    if (input->Exposed()) {
+        kept.Forget();
+    }
+    const bool minimised = (SDL_GetWindowFlags(window->Window()) & SDL_WINDOW_MINIMIZED) != 0;
+    if (!minimised) {
+        DrawFrame();
+        ++shown;
+    }
+    if (options.frames > 0 && shown >= options.frames) {
+        return false;
+    }
+    pacer.EndFrame(minimised);
+    return true;
+}
+
+void DesktopApp::KeepSound(float seconds) {
+    if (audio == nullptr &&
+        opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        audio = opening.get();
+        if (audio->Open()) {
+            audio->Connect(&game->runtime().mixer);
+        } else {
+            std::cerr << "letterwheel: no audio device (" << audio->Error()
+                      << "); playing without sound\n";
+        }
+    }
+    if (audio == nullptr || !audio->Open()) {
+        game->runtime().mixer.Advance(seconds);
+    }
+}
+
+void DesktopApp::DrawFrame() {
+    Runtime& rt = game->runtime();
+    pass.Build(rt.root, rt.camera, list);
+    // Nothing moved: the window still shows this frame, and the present's wait for the
+    // display is left to the pacing.
+    if (kept.Unchanged(list)) {
+        return;
+    }
+    renderer->Render(list, clear);
+    SDL_RenderPresent(window->Renderer());
+    if (!presented && options.frames > 0) {
+        // For the start bench, on the clock it reads.
+        std::printf("first frame at %llu\n",
+                    static_cast<unsigned long long>(MonotonicNanoseconds()));
+        std::fflush(stdout);
+    }
+    presented = true;
+}
