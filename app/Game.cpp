@@ -9,12 +9,13 @@
 #include "board/InputModule.h"
 #include "board/WinPopup.h"
 #include "platform/Button.h"
-#include "platform/LazyWebRequests.h"
 #include "platform/HeadlessAdSdk.h"
 #include "platform/HeadlessAnalytics.h"
 #include "platform/HeadlessAppServices.h"
 #include "platform/HeadlessWebRequests.h"
 #include "platform/HouseAdSdk.h"
+#include "platform/HouseAdViews.h"
+#include "platform/LazyWebRequests.h"
 #include "platform/MainThreadAdSdk.h"
 #include "platform/UIControls.h"
 #include "progress/DatabaseManager.h"
@@ -59,7 +60,8 @@ void Game::CreateAds(Setup& setup) {
     IAdSdk* backend = nullptr;
     if (setup.adBackend == Setup::AdBackend::House) {
         houseAds = std::make_unique<HouseAdSdk>(
-            rt.root, HouseAdSdk::Settings{config.adFill, config.adLoadSeconds, 5.0f, setup.seed});
+            std::make_unique<HouseAdViews>(rt.root),
+            HouseAdSdk::Settings{config.adFill, config.adLoadSeconds, 5.0f, setup.seed});
         backend = houseAds.get();
     } else {
         headlessAds = std::make_unique<HeadlessAdSdk>();

@@ -1,40 +1,27 @@
 #pragma once
 
-#include "platform/HouseAdSdk.h"
-#include "platform/Vec.h"
+#include "platform/IHouseAdViews.h"
 
 #include <map>
 
-class Camera;
-class Node;
-
 // The house adverts' nodes: a banner strip per displayed banner, a full-screen card per
-// interstitial on screen and the rewarded video's countdown. Game's thread only.
-class HouseAdViews {
+// interstitial on screen and the rewarded video's countdown, promoting the game itself with
+// its own pictures. Game's thread only.
+class HouseAdViews final : public IHouseAdViews {
 public:
-    // The adverts' state, read under the SDK's lock for the length of one Sync.
-    struct Snapshot {
-        const std::map<int, HouseAdSdk::BannerState>& banners;
-        const std::map<int, HouseAdSdk::InterstitialState>& interstitials;
-        int videoId;
-        const HouseAdSdk::VideoState& video;
-        float videoSeconds;
-    };
+    using Snapshot = HouseAdSdk::Snapshot;
 
     explicit HouseAdViews(Node& parent);
-    ~HouseAdViews();
+    ~HouseAdViews() override;
     HouseAdViews(const HouseAdViews&) = delete;
     HouseAdViews& operator=(const HouseAdViews&) = delete;
 
-    Node& Layer() const { return *layer; }
-    // Builds, lays out and retires nodes to match the adverts; keeps the layer on top.
-    void Sync(const Snapshot& snapshot, const Camera& camera);
-    // A full-screen advert is up.
-    bool Covering() const;
-    // The advert whose enabled close control lies under `world` (0 for none).
-    int CloseAt(Vec2 world) const;
-    // The topmost full-screen advert that may be closed now (0 for none).
-    int Closable() const;
+    Node& Layer() const override { return *layer; }
+    void Sync(const Snapshot& snapshot, const Camera& camera) override;
+    bool Covering() const override;
+    int CloseAt(Vec2 world) const override;
+    int Closable() const override;
+    int Creatives() const override { return kCreatives; }
 
     // Promotions for the game itself; adverts pick one by number.
     static constexpr int kCreatives = 4;

@@ -6,6 +6,7 @@
 #include "platform/HeadlessAnalytics.h"
 #include "platform/HeadlessAppServices.h"
 #include "platform/HouseAdSdk.h"
+#include "platform/HouseAdViews.h"
 #include "platform/InputState.h"
 #include "platform/MainThreadAdSdk.h"
 #include "platform/MainThreadQueue.h"
@@ -34,7 +35,7 @@ TEST(AdNotifications, ReachThePolicyOnlyOnTheGamesThreadWhileTheSdkRunsOnItsOwn)
     Node root{"root"};
     MainThreadQueue queue;
     Camera camera;
-    HouseAdSdk house(root, {1.0, 0.002, 0.03f, 11});
+    HouseAdSdk house(std::make_unique<HouseAdViews>(root), {1.0, 0.002, 0.03f, 11});
     MainThreadAdSdk sdk(house, queue);
     HeadlessAnalytics analytics;
     HeadlessAppServices services;
