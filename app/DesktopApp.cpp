@@ -2,11 +2,11 @@
 
 #include "app/Game.h"
 #include "app/Options.h"
+#include "art/GameArt.h"
+#include "art/Palette.h"
 #include "platform/DrawPass.h"
-#include "platform/GameArt.h"
 #include "platform/KeptFrame.h"
 #include "platform/Log.h"
-#include "platform/Palette.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlInput.h"

@@ -1,8 +1,8 @@
 // The desktop house adverts' share of a frame: Step with the banner on screen, and with an
 // interstitial covering the screen over it (its nodes laid out and hit-tested every frame).
+#include "art/HouseAdViews.h"
 #include "platform/Camera.h"
 #include "platform/HouseAdSdk.h"
-#include "platform/HouseAdViews.h"
 #include "platform/InputState.h"
 #include "platform/MainThreadAdSdk.h"
 #include "platform/MainThreadQueue.h"

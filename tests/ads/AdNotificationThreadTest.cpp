@@ -2,11 +2,11 @@
 // whole ad policy as fast as they can while the game's thread reads and writes the same
 // state; built with -DLW_SANITIZE=thread (scripts/tsan) any unsynchronised access fails it.
 #include "ads/GoogleAdsManager.h"
+#include "art/HouseAdViews.h"
 #include "platform/Camera.h"
 #include "platform/HeadlessAnalytics.h"
 #include "platform/HeadlessAppServices.h"
 #include "platform/HouseAdSdk.h"
-#include "platform/HouseAdViews.h"
 #include "platform/InputState.h"
 #include "platform/MainThreadAdSdk.h"
 #include "platform/MainThreadQueue.h"

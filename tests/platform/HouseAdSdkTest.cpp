@@ -1,7 +1,7 @@
 #include "platform/HouseAdSdk.h"
 
+#include "art/HouseAdViews.h"
 #include "platform/Camera.h"
-#include "platform/HouseAdViews.h"
 #include "platform/InputState.h"
 #include "platform/MainThreadAdSdk.h"
 #include "platform/MainThreadQueue.h"
