@@ -1,9 +1,9 @@
 #include "app/DesktopApp.h"
 
 #include "app/NoComposeTable.h"
-#include "platform/GameArt.h"
+#include "art/GameArt.h"
+#include "art/Palette.h"
 #include "platform/Log.h"
-#include "platform/Palette.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlInput.h"

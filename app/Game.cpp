@@ -3,6 +3,7 @@
 #include "app/BoardLayout.h"
 #include "app/MapLayout.h"
 #include "app/UiLayout.h"
+#include "art/HouseAdViews.h"
 #include "board/BlockWord.h"
 #include "board/BoardController.h"
 #include "board/GetFreePopup.h"
@@ -62,7 +63,8 @@ void Game::CreateAds(Setup& setup) {
     IAdSdk* backend = nullptr;
     if (setup.adBackend == Setup::AdBackend::House) {
         houseAds = std::make_unique<HouseAdSdk>(
-            rt.root, HouseAdSdk::Settings{config.adFill, config.adLoadSeconds, 5.0f, setup.seed});
+            std::make_unique<HouseAdViews>(rt.root),
+            HouseAdSdk::Settings{config.adFill, config.adLoadSeconds, 5.0f, setup.seed});
         backend = houseAds.get();
     } else {
         headlessAds = std::make_unique<HeadlessAdSdk>();

@@ -2,9 +2,9 @@
 
 #include "app/ControlRegistry.h"
 #include "app/UiLayout.h"
+#include "art/Palette.h"
 #include "levelmap/ChapterController.h"
 #include "platform/Button.h"
-#include "platform/Palette.h"
 #include "platform/Runtime.h"
 #include "platform/ScrollView.h"
 

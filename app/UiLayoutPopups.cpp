@@ -2,9 +2,9 @@
 // moves between. Coordinates are the popup's own, its card centred on the origin.
 #include "app/ControlRegistry.h"
 #include "app/UiLayout.h"
+#include "art/Palette.h"
 #include "platform/Button.h"
 #include "platform/Dropdown.h"
-#include "platform/Palette.h"
 #include "settings/Setting.h"
 
 namespace {

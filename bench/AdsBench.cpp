@@ -1,5 +1,6 @@
 // The desktop house adverts' share of a frame: Step with the banner on screen, and with an
 // interstitial covering the screen over it (its nodes laid out and hit-tested every frame).
+#include "art/HouseAdViews.h"
 #include "platform/Camera.h"
 #include "platform/HouseAdSdk.h"
 #include "platform/InputState.h"
@@ -28,7 +29,7 @@ void BM_HouseAdsStep(benchmark::State& state) {
     const bool interstitialUp = state.range(0) != 0;
     Node root("root");
     MainThreadQueue queue;
-    HouseAdSdk house(root, {1, 0, 5, 1});
+    HouseAdSdk house(std::make_unique<HouseAdViews>(root), {1, 0, 5, 1});
     MainThreadAdSdk sdk(house, queue);
     auto banner = sdk.CreateBanner("b", AdSize::Banner(), AdPosition::Bottom);
     auto interstitial = sdk.CreateInterstitial("i");

@@ -1,7 +1,7 @@
 #include "platform/HouseAdSdk.h"
 
 #include "platform/Camera.h"
-#include "platform/HouseAdViews.h"
+#include "platform/IHouseAdViews.h"
 #include "platform/InputState.h"
 
 #include <algorithm>
@@ -91,8 +91,8 @@ private:
     HouseAdSdk& sdk;
 };
 
-HouseAdSdk::HouseAdSdk(Node& parent, Settings settings)
-    : settings(settings), random(settings.seed), views(std::make_unique<HouseAdViews>(parent)) {}
+HouseAdSdk::HouseAdSdk(std::unique_ptr<IHouseAdViews> views, Settings settings)
+    : settings(settings), random(settings.seed), views(std::move(views)) {}
 
 HouseAdSdk::~HouseAdSdk() = default;
 
@@ -190,7 +190,7 @@ void HouseAdSdk::Unregister(int id) {
 void HouseAdSdk::StartLoad(int id) {
     const bool filled = random.Range(0, 1000000) < static_cast<int>(settings.fill * 1000000);
     const double spread = 0.75 + 0.5 * random.Range(0, 1001) / 1000.0;
-    const int creative = random.Range(0, HouseAdViews::kCreatives);
+    const int creative = random.Range(0, views->Creatives());
     {
         std::lock_guard lock(stateMutex);
         if (auto b = bannerStates.find(id); b != bannerStates.end()) {

@@ -11,16 +11,16 @@
 #include <string>
 
 class Camera;
-class HouseAdViews;
+class IHouseAdViews;
 class Node;
 struct InputState;
 
-// The desktop's adverts: house adverts for the game itself, drawn with the game's own nodes
-// under a layer it keeps on top of `parent`. A load takes about `loadSeconds` (a quarter more
-// or less) on a thread of the SDK's own and fills with the chance `fill`; every notification
-// is raised on that thread. The interstitial covers the screen until the player closes it;
-// the rewarded video counts down `videoSeconds` with a progress bar, then grants its reward
-// and offers the close control.
+// The desktop's adverts: house adverts for the game itself, drawn through the views the game
+// hands in, which keep their layer on top of the scene. A load takes about `loadSeconds` (a
+// quarter more or less) on a thread of the SDK's own and fills with the chance `fill`; every
+// notification is raised on that thread. The interstitial covers the screen until the player closes
+// it; the rewarded video counts down `videoSeconds` with a progress bar, then grants its reward and
+// offers the close control.
 class HouseAdSdk final : public IAdSdk {
 public:
     struct Settings {
@@ -32,7 +32,7 @@ public:
     static constexpr const char* kRewardType = "coins";
     static constexpr double kRewardAmount = 1;
 
-    HouseAdSdk(Node& parent, Settings settings);
+    HouseAdSdk(std::unique_ptr<IHouseAdViews> views, Settings settings);
     ~HouseAdSdk() override;
     HouseAdSdk(const HouseAdSdk&) = delete;
     HouseAdSdk& operator=(const HouseAdSdk&) = delete;
@@ -76,6 +76,14 @@ public:
         bool rewarded = false;
         float elapsed = 0;
     };
+    // The adverts' state, read under `stateMutex` for the length of one Sync of the views.
+    struct Snapshot {
+        const std::map<int, BannerState>& banners;
+        const std::map<int, InterstitialState>& interstitials;
+        int videoId;
+        const VideoState& video;
+        float videoSeconds;
+    };
 
 private:
     class Banner;
@@ -102,7 +110,7 @@ private:
 
     Settings settings;
     Random random; // the game's thread only
-    std::unique_ptr<HouseAdViews> views;
+    std::unique_ptr<IHouseAdViews> views;
 
     std::mutex deliveryMutex; // held while a notification is raised, so a handle cannot go
     std::mutex stateMutex;

@@ -2,6 +2,7 @@
 // whole ad policy as fast as they can while the game's thread reads and writes the same
 // state; built with -DLW_SANITIZE=thread (scripts/tsan) any unsynchronised access fails it.
 #include "ads/GoogleAdsManager.h"
+#include "art/HouseAdViews.h"
 #include "platform/Camera.h"
 #include "platform/HeadlessAnalytics.h"
 #include "platform/HeadlessAppServices.h"
@@ -34,7 +35,7 @@ TEST(AdNotifications, ReachThePolicyOnlyOnTheGamesThreadWhileTheSdkRunsOnItsOwn)
     Node root{"root"};
     MainThreadQueue queue;
     Camera camera;
-    HouseAdSdk house(root, {1.0, 0.002, 0.03f, 11});
+    HouseAdSdk house(std::make_unique<HouseAdViews>(root), {1.0, 0.002, 0.03f, 11});
     MainThreadAdSdk sdk(house, queue);
     HeadlessAnalytics analytics;
     HeadlessAppServices services;

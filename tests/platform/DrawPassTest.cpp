@@ -1,7 +1,7 @@
 #include "platform/DrawPass.h"
 
+#include "art/GameArt.h"
 #include "platform/ArtRegistry.h"
-#include "platform/GameArt.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Random.h"
 

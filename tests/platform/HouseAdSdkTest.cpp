@@ -1,5 +1,6 @@
 #include "platform/HouseAdSdk.h"
 
+#include "art/HouseAdViews.h"
 #include "platform/Camera.h"
 #include "platform/InputState.h"
 #include "platform/MainThreadAdSdk.h"
@@ -14,7 +15,7 @@ namespace {
 // House adverts in a bare scene, with the game's side of the hand-off and a pointer.
 struct House {
     explicit House(double fill = 1, double loadSeconds = 0.01)
-        : backend(root, {fill, loadSeconds, 5.0f, 7}) {}
+        : backend(std::make_unique<HouseAdViews>(root), {fill, loadSeconds, 5.0f, 7}) {}
 
     // One frame: the queue is drained, then the adverts step. Returns what Step returned.
     bool Frame(float seconds = 0) {

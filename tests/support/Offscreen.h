@@ -3,9 +3,9 @@
 // A hidden window on SDL's dummy video driver with the software renderer: the real SDL
 // drawing path, no display needed, pixels read back. With `openGl` it is a window on the
 // display instead, drawn by SDL's OpenGL renderer; OpenGl() tells whether it got one.
+#include "art/GameArt.h"
 #include "platform/ArtRegistry.h"
 #include "platform/DrawPass.h"
-#include "platform/GameArt.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"

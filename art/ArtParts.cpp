@@ -1,6 +1,6 @@
-#include "platform/ArtParts.h"
+#include "art/ArtParts.h"
 
-#include "platform/Palette.h"
+#include "art/Palette.h"
 
 #include <algorithm>
 #include <array>

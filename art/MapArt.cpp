@@ -1,9 +1,9 @@
-#include "platform/MapArt.h"
+#include "art/MapArt.h"
 
-#include "platform/ArtParts.h"
+#include "art/ArtParts.h"
+#include "art/GameIcons.h"
+#include "art/Palette.h"
 #include "platform/ArtRegistry.h"
-#include "platform/GameIcons.h"
-#include "platform/Palette.h"
 
 #include <algorithm>
 

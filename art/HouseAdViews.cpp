@@ -1,4 +1,4 @@
-#include "platform/HouseAdViews.h"
+#include "art/HouseAdViews.h"
 
 #include "platform/Camera.h"
 #include "platform/HitTest.h"

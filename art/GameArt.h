@@ -1,5 +1,10 @@
 #pragma once
 
+// art/ holds the game's own look: every picture, drawn in code with the run time's canvas
+// (ArtCanvas, ArtRegistry), the palette the art and the layout share, and the house adverts'
+// views. The run time in platform/ knows none of it; app/ registers the art and hands the
+// views to the ad SDK.
+
 class ArtRegistry;
 
 // The game's art, drawn in code. Every image name a Sprite may carry, with its natural size

@@ -1,8 +1,8 @@
-#include "platform/GameIcons.h"
+#include "art/GameIcons.h"
 
-#include "platform/ArtParts.h"
+#include "art/ArtParts.h"
+#include "art/Palette.h"
 #include "platform/ArtRegistry.h"
-#include "platform/Palette.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,11 +1,11 @@
-#include "platform/GameArt.h"
+#include "art/GameArt.h"
 
-#include "platform/ArtParts.h"
+#include "art/ArtParts.h"
+#include "art/GameIcons.h"
+#include "art/MapArt.h"
+#include "art/Palette.h"
+#include "art/UiArt.h"
 #include "platform/ArtRegistry.h"
-#include "platform/GameIcons.h"
-#include "platform/MapArt.h"
-#include "platform/Palette.h"
-#include "platform/UiArt.h"
 
 #include <algorithm>
 #include <string>
