@@ -1,3 +1,4 @@
+// The rules of a level: setup, selection, verdicts, bonus words, coins, hints, the win.
 #include "board/WordBoard.h"
 
 #include "content/Letters.h"
