@@ -2,6 +2,7 @@
 
 #include "app/ControlRegistry.h"
 #include "board/BoardController.h"
+#include "board/BoardServices.h"
 #include "board/GrowPopup.h"
 #include "board/PoolObjects.h"
 #include "platform/Button.h"
@@ -41,13 +42,11 @@ Node* RoundButton(Node* parent, const std::string& name, const std::string& imag
 }
 
 // A board button that sounds the press, then runs its command.
-std::unique_ptr<Button> CommandButton(UIControls& controls, Node* node,
+std::unique_ptr<Button> CommandButton(UIControls& controls, SoundManger& sounds, Node* node,
                                       std::function<void()> command) {
     auto button = std::make_unique<Button>(controls, node);
-    button->onClick += [command = std::move(command)] {
-        if (SoundManger::soundManger != nullptr) {
-            SoundManger::soundManger->ButtonClick();
-        }
+    button->onClick += [&sounds, command = std::move(command)] {
+        sounds.ButtonClick();
         command();
     };
     return button;
@@ -72,21 +71,23 @@ std::unique_ptr<Node> MakeLineSegment() {
 }
 } // namespace
 
-BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel, UIControls& controls,
+BoardLayout::BoardLayout(const BoardServices& services, Node* boardPanel, UIControls& controls,
                          ControlRegistry& registry)
     : panel(boardPanel) {
+    Runtime& rt = services.runtime;
+    SoundManger& sounds = services.sounds;
     Node* poolNode = rt.root.AddChild("pool");
     poolNode->active = false;
-    pool = std::make_unique<PoolObjects>(poolNode, MakeTile);
-    board = std::make_unique<BoardController>(rt);
+    pool = std::make_unique<PoolObjects>(poolNode, MakeTile, rt.tweener, sounds);
+    board = std::make_unique<BoardController>(services, *pool);
     BoardController& b = *board;
 
     // Top bar: map, caption, coin counter with its free-coins button. The caption starts
     // after the map button and leaves room for a four-digit level before the counter.
     // The map button leads back to the level map.
-    mapButton =
-        CommandButton(controls, RoundButton(panel, "map", "button/map", {-2.22f, 4.3f}, 0.64f),
-                      [] { UI::LoadScene(PanelId::Map); });
+    mapButton = CommandButton(controls, sounds,
+                              RoundButton(panel, "map", "button/map", {-2.22f, 4.3f}, 0.64f),
+                              [&ui = services.ui] { ui.LoadScenes(PanelId::Map); });
     registry.Add("map", mapButton->node);
     b.txtlevel = TextNode(panel, "caption", "Level 1", 0.34f, {-1.78f, 4.3f}, Color::White(),
                           TextAlign::Left);
@@ -94,7 +95,7 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel, UIControls& controls,
     SpriteNode(coins, "icon", "coin", {0.44f, 0.44f}, {-0.45f, 0});
     b.txtcoins = TextNode(coins, "amount", "0", 0.3f, {0.18f, 0}, Color::White());
     freeCoinsButton = CommandButton(
-        controls, RoundButton(panel, "freecoins", "button/coins", {2.22f, 4.3f}, 0.62f),
+        controls, sounds, RoundButton(panel, "freecoins", "button/coins", {2.22f, 4.3f}, 0.62f),
         [&b] { b.GetFreeCoins(); });
     registry.Add("freecoins", freeCoinsButton->node);
 
@@ -133,11 +134,11 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel, UIControls& controls,
     b.showScale = 0.8f;
     b.LineTemplate = MakeLineSegment;
     shuffleButton = CommandButton(
-        controls, RoundButton(panel, "shuffle", "button/shuffle", {-2.2f, -3.45f}, 0.72f),
+        controls, sounds, RoundButton(panel, "shuffle", "button/shuffle", {-2.2f, -3.45f}, 0.72f),
         [&b, this] { b.suffer(shuffleButton.get()); });
-    hintButton =
-        CommandButton(controls, RoundButton(panel, "hint", "button/hint", {2.2f, -3.45f}, 0.72f),
-                      [&b] { b.Hint(); });
+    hintButton = CommandButton(controls, sounds,
+                               RoundButton(panel, "hint", "button/hint", {2.2f, -3.45f}, 0.72f),
+                               [&b] { b.Hint(); });
     // The bottom controls stand clear of the banner advert; without one they sit a little
     // lower, still a finger's width from the settings button in the corner.
     b.UIObjects = {shuffleButton->node, hintButton->node};
@@ -146,7 +147,7 @@ BoardLayout::BoardLayout(Runtime& rt, Node* boardPanel, UIControls& controls,
     registry.Add("shuffle", shuffleButton->node);
     registry.Add("hint", hintButton->node);
     settingsButton = CommandButton(
-        controls, RoundButton(panel, "settings", "button/settings", {-2.22f, -4.3f}, 0.56f),
+        controls, sounds, RoundButton(panel, "settings", "button/settings", {-2.22f, -4.3f}, 0.56f),
         [&b] { b.SettingClick(); });
     registry.Add("settings", settingsButton->node);
 

@@ -9,7 +9,7 @@ class GrowPopup;
 class Node;
 class PoolObjects;
 class UIControls;
-struct Runtime;
+struct BoardServices;
 
 // The board panel of the screen: where the grid, the wheel, the preview, the banner and the
 // praise stand, their looks and templates, and the board's configured values. Everything
@@ -26,9 +26,10 @@ struct BoardLayout {
     std::unique_ptr<Button> mapButton;
     std::unique_ptr<Button> freeCoinsButton;
 
-    // The shuffle and hint buttons take the pointer through `controls`; scripts click them
-    // by the names given in `registry`.
-    BoardLayout(Runtime& runtime, Node* panel, UIControls& controls, ControlRegistry& registry);
+    // The board uses `services`; the shuffle and hint buttons take the pointer through
+    // `controls`; scripts click them by the names given in `registry`.
+    BoardLayout(const BoardServices& services, Node* panel, UIControls& controls,
+                ControlRegistry& registry);
     ~BoardLayout();
     BoardLayout(const BoardLayout&) = delete;
     BoardLayout& operator=(const BoardLayout&) = delete;

@@ -6,6 +6,7 @@
 #include "art/HouseAdViews.h"
 #include "board/BlockWord.h"
 #include "board/BoardController.h"
+#include "board/BoardServices.h"
 #include "board/GetFreePopup.h"
 #include "board/InputModule.h"
 #include "board/WinPopup.h"
@@ -40,7 +41,9 @@ Game::Game(Setup setup)
     uiControls = std::make_unique<UIControls>(rt.root, rt.camera);
     uiLayout = std::make_unique<UiLayout>(rt, *uiControls, controlRegistry, *setting, *soundManger);
     boardParts =
-        std::make_unique<BoardLayout>(rt, uiLayout->boardPanel, *uiControls, controlRegistry);
+        std::make_unique<BoardLayout>(BoardServices{rt, *databaseManager, *soundManger,
+                                                    uiLayout->ui, *googleAdsManager, *inputModule},
+                                      uiLayout->boardPanel, *uiControls, controlRegistry);
     WireBoard();
     CreateTranslate(setup);
     mapParts = std::make_unique<MapLayout>(rt, *uiLayout, *uiControls, controlRegistry,
@@ -142,12 +145,16 @@ void Game::WireBoard() {
     BoardController& b = board();
     UiLayout& shell = *uiLayout;
     b.appServices = services.get();
+    // The board adds or takes back at most one letter per input step, so tuning to the
+    // word as it stood gives that letter its own step of the scale.
+    b.onLetterSound +=
+        [this](std::size_t selected) { clips.TuneLetterTicks(*soundManger, selected); };
     shell.board.onStart += [&b] {
         b.OnFirstActive();
         b.OnStart();
     };
 
-    winPopup = std::make_unique<WinPopup>(rt);
+    winPopup = std::make_unique<WinPopup>(rt, *databaseManager, b.rules());
     winPopup->Buttons = shell.win.markers;
     winPopup->buttonSprites = shell.win.markerSprites;
     winPopup->bl = shell.win.rays;
@@ -210,9 +217,6 @@ void Game::Frame(float seconds, IInputSource& source) {
     // A full-screen house advert takes the pointer (and the back key) it covers.
     const bool adTookInput = houseAds && houseAds->Step(rt.input, rt.camera, seconds);
     if (!adTookInput) {
-        // The board adds or takes back at most one letter per input step, so tuning to the
-        // word as it stands gives that letter its own step of the scale.
-        clips.TuneLetterTicks(*soundManger, board().ColetectedCharObjects.size());
         inputModule->Step(seconds);
     }
     uiLayout->Step(!adTookInput); // the back-key watcher, then the UI manager

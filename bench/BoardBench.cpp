@@ -1,16 +1,23 @@
 // The board's own work: setting up a level, and one frame of a drag across the wheel that
 // changes the selection (selection step, preview rebuild, link line).
+#include "ads/GoogleAdsManager.h"
 #include "app/BoardLayout.h"
 #include "app/ControlRegistry.h"
 #include "app/GameSounds.h"
 #include "board/BoardController.h"
+#include "board/BoardServices.h"
 #include "board/CharObject.h"
+#include "board/InputModule.h"
+#include "platform/HeadlessAdSdk.h"
+#include "platform/HeadlessAnalytics.h"
+#include "platform/HeadlessAppServices.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Runtime.h"
 #include "platform/UIControls.h"
 #include "progress/DatabaseManager.h"
 #include "settings/SoundManger.h"
 #include "support/AllocationCounter.h"
+#include "ui/UI.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,13 +30,21 @@ struct HeadlessBoard {
     SoundManger sounds{rt.mixer, clips.Music(), clips.Effects()};
     UIControls controls{rt.root, rt.camera};
     ControlRegistry registry;
-    BoardLayout layout{rt, rt.root.AddChild("boardpanel"), controls, registry};
+    UI ui{rt.tweener, rt.input, rt.camera};
+    InputModule input{rt.input, rt.camera};
+    HeadlessAdSdk adSdk;
+    HeadlessAnalytics analytics;
+    HeadlessAppServices appServices;
+    GoogleAdsManager ads{adSdk, analytics, appServices};
+    BoardLayout layout{BoardServices{rt, progress, sounds, ui, ads, input},
+                       rt.root.AddChild("boardpanel"), controls, registry};
     BoardController& board = *layout.board;
 };
 
 WordLevel TwelveAnswers() {
     WordLevel level;
-    level.stringData = {"ARE", "EAR", "ERA", "RAT", "TAR", "TEA", "EAT", "ATE", "RATE", "TEAR", "TREAT", "RATTER"};
+    level.stringData = {"ARE", "EAR", "ERA",  "RAT",  "TAR",   "TEA",
+                        "EAT", "ATE", "RATE", "TEAR", "TREAT", "RATTER"};
     level.stringBonus = {"TAE", "ETA", "TATER"};
     return level;
 }
@@ -74,8 +89,9 @@ void BM_DragFrameAcrossTheWheel(benchmark::State& state) {
     for (auto _ : state) {
         frame();
     }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocation_counter::Count() - before),
-                                                        benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocation_counter::Count() - before),
+                           benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DragFrameAcrossTheWheel)->Unit(benchmark::kMicrosecond);
 } // namespace

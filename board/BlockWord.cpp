@@ -1,12 +1,13 @@
+// One answer slot: its cells, its tap area, and the reveal of its word.
 #include "board/BlockWord.h"
 
-#include "board/BoardController.h"
 #include "board/CharObject.h"
 #include "board/PoolObjects.h"
+#include "board/TileServices.h"
 #include "content/Letters.h"
-#include "platform/Runtime.h"
+#include "platform/Tweener.h"
 
-BlockWord::BlockWord(Node* node) : node(node) {
+BlockWord::BlockWord(Node* node, TileServices& services) : node(node), services(services) {
     node->owner = this;
 }
 
@@ -18,10 +19,8 @@ void BlockWord::Reset() {
     isMatch = false;
 }
 
-void BlockWord::setWord(const std::string& word) {
+void BlockWord::setWord(const std::string& word, float cellSize, PoolObjects& pool) {
     content = word;
-    const BoardController& board = *BoardController::boardController;
-    const float cellSize = board.cellSize;
     const std::u16string letters = ToLetters(word);
     // A found slot is tapped to look its word up, so a reused slot's area must cover this
     // word's cells at this level's cell size, not those it was first made for.
@@ -31,24 +30,24 @@ void BlockWord::setWord(const std::string& word) {
         node->hitArea->offset = {width / 2, 0};
     }
     for (std::size_t i = 0; i < letters.size(); ++i) {
-        CharObject* cell = PoolObjects::GetChar(letters[i]);
+        CharObject* cell = pool.GetCharObject(letters[i]);
         charObjects.push_back(cell);
         cell->node->SetParent(node);
         cell->node->scale = {cellSize, cellSize, cellSize};
         cell->node->position = {(static_cast<float>(i) + 0.5f) * cellSize, 0, 0};
         cell->render->scale = {0, 0, 0};
         cell->textMesh->active = false;
-        cell->render->sprite->image = board.tileLooks.cell;
-        cell->textMesh->text->color = board.tileLooks.cellInk;
+        cell->render->sprite->image = services.looks.cell;
+        cell->textMesh->text->color = services.looks.cellInk;
     }
 }
 
 void BlockWord::ShowUp(float duration) {
-    Tweener& tweener = BoardController::boardController->runtime().tweener;
     for (std::size_t i = 0; i < charObjects.size(); ++i) {
         CharObject* cell = charObjects[i];
         // Grouped under the face, so a cell taken back mid-reveal stops it (see the pool).
-        tweener.After(static_cast<float>(i) * 0.05f, [cell, duration] { cell->ShowUp(duration); })
+        services.tweener
+            .After(static_cast<float>(i) * 0.05f, [cell, duration] { cell->ShowUp(duration); })
             .SetTarget(cell->render);
     }
 }

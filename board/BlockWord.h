@@ -6,6 +6,8 @@
 #include <vector>
 
 class CharObject;
+class PoolObjects;
+struct TileServices;
 
 // One answer slot: the cells of one answer word in a row. The slot's node sits at the left
 // edge of its first cell, on the row's centre line.
@@ -16,12 +18,17 @@ public:
     std::string content;
     Node* node;
 
-    explicit BlockWord(Node* node);
+    // `services` must outlive the slot.
+    BlockWord(Node* node, TileServices& services);
 
     HitArea& box() { return *node->hitArea; }
     void Reset();
-    void setWord(const std::string& word);
+    // Takes one hidden cell per letter from `pool`, at this level's cell size.
+    void setWord(const std::string& word, float cellSize, PoolObjects& pool);
     // Reveals the cells one after the other, 0.05 s apart.
     void ShowUp(float duration);
     static BlockWord* Of(const Node* node);
+
+private:
+    TileServices& services;
 };

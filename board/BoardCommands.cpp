@@ -1,5 +1,5 @@
-// The board's commands that are not about forming words: back, quit, settings, rating, and
-// the free-coins and free-hint offers paid after a rewarded video.
+// The board's commands that are not about forming words: hints, back, quit, settings,
+// rating, and the free-coins and free-hint offers paid after a rewarded video.
 #include "ads/GoogleAdsManager.h"
 #include "board/BoardController.h"
 #include "board/GetFreePopup.h"
@@ -9,15 +9,27 @@
 #include "ui/UI.h"
 
 namespace {
-constexpr int kSettingsPopup = 1;
-constexpr int kFreePopup = 3;
-constexpr int kLoadingPopup = 6;
 constexpr int kVideoCoins = 140;
 const char* const kRateKey = "rate";
 } // namespace
 
+void BoardController::Hint() {
+    if (isWin) {
+        return;
+    }
+    // Too few coins: no charge and no letter, but the offer of a free hint for a video.
+    if (wordBoard.BuyHint().result == WordBoard::HintResult::TooFewCoins) {
+        GetFreePopup::freeCoin = false;
+        ui.showPopup(PopupId::FreeOffer);
+    }
+}
+
+void BoardController::hint() {
+    wordBoard.Hint();
+}
+
 void BoardController::BackPress() {
-    UI::Back();
+    ui.back();
 }
 
 void BoardController::Quit() {
@@ -28,22 +40,20 @@ void BoardController::Quit() {
 
 void BoardController::SettingClick() {
     if (!isWin) {
-        UI::ShowPopup(kSettingsPopup);
+        ui.showPopup(PopupId::Settings);
     }
 }
 
 void BoardController::GetFreeCoins() {
     if (!isWin) {
         GetFreePopup::freeCoin = true;
-        UI::ShowPopup(kFreePopup);
+        ui.showPopup(PopupId::FreeOffer);
     }
 }
 
 void BoardController::ShowVideo() {
-    UI::ShowPopup(kLoadingPopup);
-    if (GoogleAdsManager::Ads != nullptr) {
-        GoogleAdsManager::Ads->RequestVideoReward();
-    }
+    ui.showPopup(PopupId::Loading);
+    ads.RequestVideoReward();
 }
 
 void BoardController::Reward() {
@@ -60,13 +70,13 @@ void BoardController::Reward() {
 }
 
 void BoardController::VideoLoadDone() {
-    WhenPopupsSettle([] { UI::BackImmediatePopup(true); });
+    WhenPopupsSettle([this] { ui.backImmediatePopup(true); });
 }
 
 void BoardController::VideoLoadFailed() {
     Log::Write("Unable to load video");
     rt.tweener.After(0.5f, [this] {
-        WhenPopupsSettle([] { UI::BackImmediatePopup(true); });
+        WhenPopupsSettle([this] { ui.backImmediatePopup(true); });
         TipsShow("Unable to load video!");
     });
 }
@@ -74,7 +84,7 @@ void BoardController::VideoLoadFailed() {
 void BoardController::WhenPopupsSettle(std::function<void()> fn) {
     // The waiting popup may still be sliding in when the video answers; a close asked for
     // then would be dropped and leave it on screen for good, so it waits for the move.
-    if (UI::ui == nullptr || !UI::ui->ismoving) {
+    if (!ui.ismoving) {
         fn();
         return;
     }
@@ -110,9 +120,7 @@ void BoardController::OnFirstActive() {
     }
     firstActiveDone = true;
     UpdateUIWithBannerOn();
-    if (GoogleAdsManager* ads = GoogleAdsManager::Ads) {
-        videoEvents.emplace_back(ads->OnVideoCompleted.Subscribe([this] { Reward(); }));
-        videoEvents.emplace_back(ads->OnVideoLoadFailed.Subscribe([this] { VideoLoadFailed(); }));
-        videoEvents.emplace_back(ads->OnVideoLoadDone.Subscribe([this] { VideoLoadDone(); }));
-    }
+    videoEvents.emplace_back(ads.OnVideoCompleted.Subscribe([this] { Reward(); }));
+    videoEvents.emplace_back(ads.OnVideoLoadFailed.Subscribe([this] { VideoLoadFailed(); }));
+    videoEvents.emplace_back(ads.OnVideoLoadDone.Subscribe([this] { VideoLoadDone(); }));
 }

@@ -1,37 +1,55 @@
 #pragma once
 
 #include "board/IInput.h"
+#include "board/TileLooks.h"
+#include "board/WordBoard.h"
 #include "content/WordLevel.h"
 #include "platform/Event.h"
 #include "platform/Node.h"
 #include "platform/Vec.h"
 
 #include <array>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 class BlockWord;
 class Button;
 class CharObject;
+class DatabaseManager;
+class GoogleAdsManager;
 class GrowPopup;
 class IAppServices;
+class InputModule;
 class ParticleEmitter;
+class PoolObjects;
+class SoundManger;
+class UI;
+struct BoardServices;
 struct Runtime;
 
-// The play field of one level: the answer grid, the letter wheel, the selection and its
-// judging, and the feedback. One long-lived object; every level setup resets its state.
-// Configured fields are set by the layout of the board panel.
+// The play field of one level as the player sees it: the answer grid, the letter wheel,
+// the preview and link line, tips, praise, sounds and popups, over the rules of the level
+// (`rules()`, a WordBoard), which decide; the board feeds them the pointer's letters and
+// shows what their events tell. One long-lived object; every level setup resets its state.
+// Configured fields are set by the layout of the board panel; the fields of the rules are
+// shown here under their own names, as references into them.
 class BoardController final : public IInput {
+    // Declared first, so the fields below can refer into it.
+    WordBoard wordBoard;
+
 public:
-    enum class MatchResult { Wrong = 0, Correct = 1, CorrectSame = 2, Bonus = 3 };
+    using MatchResult = WordBoard::Verdict;
+    using TileLooks = ::TileLooks;
 
     static BoardController* boardController;
 
-    WordLevel wordLevel;
-    int minWordLength = 0;
-    int maxWordLength = 0;
-    std::vector<std::string> stringbonusColected;
+    WordLevel& wordLevel;
+    int& minWordLength;
+    int& maxWordLength;
+    std::vector<std::string>& stringbonusColected;
     Node* drawArea = nullptr;
     Node* selectArea = nullptr;
     Vec2 areaSize{};
@@ -43,15 +61,15 @@ public:
     float columneSize = 0;
     Vec2 LineSpaceRange{};
     float lineSpace = 0.3f;
-    int LevelToLoad = 1;
+    int& LevelToLoad;
     std::vector<int> maxCharInColumns;
     float showRaius = 2;
     float showScale = 0.8f;
     std::vector<BlockWord*> blockWords;
     std::vector<CharObject*> selectableChars;
     float WordShowUpDuration = 1;
-    int combo = 0;
-    const std::string KEY_LASTLEVEL = "lastlevel";
+    int& combo;
+    const std::string& KEY_LASTLEVEL;
     static bool isWin;
     ParticleEmitter* whitestar = nullptr;
     int wincount = 0;
@@ -61,14 +79,14 @@ public:
     std::vector<CharObject*> ShowCharObjects;
     Node* showCharparent = nullptr;
     std::array<std::string, 5> showCharparentSprites;
-    std::array<std::string, 2> charbgs;
+    std::array<std::string, 2>& charbgs; // the pool's, which its cells show
     float showcharScale = 0.5f;
     NodeTemplate LineTemplate;
     std::vector<Node*> Lines;
     float lineStandaScale = 2;
     Node* bonusButton = nullptr;
-    int HintPrice = 100;
-    int hintindex = 0;
+    int& HintPrice;
+    int& hintindex;
     std::vector<CharObject*> listcharhints;
     Node* tips = nullptr;
     Node* texttips = nullptr;
@@ -78,19 +96,13 @@ public:
     const std::string textBonusSame = "You've already discovered this bonus word!";
     const std::string wrongLengh = "Please find the words which match the required word length!";
     GrowPopup* growPopup = nullptr;
-    // Face images of a tile in each of its roles (the wheel also marks the selected ones).
-    struct TileLooks {
-        std::string wheel = "tile";
-        std::string wheelSelected = "tile/selected";
-        std::string preview = "tile";
-        std::string cell = "tile/square";
-        Color wheelInk = Color::Hex(0x2b2d42);
-        Color selectedInk = Color::White();
-        Color previewInk = Color::Hex(0x2b2d42);
-        Color cellInk = Color::Hex(0x2b2d42);
-    } tileLooks;
+    TileLooks& tileLooks; // the pool's, which its tiles and cells show
+    // Raised just before a letter's add or take-back sound, with the number of letters
+    // chosen before that change, so the app can tune the tick to the word as it stood.
+    Event<std::size_t> onLetterSound;
 
-    explicit BoardController(Runtime& runtime);
+    // The tiles and slots come from `pool`, whose tile services the board configures.
+    BoardController(const BoardServices& services, PoolObjects& pool);
     ~BoardController() override;
     BoardController(const BoardController&) = delete;
     BoardController& operator=(const BoardController&) = delete;
@@ -129,22 +141,21 @@ public:
     void UpdateLinkLine();
     void DisableLine();
 
-    // Judging.
+    // Judging, by the rules.
     MatchResult WordMatchCheck(const std::vector<CharObject*>& coletectedCharObjects,
-                               std::string& word);
-    MatchResult dataCheck(const std::string& data);
-    MatchResult bonusCheck(const std::string& data);
-    void WordShowUp(const std::string& word);
+                               std::string& word) const;
+    MatchResult dataCheck(const std::string& data) const;
+    MatchResult bonusCheck(const std::string& data) const;
 
-    // Bonus words and coins.
-    // The Bonus verdict of a release: a word new to this level is kept, saved and paid.
-    void CollectBonusWord(const std::string& w);
+    // Coins and the bonus coin word.
+    // Marks the cells of the rules' coin slot.
     void AddBonusCoinWord();
-    // The one way the balance changes; `showtext` (the counter) counts to the new balance.
+    // The balance changes through the rules; `showtext` (the counter) counts to the new
+    // balance. The rules' own payments count on txtcoins.
     void AddCoins(int value, Node* showtext);
 
     // Hints.
-    // The hint button: pays HintPrice and reveals one letter.
+    // The hint button: pays HintPrice and reveals one letter, or offers a free hint.
     void Hint();
     // Reveals the next hidden letter, position by position across the slots.
     void hint();
@@ -155,8 +166,7 @@ public:
     void EnmitEffect(Vec3 position, float scale, int value);
 
     // Level completion.
-    bool PassLevelChecK();
-    void Win();
+    bool PassLevelChecK() const;
     void NextLevel();
     void PlayLevel(int Level);
 
@@ -186,6 +196,8 @@ public:
     void SetUIsDefault();
 
     Runtime& runtime() { return rt; }
+    WordBoard& rules() { return wordBoard; }
+    const WordBoard& rules() const { return wordBoard; }
 
     // Scratch references of the selection step.
     HitArea* coll = nullptr;
@@ -195,11 +207,16 @@ public:
     Node* line = nullptr;
 
 private:
+    // What the rules' events show.
+    void ListenToRules();
+    void ShowFind(const WordBoard::Find& find);
+    void ShowBonusWord(const WordBoard::BonusFind& bonus);
+    void ShowReveal(const WordBoard::Reveal& reveal);
+    void ShowCoins(const WordBoard::CoinChange& change);
+    void ShowComplete();
+    void ShowWin(const WordBoard::Win& win);
+
     void MarkWheelSelection();
-    void FindByHint(BlockWord* slot);
-    void PayBonusCoinWord(const BlockWord* slot, int letters);
-    // After every find: the win once every slot is found.
-    void CheckWin();
     void ReturnJudgedPreview();
 
     // Runs `fn` once no popup transition is running, so a close asked for during a move is
@@ -207,6 +224,14 @@ private:
     void WhenPopupsSettle(std::function<void()> fn);
 
     Runtime& rt;
+    DatabaseManager& progress;
+    SoundManger& sounds;
+    UI& ui;
+    GoogleAdsManager& ads;
+    InputModule& input;
+    PoolObjects& pool;
+    // The counter of the AddCoins call under way, when it names one.
+    std::optional<Node*> coinCounter;
     std::vector<ScopedConnection> videoEvents;
     bool firstActiveDone = false;
     // Preview tiles of the last judged word, kept on screen until its clearing step (or

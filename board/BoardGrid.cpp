@@ -1,6 +1,8 @@
-// The answer grid: metrics from the answer words, then one slot per word in its column.
+// The answer grid: metrics from the answer words, then one slot per word in its column,
+// and the marks of the bonus coin word.
 #include "board/BlockWord.h"
 #include "board/BoardController.h"
+#include "board/CharObject.h"
 #include "board/PoolObjects.h"
 #include "content/Letters.h"
 
@@ -34,8 +36,6 @@ int BoardController::ComputeGridMetrics() {
         for (int k = c * MaxWordLines; k < (c + 1) * MaxWordLines && k < n; ++k) {
             const int length = LetterCount(words[static_cast<std::size_t>(k)]);
             widest = std::max(widest, length);
-            maxWordLength = std::max(maxWordLength, length);
-            minWordLength = std::min(minWordLength, length);
         }
         maxCharInColumns.push_back(widest);
         maxchar += widest;
@@ -61,8 +61,16 @@ void BoardController::DrawWordPlace(const std::vector<std::string>& words, int m
     for (int c = 0; c < BoardSize.x; ++c) {
         DrawWordColumn(c, words, maxchar);
     }
-    if (LevelToLoad % 5 == 0) {
-        AddBonusCoinWord();
+    AddBonusCoinWord();
+}
+
+void BoardController::AddBonusCoinWord() {
+    const int k = wordBoard.CoinSlot();
+    if (k < 0 || static_cast<std::size_t>(k) >= blockWords.size()) {
+        return;
+    }
+    for (CharObject* cell : blockWords[static_cast<std::size_t>(k)]->charObjects) {
+        cell->IsBonusCoins(true);
     }
 }
 
@@ -74,7 +82,8 @@ void BoardController::DrawWordColumn(int v, const std::vector<std::string>& word
 }
 
 void BoardController::DrawWordBlock(int column, const std::string& word, int index, int maxchar) {
-    BlockWord* slot = PoolObjects::GetBlockWord(word);
+    BlockWord* slot = pool.getBlockWord(word, cellSize);
+    slot->box().tag = hinttag;
     slot->node->SetParent(drawArea);
     const float s = ColumnSpace();
     const auto columns = static_cast<float>(BoardSize.x);

@@ -1,5 +1,5 @@
-// Letter selection while the pointer is held, the preview of the forming word and the
-// link line between the chosen tiles.
+// Letter selection while the pointer is held (tiles here, their letters in the rules), the
+// preview of the forming word and the link line between the chosen tiles.
 #include "board/BoardController.h"
 #include "board/CharObject.h"
 #include "board/PoolObjects.h"
@@ -30,12 +30,16 @@ void BoardController::WordColection(Vec3 mouseposition) {
         auto& chosen = ColetectedCharObjects;
         if (t != nullptr && std::find(chosen.begin(), chosen.end(), t) == chosen.end()) {
             chosen.push_back(t);
+            wordBoard.Select(t->data);
             UpdateCharColected();
-            SoundManger::PlaySound(2, 1);
+            onLetterSound.Raise(chosen.size() - 1);
+            sounds.Play(SoundEffect::LetterAdd);
         } else if (t != nullptr && chosen.size() >= 2 && chosen[chosen.size() - 2] == t) {
             chosen.pop_back();
+            wordBoard.TakeBack();
             UpdateCharColected();
-            SoundManger::PlaySound(3, 1);
+            onLetterSound.Raise(chosen.size() + 1);
+            sounds.Play(SoundEffect::LetterTakeBack);
         }
     }
     lastCollObject = collObject;
@@ -58,7 +62,7 @@ void BoardController::UpdateCharColected() {
 
 void BoardController::CreateShowChars(int idx, char16_t mchar) {
     const auto k = static_cast<float>(ColetectedCharObjects.size());
-    CharObject* tile = PoolObjects::GetChar(mchar);
+    CharObject* tile = pool.GetCharObject(mchar);
     tile->node->SetParent(showCharparent);
     tile->node->scale = {showcharScale, showcharScale, showcharScale};
     tile->SetSelectable(true);
@@ -72,14 +76,14 @@ void BoardController::CreateShowChars(int idx, char16_t mchar) {
 
 void BoardController::GCShowCharObject() {
     for (CharObject* tile : ShowCharObjects) {
-        PoolObjects::GCCharObject(tile);
+        pool.gcCharObject(tile);
     }
     ShowCharObjects.clear();
 }
 
 void BoardController::ReturnJudgedPreview() {
     for (CharObject* tile : judgedPreview) {
-        PoolObjects::GCCharObject(tile);
+        pool.gcCharObject(tile);
     }
     judgedPreview.clear();
 }

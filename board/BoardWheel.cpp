@@ -48,7 +48,7 @@ int BoardController::CharCount(char16_t mchar, const std::vector<std::string>& s
 }
 
 void BoardController::CreateSelectableWord(char16_t c, float d, Node* area) {
-    CharObject* tile = PoolObjects::GetChar(c);
+    CharObject* tile = pool.GetCharObject(c);
     tile->node->SetParent(area);
     const float theta = d * 3.1415927f / 180;
     tile->node->position = {showRaius * std::cos(theta), showRaius * std::sin(theta), 0};

@@ -1,8 +1,9 @@
+// One letter tile: its parts, its roles' looks, and its reveal.
 #include "board/CharObject.h"
 
-#include "board/BoardController.h"
+#include "board/TileServices.h"
 #include "content/Letters.h"
-#include "platform/Runtime.h"
+#include "platform/Tweener.h"
 #include "settings/SoundManger.h"
 
 #include <stdexcept>
@@ -17,9 +18,9 @@ Node* Part(Node* node, std::string_view name) {
 }
 } // namespace
 
-CharObject::CharObject(Node* node)
+CharObject::CharObject(Node* node, TileServices& services)
     : node(node), background(Part(node, "background")), render(Part(node, "render")),
-      textMesh(Part(render, "text")) {
+      textMesh(Part(render, "text")), services(services) {
     if (!node->hitArea || !render->sprite || !textMesh->text) {
         throw std::logic_error(
             "tile template needs a hit area, a sprite on render and a text on render/text");
@@ -52,7 +53,7 @@ void CharObject::SetSelectable(bool b) {
 void CharObject::IsBonusCoins(bool value) {
     isBonusCoins = value;
     if (background->sprite) {
-        background->sprite->image = BoardController::boardController->charbgs[value ? 1 : 0];
+        background->sprite->image = services.charbgs[value ? 1 : 0];
     }
 }
 
@@ -61,13 +62,14 @@ void CharObject::ShowUp(float duration) {
     render->active = true;
     textMesh->active = true;
     AddEffect();
-    SoundManger::PlaySound(10, 1);
-    BoardController::boardController->runtime().tweener.Scale(render, {1, 1, 1}, duration,
-                                                              Ease::OutBack);
+    services.sounds.Play(SoundEffect::LetterShown);
+    services.tweener.Scale(render, {1, 1, 1}, duration, Ease::OutBack);
 }
 
 void CharObject::AddEffect() {
+    if (!services.sparkle) {
+        return;
+    }
     const Vec2 at = node->WorldPosition();
-    BoardController::boardController->EnmitEffect({at.x, at.y, node->position.z + 0.02f},
-                                                  node->scale.x, 10);
+    services.sparkle({at.x, at.y, node->position.z + 0.02f}, node->scale.x, 10);
 }

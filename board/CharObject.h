@@ -4,10 +4,13 @@
 
 #include <string>
 
+struct TileServices;
+
 // One letter tile: an answer cell on the grid, a letter on the wheel, or a letter of the
 // preview. Its node comes from the tile template with three parts: the empty-cell
 // `background`, the letter face `render` (whose scale carries the reveal) and, on the
 // face, the glyph `textMesh`. The root carries the hit area that lets the pointer find it.
+// Its reveal, sound, sparkle and backgrounds come from the pool's tile services.
 class CharObject final : public NodeOwner {
 public:
     char16_t data = 0;
@@ -17,8 +20,8 @@ public:
     Node* textMesh;
     bool isBonusCoins = false;
 
-    // Takes a node built by the tile template.
-    explicit CharObject(Node* node);
+    // Takes a node built by the tile template; `services` must outlive the tile.
+    CharObject(Node* node, TileServices& services);
 
     HitArea& boxCollider() { return *node->hitArea; }
     void SetChar(char16_t mChar);
@@ -35,4 +38,7 @@ public:
     bool IsHidden() const { return render->scale.x == 0 && !textMesh->active; }
     // The tile behind a node found by the hit test, or none.
     static CharObject* Of(const Node* node);
+
+private:
+    TileServices& services;
 };

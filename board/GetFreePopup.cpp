@@ -1,3 +1,4 @@
+// The offer of a video reward, worded for coins or for a hint.
 #include "board/GetFreePopup.h"
 
 bool GetFreePopup::freeCoin = false;

@@ -1,3 +1,4 @@
+// The combo praise: the picture for the count, its growth in and its flight off.
 #include "board/GrowPopup.h"
 
 #include "platform/Runtime.h"

@@ -27,6 +27,8 @@ public:
     InputModule& operator=(const InputModule&) = delete;
 
     // Null stops the delivery of pointer and back-key events.
+    void SetReceiver(IInput* receiver) { inputreceived = receiver; }
+    // The same on the running game's module, when there is one.
     static void SetInputReceiver(IInput* receiver);
     static MouseState State();
     static void State(MouseState state);

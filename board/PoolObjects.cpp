@@ -1,15 +1,15 @@
+// The pool of tiles and slots: taking one out plain, putting one back idle.
 #include "board/PoolObjects.h"
 
 #include "board/BlockWord.h"
-#include "board/BoardController.h"
 #include "board/CharObject.h"
-#include "content/Letters.h"
-#include "platform/Runtime.h"
+#include "platform/Tweener.h"
 
 PoolObjects* PoolObjects::poolObjects = nullptr;
 
-PoolObjects::PoolObjects(Node* node, NodeTemplate charTemplate)
-    : charTemplate(std::move(charTemplate)), node(node) {
+PoolObjects::PoolObjects(Node* node, NodeTemplate charTemplate, Tweener& tweener,
+                         SoundManger& sounds)
+    : charTemplate(std::move(charTemplate)), node(node), tiles{tweener, sounds, {}, {}, {}} {
     poolObjects = this;
 }
 
@@ -19,9 +19,6 @@ PoolObjects::~PoolObjects() {
     }
 }
 
-BlockWord* PoolObjects::GetBlockWord(const std::string& word) {
-    return poolObjects->getBlockWord(word);
-}
 CharObject* PoolObjects::GetChar(char16_t mChar) {
     return poolObjects->GetCharObject(mChar);
 }
@@ -50,16 +47,16 @@ CharObject* PoolObjects::GetCharObject(char16_t mChar) {
     return tile;
 }
 
-BlockWord* PoolObjects::getBlockWord(const std::string& word) {
+BlockWord* PoolObjects::getBlockWord(const std::string& word, float cellSize) {
     BlockWord* slot = nullptr;
     if (blockWords.empty()) {
-        slot = CreateBlock(word);
+        slot = CreateBlock();
     } else {
         slot = blockWords.front();
         blockWords.pop_front();
     }
     slot->Reset();
-    slot->setWord(word);
+    slot->setWord(word, cellSize, *this);
     slot->node->active = true;
     return slot;
 }
@@ -67,7 +64,7 @@ BlockWord* PoolObjects::getBlockWord(const std::string& word) {
 void PoolObjects::gcCharObject(CharObject* charObject) {
     // A cell going back in the middle of its reveal would otherwise finish it in its next
     // role, showing a letter on the next level's grid.
-    BoardController::boardController->runtime().tweener.KillTarget(charObject->render);
+    tiles.tweener.KillTarget(charObject->render);
     charObject->node->SetParent(node);
     charObject->node->rotation = 0;
     charObject->node->active = false;
@@ -81,19 +78,17 @@ void PoolObjects::gcBlockWord(BlockWord* blockWord) {
     blockWords.push_back(blockWord);
 }
 
-BlockWord* PoolObjects::CreateBlock(const std::string& word) {
-    const float cellSize = BoardController::boardController->cellSize;
+BlockWord* PoolObjects::CreateBlock() {
     Node* slotNode = node->AddChild("slot");
-    const float width = cellSize * static_cast<float>(ToLetters(word).size());
-    // The area covers the cells, which start at the slot's origin and run to the right.
-    slotNode->hitArea =
-        HitArea{{width, cellSize}, {width / 2, 0}, true, BoardController::boardController->hinttag};
-    allSlots.push_back(std::make_unique<BlockWord>(slotNode));
+    // The area covers the cells, which start at the slot's origin and run to the right;
+    // the word sizes it and the board tags it.
+    slotNode->hitArea = HitArea{{0, 0}, {0, 0}, true, {}};
+    allSlots.push_back(std::make_unique<BlockWord>(slotNode, tiles));
     return allSlots.back().get();
 }
 
 CharObject* PoolObjects::CreateChar() {
     Node* tileNode = node->AddChild(charTemplate());
-    allTiles.push_back(std::make_unique<CharObject>(tileNode));
+    allTiles.push_back(std::make_unique<CharObject>(tileNode, tiles));
     return allTiles.back().get();
 }

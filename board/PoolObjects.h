@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/IdleQueue.h"
+#include "board/TileServices.h"
 #include "platform/Node.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ class CharObject;
 
 // Recycles tiles and slots, oldest first, so the board never creates or destroys them once
 // the largest level so far has been played. The pool is itself a node: idle objects hang
-// under it, inactive.
+// under it, inactive. Every tile and slot it makes uses its tile services.
 class PoolObjects {
 public:
     static PoolObjects* poolObjects;
@@ -21,23 +22,25 @@ public:
     IdleQueue<CharObject*> charObjects;
     NodeTemplate charTemplate;
     Node* node;
+    TileServices tiles;
 
     // `node` is the pool's own node; `charTemplate` builds a tile's node.
-    PoolObjects(Node* node, NodeTemplate charTemplate);
+    PoolObjects(Node* node, NodeTemplate charTemplate, Tweener& tweener, SoundManger& sounds);
     ~PoolObjects();
     PoolObjects(const PoolObjects&) = delete;
     PoolObjects& operator=(const PoolObjects&) = delete;
 
-    static BlockWord* GetBlockWord(const std::string& word);
+    // The same on the pool of the running game.
     static CharObject* GetChar(char16_t mChar);
     static void GCCharObject(CharObject* charObject);
     static void GCBlockWord(BlockWord* blockWord);
 
-    BlockWord* getBlockWord(const std::string& word);
+    // A slot holding `word` in hidden cells of `cellSize`.
+    BlockWord* getBlockWord(const std::string& word, float cellSize);
     CharObject* GetCharObject(char16_t mChar);
     void gcCharObject(CharObject* charObject);
     void gcBlockWord(BlockWord* blockWord);
-    BlockWord* CreateBlock(const std::string& word);
+    BlockWord* CreateBlock();
     CharObject* CreateChar();
 
     std::size_t CreatedTiles() const { return allTiles.size(); }

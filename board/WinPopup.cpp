@@ -1,18 +1,20 @@
+// The win popup: the chapter's levels marked, and the pulsing decoration.
 #include "board/WinPopup.h"
 
-#include "board/BoardController.h"
+#include "board/WordBoard.h"
 #include "platform/Runtime.h"
 #include "progress/DatabaseManager.h"
 
-WinPopup::WinPopup(Runtime& runtime) : rt(runtime) {}
+WinPopup::WinPopup(Runtime& runtime, DatabaseManager& progress, const WordBoard& board)
+    : rt(runtime), progress(progress), board(board) {}
 
 void WinPopup::OnStart() {
     // The board has already moved on to the next level, so the chapter won is that of L - 1.
-    const int level = BoardController::boardController->LevelToLoad;
+    const int level = board.LevelToLoad;
     const int chapter = (level - 2) / 8 + 1;
     chapterStatus.clear();
     bl->scale = {0.5f, 0.5f, 0.5f};
-    DatabaseManager::databaseManager->ChapterState(chapter, 8, chapterStatus);
+    progress.ChapterState(chapter, 8, chapterStatus);
     if (chapterLabel != nullptr) {
         chapterLabel->text->text = "CHAPTER " + std::to_string(chapter);
     }

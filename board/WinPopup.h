@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class DatabaseManager;
+class WordBoard;
 struct Runtime;
 
 // The win popup: the eight levels of the chapter just won, each marked passed or not, and a
@@ -19,7 +21,8 @@ public:
     Node* bl = nullptr;
     Node* chapterLabel = nullptr; // "CHAPTER n" under the markers, when the layout has one
 
-    explicit WinPopup(Runtime& runtime);
+    // `board` gives the level the board has moved on to; all three must outlive the popup.
+    WinPopup(Runtime& runtime, DatabaseManager& progress, const WordBoard& board);
 
     // Each time the popup is shown, and each time it is hidden.
     void OnStart();
@@ -27,4 +30,6 @@ public:
 
 private:
     Runtime& rt;
+    DatabaseManager& progress;
+    const WordBoard& board;
 };

@@ -1,5 +1,6 @@
 #include "support/BoardFixture.h"
 
+#include "board/BoardServices.h"
 #include "content/Letters.h"
 
 #include <algorithm>
@@ -9,7 +10,8 @@ BoardFixture::BoardFixture()
     : rt(std::make_unique<MemoryKeyValueStore>()), clips(rt.mixer.SampleRate()) {
     rt.mixer.SetRecording(true);
     sounds = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
-    layout = std::make_unique<BoardLayout>(rt, rt.root.AddChild("boardpanel"), controls, registry);
+    layout = std::make_unique<BoardLayout>(BoardServices{rt, progress, *sounds, ui, ads, input},
+                                           rt.root.AddChild("boardpanel"), controls, registry);
     board = layout->board.get();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/GoogleAdsManager.h"
 #include "app/BoardLayout.h"
 #include "app/ControlRegistry.h"
 #include "app/GameSounds.h"
@@ -7,13 +8,18 @@
 #include "board/BoardController.h"
 #include "board/CharObject.h"
 #include "board/GrowPopup.h"
+#include "board/InputModule.h"
 #include "board/PoolObjects.h"
 #include "platform/Button.h"
+#include "platform/HeadlessAdSdk.h"
+#include "platform/HeadlessAnalytics.h"
+#include "platform/HeadlessAppServices.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Runtime.h"
 #include "platform/UIControls.h"
 #include "progress/DatabaseManager.h"
 #include "settings/SoundManger.h"
+#include "ui/UI.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -21,8 +27,9 @@
 #include <vector>
 
 // The board of the real layout on a headless run time: a manual clock at 60 frames per
-// second, an in-memory store and a recording mixer. Drags go straight to the board as the
-// input module would send them.
+// second, an in-memory store and a recording mixer, a UI manager without panels or popups,
+// an advert manager that is never started. Drags go straight to the board as the input
+// module would send them.
 class BoardFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -53,6 +60,12 @@ protected:
     std::unique_ptr<SoundManger> sounds;
     UIControls controls{rt.root, rt.camera};
     ControlRegistry registry;
+    UI ui{rt.tweener, rt.input, rt.camera};
+    InputModule input{rt.input, rt.camera};
+    HeadlessAdSdk adSdk;
+    HeadlessAnalytics analytics;
+    HeadlessAppServices appServices;
+    GoogleAdsManager ads{adSdk, analytics, appServices};
     std::unique_ptr<BoardLayout> layout;
     BoardController* board = nullptr;
 };

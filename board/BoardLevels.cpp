@@ -1,4 +1,5 @@
-// The board start: each time the board panel is switched on, the stored level is set up.
+// Which level the board plays: the start each time the board panel is switched on, the
+// next level after a win, and a level chosen on the map.
 #include "ads/GoogleAdsManager.h"
 #include "board/BoardController.h"
 #include "board/GrowPopup.h"
@@ -9,19 +10,13 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int kGuidePopup = 4;
-constexpr int kRatePopup = 7;
-} // namespace
-
 void BoardController::OnStart() {
-    DatabaseManager& progress = *DatabaseManager::databaseManager;
     DisableLine();
     Reset();
     isWin = false;
     LevelToLoad = rt.store->GetInt(KEY_LASTLEVEL, 1);
     SetUIsDefault();
-    UI::SetDefaulPopups();
+    ui.setDefaulPopups();
     // A stored level past the end of the pack (a smaller pack chosen with --levels) plays
     // the last level rather than an empty board.
     if (progress.RecordCount() > 0 && (LevelToLoad < 1 || LevelToLoad > progress.RecordCount())) {
@@ -31,14 +26,14 @@ void BoardController::OnStart() {
     if (const auto level = progress.GetLevel(LevelToLoad)) {
         SetupBoard(*level);
     }
-    InputModule::SetInputReceiver(this);
+    input.SetReceiver(this);
     if (progress.isFirstOpen()) {
-        UI::ShowPopup(kGuidePopup);
+        ui.showPopup(PopupId::Guide);
         progress.isFirstOpen(true);
         return;
     }
-    if (wincount > 6 && !isRate() && GoogleAdsManager::isActiveNetwork) {
-        UI::ShowPopup(kRatePopup);
+    if (wincount > 6 && !isRate() && ads.isActiveNetwork) {
+        ui.showPopup(PopupId::Rate);
         wincount = 0;
     }
 }
@@ -47,6 +42,15 @@ void BoardController::SetUIsDefault() {
     tips->color = {0, 0, 0, 0};
     texttips->color = {0, 0, 0, 0};
     txtlevel->text->text = "Level " + std::to_string(LevelToLoad);
-    txtcoins->text->text = std::to_string(DatabaseManager::databaseManager->GetPlayerCoins());
+    txtcoins->text->text = std::to_string(progress.GetPlayerCoins());
     growPopup->Default();
+}
+
+void BoardController::NextLevel() {
+    ui.LoadScenes(PanelId::Board);
+}
+
+void BoardController::PlayLevel(int Level) {
+    rt.store->SetInt(KEY_LASTLEVEL, Level);
+    ui.LoadScenes(PanelId::Board);
 }

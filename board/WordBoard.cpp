@@ -1,0 +1,232 @@
+// The rules of a level: setup, selection, verdicts, bonus words, coins, hints, the win.
+#include "board/WordBoard.h"
+
+#include "content/Letters.h"
+#include "platform/IKeyValueStore.h"
+#include "platform/Log.h"
+#include "progress/DatabaseManager.h"
+
+#include <algorithm>
+
+WordBoard::WordBoard(DatabaseManager& progress, IKeyValueStore& store)
+    : progress(progress), store(store) {}
+
+void WordBoard::Start(const WordLevel& level) {
+    stringbonusColected.clear();
+    const std::vector<std::string> stored = progress.GetBonusStringCollected(LevelToLoad);
+    stringbonusColected.insert(stringbonusColected.end(), stored.begin(), stored.end());
+    // The stored form ends with a comma, so its last piece is the empty one after it.
+    if (!stringbonusColected.empty()) {
+        stringbonusColected.pop_back();
+    }
+    combo = 0;
+    hintindex = 0;
+    minWordLength = 1000;
+    maxWordLength = 0;
+    wordLevel = level;
+    const std::vector<std::string>& answers = wordLevel.stringData;
+    slots.resize(answers.size());
+    for (std::size_t k = 0; k < answers.size(); ++k) {
+        Slot& slot = slots[k];
+        slot.letters = ToLetters(answers[k]);
+        slot.revealed.assign(slot.letters.size(), false);
+        slot.found = false;
+        const auto length = static_cast<int>(slot.letters.size());
+        minWordLength = std::min(minWordLength, length);
+        maxWordLength = std::max(maxWordLength, length);
+    }
+    coinSlot = -1;
+    if (LevelToLoad % kCoinWordEvery == 0 && !progress.isBonusCoinWord(LevelToLoad) &&
+        !slots.empty()) {
+        coinSlot = static_cast<int>(slots.size()) - 1;
+    }
+}
+
+std::u16string_view WordBoard::Letters(int slot) const {
+    return slots.at(static_cast<std::size_t>(slot)).letters;
+}
+
+bool WordBoard::IsFound(int slot) const {
+    return slots.at(static_cast<std::size_t>(slot)).found;
+}
+
+bool WordBoard::IsRevealed(int slot, int cell) const {
+    return slots.at(static_cast<std::size_t>(slot)).revealed.at(static_cast<std::size_t>(cell));
+}
+
+bool WordBoard::IsComplete() const {
+    return std::all_of(slots.begin(), slots.end(), [](const Slot& slot) { return slot.found; });
+}
+
+void WordBoard::Select(char16_t letter) {
+    selection.push_back(letter);
+}
+
+void WordBoard::TakeBack() {
+    if (!selection.empty()) {
+        selection.pop_back();
+    }
+}
+
+int WordBoard::SlotOf(const std::string& word) const {
+    const auto& answers = wordLevel.stringData;
+    const auto it = std::find(answers.begin(), answers.end(), word);
+    return it == answers.end() ? -1 : static_cast<int>(it - answers.begin());
+}
+
+WordBoard::Verdict WordBoard::Check(const std::string& word) const {
+    const Verdict r = dataCheck(word);
+    return r != Verdict::Wrong ? r : bonusCheck(word);
+}
+
+WordBoard::Verdict WordBoard::dataCheck(const std::string& data) const {
+    // Only the first of two equal answers can ever be found.
+    const int k = SlotOf(data);
+    if (k < 0) {
+        return Verdict::Wrong;
+    }
+    return IsFound(k) ? Verdict::CorrectSame : Verdict::Correct;
+}
+
+WordBoard::Verdict WordBoard::bonusCheck(const std::string& data) const {
+    const auto& extra = wordLevel.stringBonus;
+    return std::find(extra.begin(), extra.end(), data) != extra.end() ? Verdict::Bonus
+                                                                      : Verdict::Wrong;
+}
+
+WordBoard::Judgement WordBoard::Judge() {
+    Judgement judgement;
+    judgement.word = FromLetters(selection);
+    const auto length = static_cast<int>(selection.size());
+    selection.clear();
+    if (judgement.word.empty()) {
+        return judgement;
+    }
+    judgement.verdict = Check(judgement.word);
+    judgement.tooShort = IsTooShort(length);
+    switch (judgement.verdict) {
+    case Verdict::Wrong:
+        combo = 0;
+        break;
+    case Verdict::Correct:
+        judgement.slot = SlotOf(judgement.word);
+        MarkFound(judgement.slot, false);
+        judgement.coins = PayCoinWord(judgement.slot);
+        CheckWin();
+        break;
+    case Verdict::CorrectSame:
+        judgement.slot = SlotOf(judgement.word);
+        break;
+    case Verdict::Bonus:
+        CollectBonusWord(judgement.word, judgement);
+        break;
+    }
+    return judgement;
+}
+
+void WordBoard::MarkFound(int slot, bool byHint) {
+    Slot& found = slots[static_cast<std::size_t>(slot)];
+    found.found = true;
+    std::fill(found.revealed.begin(), found.revealed.end(), true);
+    onFound.Raise({slot, combo, byHint});
+    combo += 1;
+}
+
+int WordBoard::PayCoinWord(int slot) {
+    if (slot != coinSlot) {
+        return 0;
+    }
+    progress.SetTrueBonusWord(LevelToLoad);
+    const int coins = kCoinsPerBonusLetter *
+                      static_cast<int>(slots[static_cast<std::size_t>(slot)].letters.size());
+    AddCoins(coins);
+    return coins;
+}
+
+void WordBoard::CollectBonusWord(const std::string& word, Judgement& judgement) {
+    if (std::find(stringbonusColected.begin(), stringbonusColected.end(), word) !=
+        stringbonusColected.end()) {
+        judgement.known = true;
+        return;
+    }
+    stringbonusColected.push_back(word);
+    onBonusWord.Raise({word, combo});
+    combo += 1;
+    // Saved at once, so a bonus word pays once per level over every play of it.
+    progress.SetStringBonusCollected(stringbonusColected, LevelToLoad);
+    judgement.coins = kCoinsPerBonusLetter * static_cast<int>(ToLetters(word).size());
+    AddCoins(judgement.coins);
+}
+
+void WordBoard::CheckWin() {
+    if (!IsComplete()) {
+        return;
+    }
+    const int level = LevelToLoad;
+    onComplete.Raise(level);
+    int reward = 0;
+    if (progress.isGetReward(level, kChapterLevels)) {
+        reward = kChapterReward;
+        Log::Write("rw" + std::to_string(reward));
+        AddCoins(reward);
+    }
+    progress.SetPassLevel(level);
+    if (progress.UnLockLevel(level + 1)) {
+        store.SetInt(KEY_LASTLEVEL, level + 1);
+        LevelToLoad += 1;
+    }
+    onWin.Raise({level, LevelToLoad, reward});
+}
+
+WordBoard::HintOutcome WordBoard::BuyHint() {
+    if (Coins() < HintPrice) {
+        return {HintResult::TooFewCoins};
+    }
+    AddCoins(-HintPrice);
+    return Hint();
+}
+
+WordBoard::HintOutcome WordBoard::Hint() {
+    const int p = hintindex;
+    const std::size_t n = slots.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Slot& slot = slots[i];
+        const bool last = i + 1 == n;
+        const auto cells = static_cast<int>(slot.letters.size());
+        // Marked at once, so two hints in one frame never pay for the same letter.
+        if (!slot.found && p < cells && !slot.revealed[static_cast<std::size_t>(p)]) {
+            slot.revealed[static_cast<std::size_t>(p)] = true;
+            const int k = static_cast<int>(i);
+            onRevealed.Raise({k, p});
+            HintOutcome outcome{HintResult::Revealed, k, p, false};
+            // Only the slot's own word finds it: a prefix spelling another answer (CAR of
+            // CARE) does not.
+            const std::u16string_view shown = std::u16string_view(slot.letters).substr(0, p + 1);
+            if (shown == slot.letters) {
+                MarkFound(k, true);
+                PayCoinWord(k);
+                CheckWin();
+                outcome.found = true;
+            }
+            if (last) {
+                hintindex += 1;
+            }
+            return outcome;
+        }
+        if (last && p < cells) {
+            hintindex += 1;
+            return Hint();
+        }
+    }
+    return {};
+}
+
+int WordBoard::Coins() const {
+    return progress.GetPlayerCoins();
+}
+
+void WordBoard::AddCoins(int value) {
+    const int old = progress.GetPlayerCoins();
+    progress.SetPlayerCoin(old + value);
+    onCoinsChanged.Raise({old, value});
+}
