@@ -21,7 +21,7 @@ struct HeadlessBoard {
     DatabaseManager progress{*rt.store, levels};
     GameSounds clips{rt.mixer.SampleRate()};
     SoundManger sounds{rt.mixer, clips.Music(), clips.Effects()};
-    UIControls controls{rt.root, rt.camera};
+    UIControls controls{rt.root};
     ControlRegistry registry;
     BoardLayout layout{rt, rt.root.AddChild("boardpanel"), controls, registry};
     BoardController& board = *layout.board;
@@ -29,7 +29,8 @@ struct HeadlessBoard {
 
 WordLevel TwelveAnswers() {
     WordLevel level;
-    level.stringData = {"ARE", "EAR", "ERA", "RAT", "TAR", "TEA", "EAT", "ATE", "RATE", "TEAR", "TREAT", "RATTER"};
+    level.stringData = {"ARE", "EAR", "ERA",  "RAT",  "TAR",   "TEA",
+                        "EAT", "ATE", "RATE", "TEAR", "TREAT", "RATTER"};
     level.stringBonus = {"TAE", "ETA", "TATER"};
     return level;
 }
@@ -74,8 +75,9 @@ void BM_DragFrameAcrossTheWheel(benchmark::State& state) {
     for (auto _ : state) {
         frame();
     }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocation_counter::Count() - before),
-                                                        benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocation_counter::Count() - before),
+                           benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DragFrameAcrossTheWheel)->Unit(benchmark::kMicrosecond);
 } // namespace

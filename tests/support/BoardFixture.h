@@ -51,7 +51,7 @@ protected:
     DatabaseManager progress{*rt.store, levels};
     GameSounds clips;
     std::unique_ptr<SoundManger> sounds;
-    UIControls controls{rt.root, rt.camera};
+    UIControls controls{rt.root};
     ControlRegistry registry;
     std::unique_ptr<BoardLayout> layout;
     BoardController* board = nullptr;
