@@ -1,7 +1,6 @@
 #include "board/InputModule.h"
 
 #include "platform/Camera.h"
-#include "platform/InputState.h"
 
 #include <cmath>
 
