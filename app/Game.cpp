@@ -19,6 +19,7 @@
 #include "platform/HouseAdSdk.h"
 #include "platform/LazyWebRequests.h"
 #include "platform/MainThreadAdSdk.h"
+#include "platform/PointerArbiter.h"
 #include "platform/UIControls.h"
 #include "progress/DatabaseManager.h"
 #include "settings/Setting.h"
@@ -38,7 +39,7 @@ Game::Game(Setup setup)
     setting = std::make_unique<Setting>(*rt.store, *soundManger);
     inputModule = std::make_unique<InputModule>(rt.input, rt.camera);
     CreateAds(setup);
-    uiControls = std::make_unique<UIControls>(rt.root, rt.camera);
+    uiControls = std::make_unique<UIControls>(rt.root);
     uiLayout = std::make_unique<UiLayout>(rt, *uiControls, controlRegistry, *setting, *soundManger);
     boardParts =
         std::make_unique<BoardLayout>(BoardServices{rt, *databaseManager, *soundManger,
@@ -50,6 +51,16 @@ Game::Game(Setup setup)
                                            *databaseManager, *soundManger);
     // A level button opens the board on its level.
     mapParts->chapters->onPlayLevel += [this](int level) { board().PlayLevel(level); };
+
+    // The pointer's stack, as the screen stacks its layers: the house adverts over the
+    // controls, the controls over the board, the back-key watcher last.
+    pointerArbiter = std::make_unique<PointerArbiter>(rt.input, rt.camera);
+    if (houseAds) {
+        pointerArbiter->Add(*houseAds);
+    }
+    pointerArbiter->Add(*uiControls);
+    pointerArbiter->Add(*inputModule);
+    pointerArbiter->Add(uiLayout->home);
 
     // Start steps, once every object of the screen exists.
     uiLayout->Start();
@@ -120,7 +131,7 @@ void Game::CreateTranslate(const Setup& setup) {
     popup.OnHideStart += [this] { translatePopup->Stop(); };
 
     // A found answer slot, tapped, shows its word translated.
-    slotLookup = std::make_unique<SlotLookup>(*uiControls, board().drawArea);
+    slotLookup = std::make_unique<SlotLookup>(*uiControls, board().drawArea, board().hinttag);
     slotLookup->onLookup += [this](const std::string& word) {
         translatePopup->Lookup(word);
         uiLayout->ui.showPopup(PopupId::Translate);
@@ -181,6 +192,7 @@ Game::~Game() {
     // Controllers go before the run time they point into; their destructors clear their
     // static instances.
     rt.tweener.KillAll();
+    pointerArbiter.reset();
     slotLookup.reset();
     translatePopup.reset();
     web.reset();
@@ -214,15 +226,15 @@ void Game::Frame(float seconds, IInputSource& source) {
     if (rt.input.focusGained) {
         googleAdsManager->OnApplicationFocus(true);
     }
-    // A full-screen house advert takes the pointer (and the back key) it covers.
-    const bool adTookInput = houseAds && houseAds->Step(rt.input, rt.camera, seconds);
-    if (!adTookInput) {
-        inputModule->Step(seconds);
+    if (houseAds) {
+        houseAds->Step(rt.camera, seconds); // laid out before they are asked what they cover
     }
-    uiLayout->Step(!adTookInput); // the back-key watcher, then the UI manager
-    if (!adTookInput) {
-        uiControls->Step(rt.input, seconds);
-    }
+    // The board adds or takes back at most one letter per pointer step, so tuning to the
+    // word as it stands gives that letter its own step of the scale.
+    clips.TuneLetterTicks(*soundManger, board().ColetectedCharObjects.size());
+    pointerArbiter->Step(seconds); // the press to its owner, then the back key
+    uiLayout->Step();
+    uiControls->Step(seconds);
     rt.tweener.Update(seconds);
     rt.particles.Update(seconds);
     if (!audioDevice) {

@@ -24,6 +24,7 @@ class IWebRequests;
 class InputModule;
 class MapLayout;
 class MainThreadAdSdk;
+class PointerArbiter;
 class Setting;
 class SlotLookup;
 class SoundManger;
@@ -116,6 +117,8 @@ private:
     std::unique_ptr<SoundManger> soundManger;
     std::unique_ptr<Setting> setting;
     std::unique_ptr<InputModule> inputModule;
+    // Who owns each press: the house adverts, the UI controls, the board, top first.
+    std::unique_ptr<PointerArbiter> pointerArbiter;
     // The UI shell; the registry names its controls for scripts.
     ControlRegistry controlRegistry;
     std::unique_ptr<UIControls> uiControls;

@@ -33,8 +33,8 @@ UiLayout::UiLayout(Runtime& rt, UIControls& controls, ControlRegistry& registry,
       blocker(FullScreen(shell, "blocker", "dim", Color::White())),
       popupLayer(shell->AddChild("popups")),
       fade(FullScreen(shell, "fade", "rect", Color::Black())), map(mapPanel), board(boardPanel),
-      loading(rt.tweener), settingPopup(setting), home(rt.input), rt(rt), controls(controls),
-      registry(registry), setting(setting), sounds(sounds) {
+      loading(rt.tweener), settingPopup(setting), rt(rt), controls(controls), registry(registry),
+      setting(setting), sounds(sounds) {
     // Behind the popups, the dimming shield keeps the pointer from the panels, the board's
     // letters included. The fade lets it through, as panels switch with no guard.
     blocker->hitArea = HitArea{kFullScreen, {0, 0}, true, "blocker"};
@@ -83,10 +83,7 @@ void UiLayout::Start() {
     ui.Start();
 }
 
-void UiLayout::Step(bool backKeyFree) {
-    if (backKeyFree) {
-        home.Update();
-    }
+void UiLayout::Step() {
     ui.Update();
 }
 

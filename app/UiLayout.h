@@ -37,9 +37,9 @@ public:
 
     // The start step: the first load of the map behind the fade.
     void Start();
-    // Every frame: the back key (unless something above the shell took it this frame), then
-    // the manager's orientation and test keys.
-    void Step(bool backKeyFree = true);
+    // Every frame, after the pointer and the back key (the watcher `home` hears it on the
+    // pointer's stack): the manager's orientation and test keys.
+    void Step();
 
     // The device's orientation code: the window's shape (wider than tall is 3, else 1)
     // unless the device has been turned by hand.

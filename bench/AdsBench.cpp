@@ -1,5 +1,6 @@
-// The desktop house adverts' share of a frame: Step with the banner on screen, and with an
-// interstitial covering the screen over it (its nodes laid out and hit-tested every frame).
+// The desktop house adverts' share of a frame: their step and the pointer's stack with them on
+// top, with the banner on screen, and with an interstitial covering the screen over it (its
+// nodes laid out every frame, the held pointer its own).
 #include "art/HouseAdViews.h"
 #include "platform/Camera.h"
 #include "platform/HouseAdSdk.h"
@@ -7,6 +8,7 @@
 #include "platform/MainThreadAdSdk.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Node.h"
+#include "platform/PointerArbiter.h"
 #include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
@@ -15,12 +17,11 @@
 
 namespace {
 template <typename Done> void FrameUntil(HouseAdSdk& house, MainThreadQueue& queue, Done done) {
-    InputState input;
     Camera camera;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!done() && std::chrono::steady_clock::now() < giveUp) {
         queue.Drain();
-        house.Step(input, camera, 0);
+        house.Step(camera, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
@@ -46,10 +47,14 @@ void BM_HouseAdsStep(benchmark::State& state) {
     input.pointerHeld = true;
     input.pointerScreen = {270, 480};
     Camera camera;
+    PointerArbiter pointer(input, camera);
+    pointer.Add(house);
     const std::size_t before = allocation_counter::Count();
     for (auto _ : state) {
         queue.Drain();
-        benchmark::DoNotOptimize(house.Step(input, camera, 1.0f / 60.0f));
+        house.Step(camera, 1.0f / 60.0f);
+        pointer.Step(1.0f / 60.0f);
+        benchmark::DoNotOptimize(pointer.Capturer());
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocation_counter::Count() - before),

@@ -28,7 +28,7 @@ struct HeadlessBoard {
     DatabaseManager progress{*rt.store, levels};
     GameSounds clips{rt.mixer.SampleRate()};
     SoundManger sounds{rt.mixer, clips.Music(), clips.Effects()};
-    UIControls controls{rt.root, rt.camera};
+    UIControls controls{rt.root};
     ControlRegistry registry;
     UI ui{rt.tweener, rt.input, rt.camera};
     InputModule input{rt.input, rt.camera};

@@ -1,9 +1,11 @@
-// The pointer router over a list of 400 buttons in a scroll view under a popup shell: the
-// cost of a press (hit test and claim), of a dragging frame, and of an idle frame.
+// The pointer router over a list of 400 buttons in a scroll view under a popup shell, alone on
+// the pointer's stack: the cost of a press (hit test and claim), of a dragging frame, and of an
+// idle frame.
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/InputState.h"
 #include "platform/Node.h"
+#include "platform/PointerArbiter.h"
 #include "platform/ScrollView.h"
 #include "platform/UIControls.h"
 #include "support/AllocationCounter.h"
@@ -14,7 +16,8 @@
 
 namespace {
 struct Scene {
-    Scene() : controls(root, camera) {
+    Scene() : controls(root), pointer(input, camera) {
+        pointer.Add(controls);
         Node* viewport = root.AddChild("viewport");
         Node* content = viewport->AddChild("content");
         scroll = std::make_unique<ScrollView>(controls, viewport, content, Vec2{5, 8}, 400 * 0.6f);
@@ -41,13 +44,15 @@ struct Scene {
         input.pointerHeld = held;
         input.pointerWentUp = up;
         input.pointerScreen = camera.WorldToScreen(world);
-        controls.Step(input, 1.0f / 60.0f);
+        pointer.Step(1.0f / 60.0f);
+        controls.Step(1.0f / 60.0f);
     }
 
     Node root{"root"};
     Camera camera;
     InputState input;
     UIControls controls;
+    PointerArbiter pointer;
     std::unique_ptr<ScrollView> scroll;
     std::vector<std::unique_ptr<Button>> buttons;
 };

@@ -1,7 +1,6 @@
 #include "board/InputModule.h"
 
 #include "platform/Camera.h"
-#include "platform/InputState.h"
 
 #include <cmath>
 
@@ -37,40 +36,51 @@ Vec2 InputModule::GetScreenPosition(Vec2 mouseposition) const {
     return camera.ScreenToWorld(mouseposition);
 }
 
-void InputModule::Step(float deltaTime) {
+bool InputModule::PointerDown(Vec2 world) {
     if (mousestate != MouseState::BLOCK) {
-        if (input.pointerWentDown) {
-            // Only the press is reported in its own frame; the first OnMouse comes next frame.
-            mousestate = MouseState::CLICK;
-            const Vec2 p = GetScreenPosition(input.pointerScreen);
-            lastmouseposition = p;
-            _deltaTime = 0;
-            if (inputreceived != nullptr) {
-                inputreceived->OnMouseDown({p.x, p.y, 0});
-            }
-            startPosition = lastmouseposition;
-        } else if (input.pointerHeld) {
-            pointerPosition = GetScreenPosition(input.pointerScreen);
-            delta = pointerPosition - lastmouseposition;
-            if (std::abs(delta.x) > clickRadius ||
-                Distance(startPosition, pointerPosition) > clickRadius) {
-                mousestate = MouseState::MOVE;
-            }
-            if (inputreceived != nullptr) {
-                inputreceived->OnMouse({pointerPosition.x, pointerPosition.y, 0}, delta,
-                                       _deltaTime);
-            }
-            lastmouseposition = pointerPosition;
-            _deltaTime += deltaTime;
-        } else if (input.pointerWentUp) {
-            if (inputreceived != nullptr) {
-                inputreceived->OnMouseUp({pointerPosition.x, pointerPosition.y, 0}, mousestate);
-            }
-            delta = pointerPosition - lastmouseposition;
+        // Only the press is reported in its own frame; the first OnMouse comes next frame.
+        mousestate = MouseState::CLICK;
+        lastmouseposition = world;
+        _deltaTime = 0;
+        if (inputreceived != nullptr) {
+            inputreceived->OnMouseDown({world.x, world.y, 0});
         }
+        startPosition = lastmouseposition;
     }
-    // The back key is delivered whatever the pointer state, BLOCK included.
-    if (input.KeyWentDown(KeyCode::Back) && inputreceived != nullptr) {
+    return true; // the bottom layer: what reaches it is the board's, received or not
+}
+
+void InputModule::PointerMove(Vec2 world, float deltaTime) {
+    if (mousestate == MouseState::BLOCK) {
+        return;
+    }
+    pointerPosition = world;
+    delta = pointerPosition - lastmouseposition;
+    if (std::abs(delta.x) > clickRadius || Distance(startPosition, pointerPosition) > clickRadius) {
+        mousestate = MouseState::MOVE;
+    }
+    if (inputreceived != nullptr) {
+        inputreceived->OnMouse({pointerPosition.x, pointerPosition.y, 0}, delta, _deltaTime);
+    }
+    lastmouseposition = pointerPosition;
+    _deltaTime += deltaTime;
+}
+
+void InputModule::PointerUp(Vec2) {
+    if (mousestate == MouseState::BLOCK) {
+        return;
+    }
+    // The release reports where the pointer was last held.
+    if (inputreceived != nullptr) {
+        inputreceived->OnMouseUp({pointerPosition.x, pointerPosition.y, 0}, mousestate);
+    }
+    delta = pointerPosition - lastmouseposition;
+}
+
+bool InputModule::BackKey() {
+    // Delivered whatever the pointer state, BLOCK included; the watcher beneath hears it too.
+    if (inputreceived != nullptr) {
         inputreceived->BackPress();
     }
+    return false;
 }

@@ -2,13 +2,16 @@
 
 #include "board/IInput.h"
 #include "board/MouseState.h"
+#include "platform/PointerClaimant.h"
 #include "platform/Vec.h"
 
 class Camera;
 struct InputState;
 
-// Turns the primary pointer and the back key into calls on one receiver, once per frame.
-class InputModule {
+// Turns the presses that reach the board and the back key into calls on one receiver. It
+// lies at the bottom of the pointer's stack: it takes every press no layer above took, so the
+// press comes to the receiver in its own frame and the first OnMouse in the next.
+class InputModule final : public PointerClaimant {
 public:
     static InputModule* instance;
     static float clickRadius;
@@ -22,7 +25,7 @@ public:
     Vec2 startPosition{};
 
     InputModule(const InputState& input, const Camera& camera);
-    ~InputModule();
+    ~InputModule() override;
     InputModule(const InputModule&) = delete;
     InputModule& operator=(const InputModule&) = delete;
 
@@ -34,8 +37,13 @@ public:
     static void State(MouseState state);
 
     Vec2 GetScreenPosition(Vec2 mouseposition) const;
-    // The per-frame step; `deltaTime` is the duration of this frame in seconds.
-    void Step(float deltaTime);
+
+    // The delivery, from the pointer's arbiter. Positions are world units; `deltaTime` is the
+    // duration of the frame in seconds.
+    bool PointerDown(Vec2 world) override;
+    void PointerMove(Vec2 world, float deltaTime) override;
+    void PointerUp(Vec2 world) override;
+    bool BackKey() override;
 
 private:
     const InputState& input;

@@ -2,9 +2,9 @@
 
 #include "platform/Camera.h"
 #include "platform/IHouseAdViews.h"
-#include "platform/InputState.h"
 
 #include <algorithm>
+#include <utility>
 
 class HouseAdSdk::Banner final : public IBannerView {
 public:
@@ -117,14 +117,8 @@ IRewardBasedVideoAd& HouseAdSdk::RewardBasedVideo() {
     return *video;
 }
 
-bool HouseAdSdk::Step(const InputState& input, const Camera& camera, float seconds) {
-    // Under the lock, so the SDK's thread waits for the few microseconds the nodes take.
-    auto sync = [&] {
-        std::lock_guard lock(stateMutex);
-        views->Sync({bannerStates, interstitialStates, videoId, videoState, settings.videoSeconds},
-                    camera);
-    };
-
+void HouseAdSdk::Step(const Camera& camera, float seconds) {
+    lastCamera = &camera;
     bool rewardNow = false;
     {
         std::lock_guard lock(stateMutex);
@@ -140,32 +134,40 @@ bool HouseAdSdk::Step(const InputState& input, const Camera& camera, float secon
     if (rewardNow) {
         Notify(videoId, Notice::Rewarded);
     }
-    sync();
+    Sync(camera);
+}
 
-    const bool covering = views->Covering();
-    const bool took = covering || pointerClaimed;
-    const Vec2 world = camera.ScreenToWorld(input.pointerScreen);
-    int closing = 0;
-    if (covering && input.pointerWentDown) {
-        pointerClaimed = true;
-        pressedClose = views->CloseAt(world);
+void HouseAdSdk::Sync(const Camera& camera) {
+    // Under the lock, so the SDK's thread waits for the few microseconds the nodes take.
+    std::lock_guard lock(stateMutex);
+    views->Sync({bannerStates, interstitialStates, videoId, videoState, settings.videoSeconds},
+                camera);
+}
+
+bool HouseAdSdk::Covering() const {
+    return views->Covering();
+}
+
+bool HouseAdSdk::PointerDown(Vec2 world) {
+    pressedClose = Covering() ? views->CloseAt(world) : 0;
+    return Covering();
+}
+
+void HouseAdSdk::PointerUp(Vec2 world) {
+    const int pressed = std::exchange(pressedClose, 0);
+    if (pressed != 0 && views->CloseAt(world) == pressed) {
+        Close(pressed);
     }
-    if (pointerClaimed && input.pointerWentUp) {
-        pointerClaimed = false;
-        const int released = views->CloseAt(world);
-        if (released != 0 && released == pressedClose) {
-            closing = released;
-        }
-        pressedClose = 0;
+}
+
+bool HouseAdSdk::BackKey() {
+    if (!Covering()) {
+        return false;
     }
-    if (covering && closing == 0 && input.KeyWentDown(KeyCode::Back)) {
-        closing = views->Closable();
+    if (const int closable = views->Closable(); closable != 0) {
+        Close(closable);
     }
-    if (closing != 0) {
-        Close(closing);
-        sync();
-    }
-    return took;
+    return true;
 }
 
 int HouseAdSdk::Register(Registered handle) {
@@ -309,6 +311,9 @@ void HouseAdSdk::Close(int id) {
         } else {
             return;
         }
+    }
+    if (lastCamera != nullptr) {
+        Sync(*lastCamera); // off the screen in the frame that closed it
     }
     Notify(id, Notice::Closed);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/IAdSdk.h"
+#include "platform/PointerClaimant.h"
 #include "platform/Random.h"
 #include "platform/TimedWorker.h"
 
@@ -13,15 +14,16 @@
 class Camera;
 class IHouseAdViews;
 class Node;
-struct InputState;
 
 // The desktop's adverts: house adverts for the game itself, drawn through the views the game
 // hands in, which keep their layer on top of the scene. A load takes about `loadSeconds` (a
 // quarter more or less) on a thread of the SDK's own and fills with the chance `fill`; every
-// notification is raised on that thread. The interstitial covers the screen until the player closes
-// it; the rewarded video counts down `videoSeconds` with a progress bar, then grants its reward and
-// offers the close control.
-class HouseAdSdk final : public IAdSdk {
+// notification is raised on that thread. The interstitial covers the screen until the player
+// closes it; the rewarded video counts down `videoSeconds` with a progress bar, then grants its
+// reward and offers the close control. On the pointer's stack it is the top layer: a
+// full-screen advert covers the game, and a press and release on its close control (or the
+// back key) closes it.
+class HouseAdSdk final : public IAdSdk, public PointerClaimant {
 public:
     struct Settings {
         double fill = 1; // 0 fails every request, 1 fills every one
@@ -37,12 +39,15 @@ public:
     HouseAdSdk(const HouseAdSdk&) = delete;
     HouseAdSdk& operator=(const HouseAdSdk&) = delete;
 
-    // Once a frame on the game's thread: lays the adverts out for the camera, runs the video's
-    // countdown and lets the player close a full-screen advert (press and release on its close
-    // control, or the back key). Returns true when the adverts took this frame's pointer and
-    // keys: while a full-screen advert is up, and until the release of a press that began on
-    // one. The game then leaves the frame's pointer alone.
-    bool Step(const InputState& input, const Camera& camera, float seconds);
+    // Once a frame on the game's thread, before the pointer is handed out: lays the adverts out
+    // for the camera and runs the video's countdown.
+    void Step(const Camera& camera, float seconds);
+
+    bool Covering() const override;
+    bool PointerDown(Vec2 world) override;
+    void PointerUp(Vec2 world) override;
+    void PointerCancel() override { pressedClose = 0; }
+    bool BackKey() override;
 
     // The layer holding every advert's nodes.
     Node& Layer() const;
@@ -107,6 +112,7 @@ private:
     void Notify(int id, Notice notice);
     void Deliver(int id, Notice notice, int creative);
     void Close(int id);
+    void Sync(const Camera& camera);
 
     Settings settings;
     Random random; // the game's thread only
@@ -121,7 +127,7 @@ private:
     int nextId = 1;
     int videoId = 0;
     std::unique_ptr<Video> video;
-    bool pointerClaimed = false;
+    const Camera* lastCamera = nullptr; // the camera of the last step, for a close's layout
     int pressedClose = 0;
 
     TimedWorker worker; // last: it stops before anything it may touch goes away

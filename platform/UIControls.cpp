@@ -1,15 +1,13 @@
 #include "platform/UIControls.h"
 
-#include "platform/Camera.h"
 #include "platform/Control.h"
 #include "platform/HitTest.h"
-#include "platform/InputState.h"
 #include "platform/Node.h"
 
 #include <algorithm>
 #include <utility>
 
-UIControls::UIControls(const Node& root, const Camera& camera) : root(root), camera(camera) {}
+UIControls::UIControls(const Node& root) : root(root) {}
 
 void UIControls::Register(Control* control) {
     controls.push_back(control);
@@ -41,17 +39,7 @@ Control* UIControls::ControlOf(const Node* node) const {
     return found == byNode.end() ? nullptr : found->second;
 }
 
-void UIControls::Step(const InputState& input, float seconds) {
-    const Vec2 world = camera.ScreenToWorld(input.pointerScreen);
-    if (input.pointerWentDown) {
-        Press(world);
-    } else if (input.pointerHeld) {
-        Move(world);
-    }
-    if (input.pointerWentUp) {
-        Release(world);
-    }
-
+void UIControls::Step(float seconds) {
     // Controls made by a step wait for the next frame; removed ones are dropped afterwards.
     ++stepping;
     const std::size_t count = controls.size();
@@ -75,16 +63,13 @@ bool UIControls::Clipped(const Node& hit, Vec2 world) const {
     return false;
 }
 
-void UIControls::Press(Vec2 world) {
-    if (claimer != nullptr) {
-        // A press without a release in between: the old one is over.
-        std::exchange(claimer, nullptr)->PointerCancel();
-    }
+bool UIControls::PointerDown(Vec2 world) {
+    PointerCancel(); // a press the arbiter did not end, should one be left
     HitTest::All(root, world, hits);
     const auto top = std::find_if(hits.begin(), hits.end(),
                                   [&](const Node* hit) { return !Clipped(*hit, world); });
     if (top == hits.end()) {
-        return;
+        return false;
     }
     for (const Node* n = *top; n != nullptr; n = n->Parent()) {
         if (Control* c = ControlOf(n); c != nullptr && c->PointerDown(world)) {
@@ -95,12 +80,13 @@ void UIControls::Press(Vec2 world) {
                     ancestor->DescendantPressed();
                 }
             }
-            return;
+            return true;
         }
     }
+    return false;
 }
 
-void UIControls::Move(Vec2 world) {
+void UIControls::PointerMove(Vec2 world, float) {
     if (claimer == nullptr) {
         return;
     }
@@ -116,8 +102,14 @@ void UIControls::Move(Vec2 world) {
     }
 }
 
-void UIControls::Release(Vec2 world) {
+void UIControls::PointerUp(Vec2 world) {
     if (Control* c = std::exchange(claimer, nullptr); c != nullptr) {
         c->PointerUp(world);
+    }
+}
+
+void UIControls::PointerCancel() {
+    if (Control* c = std::exchange(claimer, nullptr); c != nullptr) {
+        c->PointerCancel();
     }
 }

@@ -1,18 +1,16 @@
 #include "translate/SlotLookup.h"
 
 #include "board/BlockWord.h"
-#include "board/BoardController.h"
 #include "platform/HitTest.h"
 #include "platform/Node.h"
 
 #include <utility>
 
-SlotLookup::SlotLookup(UIControls& controls, Node* grid) : Control(controls, grid) {}
+SlotLookup::SlotLookup(UIControls& controls, Node* grid, std::string slotTag)
+    : Control(controls, grid), slotTag(std::move(slotTag)) {}
 
 BlockWord* SlotLookup::FoundSlotAt(Vec2 world) const {
-    const std::string tag =
-        BoardController::boardController ? BoardController::boardController->hinttag : "hint";
-    BlockWord* slot = BlockWord::Of(HitTest::Top(*node, world, tag));
+    BlockWord* slot = BlockWord::Of(HitTest::Top(*node, world, slotTag));
     return slot != nullptr && slot->isMatch ? slot : nullptr;
 }
 

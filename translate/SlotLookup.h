@@ -9,10 +9,11 @@ class BlockWord;
 
 // Taps on the board's answer slots: a press and a release on the same found slot ask for
 // its word to be looked up. It sits on the node the slots stand under and takes the presses
-// that land on their hit areas (tag "hint"); a slot not yet found keeps its word hidden.
+// that land on their hit areas (tagged `slotTag`); a press on a slot not yet found goes on to
+// the board.
 class SlotLookup final : public Control {
 public:
-    SlotLookup(UIControls& controls, Node* grid);
+    SlotLookup(UIControls& controls, Node* grid, std::string slotTag);
 
     Event<const std::string&> onLookup;
 
@@ -23,5 +24,6 @@ public:
 private:
     BlockWord* FoundSlotAt(Vec2 world) const;
 
+    std::string slotTag;
     BlockWord* pressed = nullptr;
 };

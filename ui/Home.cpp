@@ -1,11 +1,8 @@
 #include "ui/Home.h"
 
-#include "platform/InputState.h"
-
-Home::Home(const InputState& input) : input(input) {}
-
-void Home::Update() {
-    if (input.KeyWentDown(KeyCode::Back) && backPress) {
+bool Home::BackKey() {
+    if (backPress) {
         backPress();
     }
+    return true;
 }

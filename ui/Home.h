@@ -1,19 +1,15 @@
 #pragma once
 
+#include "platform/PointerClaimant.h"
+
 #include <functional>
 
-struct InputState;
-
 // Watches the device's back key on every panel and turns each press into the board's
-// back command.
-class Home {
+// back command. It lies at the bottom of the pointer's stack, so a full-screen advert keeps
+// the key from it.
+class Home final : public PointerClaimant {
 public:
-    explicit Home(const InputState& input);
-
     std::function<void()> backPress; // the board's BackPress
 
-    void Update();
-
-private:
-    const InputState& input;
+    bool BackKey() override;
 };

@@ -11,6 +11,7 @@
 #include "platform/MainThreadAdSdk.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Node.h"
+#include "platform/PointerArbiter.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -67,6 +68,8 @@ TEST(AdNotifications, ReachThePolicyOnlyOnTheGamesThreadWhileTheSdkRunsOnItsOwn)
     manager.googleads->OnInterstitialClosed.Subscribe(count(interstitials));
 
     InputState input;
+    PointerArbiter pointer(input, camera);
+    pointer.Add(house);
     bool releaseNext = false;
     const auto giveUp = std::chrono::steady_clock::now() + 30s;
     for (int frame = 0;
@@ -88,7 +91,9 @@ TEST(AdNotifications, ReachThePolicyOnlyOnTheGamesThreadWhileTheSdkRunsOnItsOwn)
         if (input.focusGained) {
             manager.OnApplicationFocus(true);
         }
-        if (!house.Step(input, camera, 0.01f)) {
+        house.Step(camera, 0.01f);
+        pointer.Step(0.01f);
+        if (pointer.Capturer() == nullptr) {
             manager.ShowInterstitial();
             if (!manager.googleads->isVideoLoaded) {
                 manager.RequestVideoReward();

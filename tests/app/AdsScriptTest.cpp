@@ -173,12 +173,14 @@ TEST(GameAds, AFullScreenHouseAdvertKeepsThePointerFromTheGame) {
     game.Frame(ScriptRunner::kFrameSeconds, pointer);
     Node* ad = game.houseAdSdk()->Layer().FindChild("interstitial");
     ASSERT_NE(ad, nullptr);
-    click({0, -2});
+    // The map's header: no control there takes the press from the receiver.
+    const Vec2 bare{0, 4.5f};
+    click(bare);
     EXPECT_EQ(board.downs, 0);
     click(ad->FindChild("close")->WorldPosition());
     EXPECT_EQ(board.downs, 0);
     EXPECT_EQ(game.houseAdSdk()->Layer().FindChild("interstitial"), nullptr);
-    click({0, -2});
+    click(bare);
     EXPECT_EQ(board.downs, 1);
     InputModule::SetInputReceiver(nullptr);
 }

@@ -145,3 +145,43 @@ TEST(PlayLevel, BonusWordsTheCoinWordAndHintsThroughTheRunner) {
         EXPECT_FALSE(cell->IsBonusCoins());
     }
 }
+
+// The press decides who owns the drag: begun on a button beside the wheel, it stays the
+// button's even across the letters; begun on a letter, it spells.
+TEST(PlayLevel, ADragBegunOnAButtonCollectsNoLetters) {
+    Game::Setup setup;
+    setup.store = std::make_unique<MemoryKeyValueStore>();
+    setup.store->SetInt("fop", 1);
+    setup.levels.data.push_back(WordLevel{{"CAT", "ACT"}, {}, {}});
+    setup.openLevel = 1;
+    Game game(std::move(setup));
+    std::ostringstream out;
+    ScriptRunner runner(game, out);
+    auto run = [&](const std::string& script) {
+        std::istringstream in(script);
+        runner.Run(in, "play");
+        return LastDump(out.str());
+    };
+    run("wait 1\ndump");
+
+    auto at = [](Vec2 world) { return std::to_string(world.x) + " " + std::to_string(world.y); };
+    const Node* shuffle = game.controls().Find("shuffle")->node;
+    std::string drag = "down " + at(shuffle->WorldPosition()) + "\n";
+    for (char16_t letter : {u'C', u'A', u'T'}) {
+        for (const CharObject* tile : game.board().selectableChars) {
+            if (tile->data == letter) {
+                drag += "move " + at(tile->node->WorldPosition()) + "\nframes 2\n";
+                break;
+            }
+        }
+    }
+    nlohmann::json dump = run(drag + "dump");
+    EXPECT_EQ(dump["preview"], "");
+    EXPECT_EQ(dump["receiver"], true);
+    dump = run("up\nwait 0.5\ndump");
+    EXPECT_EQ(dump["slots"][0]["found"], false);
+    EXPECT_EQ(dump["slots"][1]["found"], false);
+
+    dump = run("spell CAT\ndump");
+    EXPECT_EQ(dump["slots"][0]["found"], true);
+}

@@ -59,10 +59,11 @@ TEST_F(ScriptRunnerTest, DumpShowsTheStoreAndTheAudibleEffectsSinceTheLastDump) 
 }
 
 TEST_F(ScriptRunnerTest, PointerCommandsReachTheInputModuleInWorldUnits) {
-    Run("down 1 -2\nmove 1.5 -2");
+    // On the map's header, where no control takes the press from the board's layer.
+    Run("down 1 4.5\nmove 1.5 4.5");
     const Vec2 at = game.input().pointerPosition;
     EXPECT_NEAR(at.x, 1.5f, 1e-4);
-    EXPECT_NEAR(at.y, -2.0f, 1e-4);
+    EXPECT_NEAR(at.y, 4.5f, 1e-4);
     EXPECT_EQ(game.input().mousestate, MouseState::MOVE);
     Run("up");
     EXPECT_FALSE(game.runtime().input.pointerHeld);

@@ -2,6 +2,7 @@
 
 #include "platform/Camera.h"
 #include "platform/InputState.h"
+#include "platform/PointerArbiter.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -24,13 +25,15 @@ struct Recorder final : IInput {
     void BackPress() override { calls.push_back({"back"}); }
 };
 
-// A 100 px per unit camera centred on the origin, driven a frame at a time in world units.
+// A 100 px per unit camera centred on the origin and the module alone on the pointer's
+// stack, driven a frame at a time in world units.
 class InputModuleTest : public ::testing::Test {
 protected:
-    InputModuleTest() : module(input, camera) {
+    InputModuleTest() : module(input, camera), pointer(input, camera) {
         camera.orthographicSize = 5;
         camera.screenSize = {1000, 1000};
         InputModule::SetInputReceiver(&receiver);
+        pointer.Add(module);
     }
 
     void Frame(bool down, bool held, bool up, Vec2 world = {}) {
@@ -39,7 +42,7 @@ protected:
         input.pointerHeld = held;
         input.pointerWentUp = up;
         input.pointerScreen = camera.WorldToScreen(world);
-        module.Step(kFrame);
+        pointer.Step(kFrame);
     }
     void Press(Vec2 at) { Frame(true, true, false, at); }
     void Hold(Vec2 at) { Frame(false, true, false, at); }
@@ -47,13 +50,14 @@ protected:
     void Back() {
         input.BeginFrame();
         input.keysDown.push_back(KeyCode::Back);
-        module.Step(kFrame);
+        pointer.Step(kFrame);
     }
 
     static constexpr float kFrame = 1.0f / 60.0f;
     InputState input;
     Camera camera;
     InputModule module;
+    PointerArbiter pointer;
     Recorder receiver;
 };
 } // namespace

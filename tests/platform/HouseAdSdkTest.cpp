@@ -6,23 +6,29 @@
 #include "platform/MainThreadAdSdk.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Node.h"
+#include "platform/PointerArbiter.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 
 namespace {
-// House adverts in a bare scene, with the game's side of the hand-off and a pointer.
+// House adverts in a bare scene, with the game's side of the hand-off and a pointer whose
+// stack holds the adverts alone.
 struct House {
     explicit House(double fill = 1, double loadSeconds = 0.01)
-        : backend(std::make_unique<HouseAdViews>(root), {fill, loadSeconds, 5.0f, 7}) {}
+        : backend(std::make_unique<HouseAdViews>(root), {fill, loadSeconds, 5.0f, 7}) {
+        pointer.Add(backend);
+    }
 
-    // One frame: the queue is drained, then the adverts step. Returns what Step returned.
+    // One frame: the queue is drained, the adverts step, then the pointer is handed out.
+    // Returns whether the adverts took the frame's pointer and keys from the game.
     bool Frame(float seconds = 0) {
         queue.Drain();
-        const bool took = backend.Step(input, camera, seconds);
+        backend.Step(camera, seconds);
+        pointer.Step(seconds);
         input.BeginFrame();
-        return took;
+        return pointer.Capturer() == &backend;
     }
     template <typename Done> bool FrameUntil(Done done) {
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -62,6 +68,7 @@ struct House {
     InputState input;
     HouseAdSdk backend;
     MainThreadAdSdk sdk{backend, queue};
+    PointerArbiter pointer{input, camera};
 };
 } // namespace
 

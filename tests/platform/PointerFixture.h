@@ -3,19 +3,21 @@
 #include "platform/Camera.h"
 #include "platform/InputState.h"
 #include "platform/Node.h"
+#include "platform/PointerArbiter.h"
 #include "platform/UIControls.h"
 
 #include <gtest/gtest.h>
 
-// A scene, a 100 px per unit camera and the control router, driven a frame at a time with
-// the pointer in world units.
+// A scene, a 100 px per unit camera and the control router alone on the pointer's stack,
+// driven a frame at a time with the pointer in world units.
 class PointerFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 64.0f;
 
-    PointerFixture() : controls(root, camera) {
+    PointerFixture() : controls(root), pointer(input, camera) {
         camera.orthographicSize = 5;
         camera.screenSize = {1000, 1000};
+        pointer.Add(controls);
     }
 
     void Frame(bool down, bool held, bool up, Vec2 world) {
@@ -24,7 +26,8 @@ protected:
         input.pointerHeld = held;
         input.pointerWentUp = up;
         input.pointerScreen = camera.WorldToScreen(world);
-        controls.Step(input, kFrame);
+        pointer.Step(kFrame);
+        controls.Step(kFrame);
     }
     void Press(Vec2 at) { Frame(true, true, false, at); }
     void Hold(Vec2 at) { Frame(false, true, false, at); }
@@ -62,5 +65,6 @@ protected:
     Camera camera;
     InputState input;
     UIControls controls;
+    PointerArbiter pointer;
     Vec2 lastAt{};
 };

@@ -2,7 +2,6 @@
 
 #include "platform/AudioClip.h"
 #include "platform/AudioMixer.h"
-#include "platform/Camera.h"
 #include "platform/Dropdown.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Node.h"
@@ -20,7 +19,7 @@ namespace {
 // whatever the store holds by then; calling it again is a restart.
 class SettingTest : public ::testing::Test {
 protected:
-    SettingTest() : controls(root, camera) {
+    SettingTest() : controls(root) {
         for (int k = 0; k < 14; ++k) {
             clips.push_back(
                 AudioClip{"effect" + std::to_string(k), 100, std::vector<float>(20, 0.1f)});
@@ -96,7 +95,6 @@ protected:
     AudioClip track;
     std::unique_ptr<SoundManger> sounds;
     Node root;
-    Camera camera;
     UIControls controls;
     Node* soundPicture;
     Node* musicPicture;

@@ -58,7 +58,7 @@ protected:
     DatabaseManager progress{*rt.store, levels};
     GameSounds clips;
     std::unique_ptr<SoundManger> sounds;
-    UIControls controls{rt.root, rt.camera};
+    UIControls controls{rt.root};
     ControlRegistry registry;
     UI ui{rt.tweener, rt.input, rt.camera};
     InputModule input{rt.input, rt.camera};

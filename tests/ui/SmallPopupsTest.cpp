@@ -102,13 +102,13 @@ TEST_F(UiFixture, TheSpinnerTurnsClockwiseFromEachShowToTheNextHideAndNeverTwice
 }
 
 TEST_F(UiFixture, TheBackKeyOpensThePanelsBackPopupOrClosesTheTopOne) {
-    Home home(input);
+    Home home;
     home.backPress = [] { UI::Back(); };
     auto press = [&] {
         ++frame;
         input.BeginFrame();
         input.keysDown.push_back(KeyCode::Back);
-        home.Update();
+        home.BackKey();
         ui.Update();
         tweener.Update(kFrame);
     };
