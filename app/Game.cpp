@@ -37,7 +37,7 @@ Game::Game(Setup setup)
     rt.mixer.SetRecording(setup.recordSounds);
     soundManger = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
     setting = std::make_unique<Setting>(*rt.store, *soundManger);
-    inputModule = std::make_unique<InputModule>(rt.input, rt.camera);
+    inputModule = std::make_unique<InputModule>(rt.camera);
     CreateAds(setup);
     uiControls = std::make_unique<UIControls>(rt.root);
     uiLayout = std::make_unique<UiLayout>(rt, *uiControls, controlRegistry, *setting, *soundManger);
@@ -229,9 +229,6 @@ void Game::Frame(float seconds, IInputSource& source) {
     if (houseAds) {
         houseAds->Step(rt.camera, seconds); // laid out before they are asked what they cover
     }
-    // The board adds or takes back at most one letter per pointer step, so tuning to the
-    // word as it stands gives that letter its own step of the scale.
-    clips.TuneLetterTicks(*soundManger, board().ColetectedCharObjects.size());
     pointerArbiter->Step(seconds); // the press to its owner, then the back key
     uiLayout->Step();
     uiControls->Step(seconds);

@@ -31,7 +31,7 @@ struct HeadlessBoard {
     UIControls controls{rt.root};
     ControlRegistry registry;
     UI ui{rt.tweener, rt.input, rt.camera};
-    InputModule input{rt.input, rt.camera};
+    InputModule input{rt.camera};
     HeadlessAdSdk adSdk;
     HeadlessAnalytics analytics;
     HeadlessAppServices appServices;

@@ -7,8 +7,7 @@
 InputModule* InputModule::instance = nullptr;
 float InputModule::clickRadius = 0.1f;
 
-InputModule::InputModule(const InputState& input, const Camera& camera)
-    : input(input), camera(camera) {
+InputModule::InputModule(const Camera& camera) : camera(camera) {
     instance = this;
 }
 

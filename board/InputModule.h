@@ -6,7 +6,6 @@
 #include "platform/Vec.h"
 
 class Camera;
-struct InputState;
 
 // Turns the presses that reach the board and the back key into calls on one receiver. It
 // lies at the bottom of the pointer's stack: it takes every press no layer above took, so the
@@ -24,7 +23,7 @@ public:
     Vec2 pointerPosition{};
     Vec2 startPosition{};
 
-    InputModule(const InputState& input, const Camera& camera);
+    explicit InputModule(const Camera& camera);
     ~InputModule() override;
     InputModule(const InputModule&) = delete;
     InputModule& operator=(const InputModule&) = delete;
@@ -46,6 +45,5 @@ public:
     bool BackKey() override;
 
 private:
-    const InputState& input;
     const Camera& camera;
 };

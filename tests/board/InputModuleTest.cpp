@@ -29,7 +29,7 @@ struct Recorder final : IInput {
 // stack, driven a frame at a time in world units.
 class InputModuleTest : public ::testing::Test {
 protected:
-    InputModuleTest() : module(input, camera), pointer(input, camera) {
+    InputModuleTest() : module(camera), pointer(input, camera) {
         camera.orthographicSize = 5;
         camera.screenSize = {1000, 1000};
         InputModule::SetInputReceiver(&receiver);

@@ -61,7 +61,7 @@ protected:
     UIControls controls{rt.root};
     ControlRegistry registry;
     UI ui{rt.tweener, rt.input, rt.camera};
-    InputModule input{rt.input, rt.camera};
+    InputModule input{rt.camera};
     HeadlessAdSdk adSdk;
     HeadlessAnalytics analytics;
     HeadlessAppServices appServices;
