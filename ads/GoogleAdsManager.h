@@ -13,8 +13,9 @@ class IAnalytics;
 class IAppServices;
 
 // Decides when adverts are loaded and shown, passes the rewarded video's outcome on to the
-// game and sends the game's analytics. Owns the wrapper for the whole run; the game reaches it
-// through `Ads`. The configured fields are set by the composition root before Start.
+// game and sends the game's analytics. Owns the wrapper for the whole run; the composition root
+// hands it to the controllers that use it. The configured fields are set by the composition
+// root before Start.
 class GoogleAdsManager {
 public:
     // Elapsed time for the interstitial gate. Monotonic: the local date and time jump with

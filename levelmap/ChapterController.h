@@ -19,7 +19,8 @@ class SoundManger;
 class Tweener;
 
 // The level map: a virtualised list of chapter rows over a vertical scroll view, and the
-// opening of a chapter into its level buttons.
+// opening of a chapter into its level buttons. A level button's tap is raised as
+// onPlayLevel; the map knows nothing of the board that plays it.
 //
 // Only a window of `MaxToShow` rows for consecutive chapters exists; each scroll
 // notification moves at most one row from the edge the list left to the edge it enters.

@@ -9,8 +9,9 @@ struct AudioClip;
 class AudioMixer;
 class AudioPlayer;
 
-// Plays the music tracks and the numbered sound effects, one player per clip, so effects
-// of different numbers never cut each other off and repeats of one number overlap.
+// Plays the music tracks and the numbered sound effects (named by SoundEffect), one player per
+// clip, so effects of different numbers never cut each other off and repeats of one number
+// overlap.
 class SoundManger {
 public:
     static SoundManger* soundManger;
