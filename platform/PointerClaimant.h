@@ -16,16 +16,10 @@ public:
     virtual bool Covering() const { return false; }
     // A press that no layer above took. True takes it: its moves and its release then come
     // here alone.
-    virtual bool PointerDown(Vec2 world) {
-        (void)world;
-        return false;
-    }
+    virtual bool PointerDown(Vec2 /*world*/) { return false; }
     // Each later frame of a press taken here while it is held; `seconds` is the frame's.
-    virtual void PointerMove(Vec2 world, float seconds) {
-        (void)world;
-        (void)seconds;
-    }
-    virtual void PointerUp(Vec2 world) { (void)world; }
+    virtual void PointerMove(Vec2 /*world*/, float /*seconds*/) {}
+    virtual void PointerUp(Vec2 /*world*/) {}
     // A press taken here ended without its release coming here: a layer covered the screen
     // when it came, or another press began first.
     virtual void PointerCancel() {}
