@@ -176,29 +176,38 @@ AudioClip MusicLoop(int rate) {
 
 GameSounds::GameSounds(int rate) {
     auto loop = std::async(std::launch::async, MusicLoop, rate);
+    const auto at = [this](SoundEffect effect) -> AudioClip& {
+        return effects[static_cast<std::size_t>(ToIndex(effect))];
+    };
+    effects.resize(EffectCount);
     for (std::size_t step = 0; step < kTickSteps; ++step) {
-        ticks.push_back(Tick(StepName(2, step), rate, Pentatonic(step), 0.32f, 0));
+        const float pitch = Pentatonic(step);
+        ticks.push_back(
+            Tick(StepName(ToIndex(SoundEffect::LetterAdd), step), rate, pitch, 0.32f, 0));
         // Taking a letter back sounds the step of the letter left last, softer and sagging.
-        takeBacks.push_back(Tick(StepName(3, step), rate, Pentatonic(step), 0.22f, -0.12f));
+        takeBacks.push_back(
+            Tick(StepName(ToIndex(SoundEffect::LetterTakeBack), step), rate, pitch, 0.22f, -0.12f));
     }
-    effects.push_back(ChapterOpens(rate));
-    effects.push_back(Click(rate));
-    effects.push_back(ticks[0]);
-    effects.push_back(takeBacks[0]);
-    effects.push_back(Pop(rate));
-    effects.push_back(Swell(rate));
+    at(SoundEffect::ChapterOpen) = ChapterOpens(rate);
+    at(SoundEffect::Button) = Click(rate);
+    at(SoundEffect::LetterAdd) = ticks[0];
+    at(SoundEffect::LetterTakeBack) = takeBacks[0];
+    at(SoundEffect::Pop) = Pop(rate);
+    at(SoundEffect::Swell) = Swell(rate);
     // The combo climbs the pentatonic scale: each find a little brighter than the last.
     for (int k = 0; k < 4; ++k) {
         const float root = Pentatonic(static_cast<std::size_t>(5 + k));
-        effects.push_back(Chime("effect" + std::to_string(6 + k), rate, {root, root + 7, root + 12},
-                                0.06f, 0.6f, 0.2f));
+        const int effect = ToIndex(SoundEffect::Combo0) + k;
+        effects[static_cast<std::size_t>(effect)] =
+            Chime("effect" + std::to_string(effect), rate, {root, root + 7, root + 12}, 0.06f, 0.6f,
+                  0.2f);
     }
-    // Effect 10 rings for every letter of a revealed word, so it is short and light.
-    effects.push_back(
-        Chime("effect10", rate, {Pentatonic(12), Pentatonic(15)}, 0.035f, 0.3f, 0.18f));
-    effects.push_back(Coins(rate));
-    effects.push_back(Fanfare(rate));
-    effects.push_back(Thud(rate));
+    // The top chime rings for every letter of a revealed word, so it is short and light.
+    at(SoundEffect::Combo4) = Chime("effect" + std::to_string(ToIndex(SoundEffect::Combo4)), rate,
+                                    {Pentatonic(12), Pentatonic(15)}, 0.035f, 0.3f, 0.18f);
+    at(SoundEffect::Coins) = Coins(rate);
+    at(SoundEffect::Win) = Fanfare(rate);
+    at(SoundEffect::Wrong) = Thud(rate);
     music.push_back(loop.get());
 }
 
@@ -227,8 +236,10 @@ const AudioClip* GameSounds::TakeBack(std::size_t step) const {
 }
 
 void GameSounds::TuneLetterTicks(SoundManger& sounds, std::size_t selected) const {
-    if (sounds.fclips.size() > 3) {
-        sounds.fclips[2] = LetterTick(selected);
-        sounds.fclips[3] = TakeBack(selected >= 2 ? selected - 2 : 0);
+    const auto add = static_cast<std::size_t>(ToIndex(SoundEffect::LetterAdd));
+    const auto takeBack = static_cast<std::size_t>(ToIndex(SoundEffect::LetterTakeBack));
+    if (sounds.fclips.size() > std::max(add, takeBack)) {
+        sounds.fclips[add] = LetterTick(selected);
+        sounds.fclips[takeBack] = TakeBack(selected >= 2 ? selected - 2 : 0);
     }
 }

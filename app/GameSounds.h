@@ -8,11 +8,11 @@
 
 class SoundManger;
 
-// The game's clips, synthesised at start-up: one music loop and the 14 numbered effects.
-// 0 a chapter opens, 1 a button, 2 a letter joins the word, 3 a letter is taken back,
-// 4 a soft pop, 5 a low swell, 6 to 10 the combo chimes rising with the count (10 also
-// rings as each letter of a found word appears), 11 coins, 12 the win fanfare,
-// 13 a wrong word.
+// The game's clips, synthesised at start-up: one music loop and an effect for each
+// SoundEffect, at its number: the chapter opening, the button, a letter joining the word and
+// one taken back, a soft pop, a low swell, the combo chimes rising with the count (the top
+// one also rings as each letter of a found word appears), coins, the win fanfare and the
+// thud of a wrong word.
 class GameSounds {
 public:
     static constexpr int kEffectCount = EffectCount;
@@ -24,9 +24,10 @@ public:
     std::vector<const AudioClip*> Music() const;
     std::vector<const AudioClip*> Effects() const;
 
-    // Tunes effects 2 and 3 to the word being formed: with `selected` letters chosen, the
-    // next letter ticks one step above the last, and taking one back sounds the step of the
-    // letter that is then last. Call before the frame's input step.
+    // Tunes the letter's add and take-back effects to the word being formed: with `selected`
+    // letters chosen, the next letter ticks one step above the last, and taking one back
+    // sounds the step of the letter that is then last. Called as the board is about to sound
+    // a letter.
     void TuneLetterTicks(SoundManger& sounds, std::size_t selected) const;
     const AudioClip* LetterTick(std::size_t step) const;
     const AudioClip* TakeBack(std::size_t step) const;
