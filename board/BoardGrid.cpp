@@ -4,17 +4,10 @@
 #include "board/BoardController.h"
 #include "board/CharObject.h"
 #include "board/PoolObjects.h"
-#include "content/Letters.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-namespace {
-int LetterCount(const std::string& word) {
-    return static_cast<int>(ToLetters(word).size());
-}
-} // namespace
 
 float BoardController::ColumnSpace() const {
     return BoardSize.x >= 2 ? _columnSpace : 0;
@@ -34,7 +27,8 @@ int BoardController::ComputeGridMetrics() {
     for (int c = 0; c < columns; ++c) {
         int widest = 0;
         for (int k = c * MaxWordLines; k < (c + 1) * MaxWordLines && k < n; ++k) {
-            const int length = LetterCount(words[static_cast<std::size_t>(k)]);
+            // The rules have the words as letters already.
+            const auto length = static_cast<int>(wordBoard.Letters(k).size());
             widest = std::max(widest, length);
         }
         maxCharInColumns.push_back(widest);
@@ -90,7 +84,7 @@ void BoardController::DrawWordBlock(int column, const std::string& word, int ind
     const auto rows = static_cast<float>(BoardSize.y);
     float x = 0;
     if (BoardSize.x == 1) {
-        x = cellSize * static_cast<float>(-LetterCount(word)) * 0.5f;
+        x = cellSize * -static_cast<float>(wordBoard.Letters(index).size()) * 0.5f;
     } else {
         float before = 0;
         for (int k = 0; k < column; ++k) {

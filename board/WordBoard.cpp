@@ -28,7 +28,11 @@ void WordBoard::Start(const WordLevel& level) {
     slots.resize(answers.size());
     for (std::size_t k = 0; k < answers.size(); ++k) {
         Slot& slot = slots[k];
-        slot.letters = ToLetters(answers[k]);
+        // Decoded into the storage the slot already has; only a faulty word takes the
+        // replacing decoder's way.
+        if (DecodeLetters(answers[k], slot.letters) != LetterError::None) {
+            slot.letters = ToLetters(answers[k]);
+        }
         slot.revealed.assign(slot.letters.size(), false);
         slot.found = false;
         const auto length = static_cast<int>(slot.letters.size());
