@@ -40,7 +40,7 @@ void BoardController::ListenToRules() {
     wordBoard.onRevealed += [this](const WordBoard::Reveal& reveal) { ShowReveal(reveal); };
     wordBoard.onCoinsChanged += [this](const WordBoard::CoinChange& change) { ShowCoins(change); };
     wordBoard.onComplete += [this](int) { ShowComplete(); };
-    wordBoard.onWin += [this](const WordBoard::Win& win) { ShowWin(win); };
+    wordBoard.onWin += [this](const WordBoard::Won& win) { ShowWin(win); };
 }
 
 void BoardController::Reset() {
@@ -89,4 +89,8 @@ BoardController::MatchResult BoardController::bonusCheck(const std::string& data
 
 bool BoardController::PassLevelChecK() const {
     return wordBoard.IsComplete();
+}
+
+void BoardController::Win() {
+    wordBoard.Win();
 }

@@ -146,6 +146,8 @@ public:
                                std::string& word) const;
     MatchResult dataCheck(const std::string& data) const;
     MatchResult bonusCheck(const std::string& data) const;
+    // The reveal of a found answer: its slot's letters, one after the other.
+    void WordShowUp(const std::string& word);
 
     // Coins and the bonus coin word.
     // Marks the cells of the rules' coin slot.
@@ -167,6 +169,8 @@ public:
 
     // Level completion.
     bool PassLevelChecK() const;
+    // The win sequence: the rules pay and write it, their events show it.
+    void Win();
     void NextLevel();
     void PlayLevel(int Level);
 
@@ -214,7 +218,7 @@ private:
     void ShowReveal(const WordBoard::Reveal& reveal);
     void ShowCoins(const WordBoard::CoinChange& change);
     void ShowComplete();
-    void ShowWin(const WordBoard::Win& win);
+    void ShowWin(const WordBoard::Won& win);
 
     void MarkWheelSelection();
     void ReturnJudgedPreview();

@@ -13,6 +13,7 @@
 #include "settings/SoundManger.h"
 #include "ui/UI.h"
 
+#include <algorithm>
 #include <cmath>
 
 void BoardController::ShowFind(const WordBoard::Find& find) {
@@ -22,7 +23,15 @@ void BoardController::ShowFind(const WordBoard::Find& find) {
     sounds.PlayCombo(find.combo);
     // A hint has shown the last letter itself.
     if (!find.byHint) {
-        slot->ShowUp(WordShowUpDuration);
+        WordShowUp(wordLevel.stringData[static_cast<std::size_t>(find.slot)]);
+    }
+}
+
+void BoardController::WordShowUp(const std::string& word) {
+    const auto& answers = wordLevel.stringData;
+    const auto it = std::find(answers.begin(), answers.end(), word);
+    if (it != answers.end()) {
+        blockWords[static_cast<std::size_t>(it - answers.begin())]->ShowUp(WordShowUpDuration);
     }
 }
 
@@ -73,7 +82,7 @@ void BoardController::ShowComplete() {
     input.SetReceiver(nullptr);
 }
 
-void BoardController::ShowWin(const WordBoard::Win& win) {
+void BoardController::ShowWin(const WordBoard::Won& win) {
     rt.tweener.After(0.75f, [this] { ui.showPopup(PopupId::Win); });
     ads.LogLevel(win.next);
 }

@@ -163,9 +163,12 @@ void WordBoard::CollectBonusWord(const std::string& word, Judgement& judgement) 
 }
 
 void WordBoard::CheckWin() {
-    if (!IsComplete()) {
-        return;
+    if (IsComplete()) {
+        Win();
     }
+}
+
+void WordBoard::Win() {
     const int level = LevelToLoad;
     onComplete.Raise(level);
     int reward = 0;

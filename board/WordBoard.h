@@ -48,7 +48,7 @@ public:
         int old;
         int value;
     };
-    struct Win {
+    struct Won {
         int level;  // the level won
         int next;   // LevelToLoad after the win: the next level once it is unlocked
         int reward; // the chapter reward paid, or 0
@@ -71,7 +71,7 @@ public:
     Event<const Reveal&> onRevealed;
     Event<const CoinChange&> onCoinsChanged;
     Event<int> onComplete;   // every answer found (the level), before the win's writes
-    Event<const Win&> onWin; // after them
+    Event<const Won&> onWin; // after them
 
     // The board's own names; the controller shows the same fields.
     WordLevel wordLevel;
@@ -121,6 +121,10 @@ public:
     int Coins() const;
     // The one way the balance changes.
     void AddCoins(int value);
+
+    // The win of LevelToLoad: the chapter reward, the level passed, the next one unlocked
+    // and made the level to play. Runs by itself once the last answer is found.
+    void Win();
 
 private:
     struct Slot {

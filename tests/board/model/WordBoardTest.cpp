@@ -36,7 +36,7 @@ protected:
                           std::to_string(progress.isLevelComplete(level)) + " last " +
                           std::to_string(store.GetInt("lastlevel", 0)));
         };
-        rules.onWin += [this](const WordBoard::Win& w) {
+        rules.onWin += [this](const WordBoard::Won& w) {
             log.push_back("win " + std::to_string(w.level) + " next " + std::to_string(w.next) +
                           " reward " + std::to_string(w.reward) + " passed " +
                           std::to_string(progress.isLevelComplete(w.level)));
