@@ -19,6 +19,9 @@ PoolObjects::~PoolObjects() {
     }
 }
 
+BlockWord* PoolObjects::GetBlockWord(const std::string& word, float cellSize) {
+    return poolObjects->getBlockWord(word, cellSize);
+}
 CharObject* PoolObjects::GetChar(char16_t mChar) {
     return poolObjects->GetCharObject(mChar);
 }
