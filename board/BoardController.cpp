@@ -20,6 +20,7 @@ BoardController::BoardController(const BoardServices& services, PoolObjects& poo
       rt(services.runtime), progress(services.progress), sounds(services.sounds), ui(services.ui),
       ads(services.ads), input(services.input), pool(pool) {
     boardController = this;
+    pool.tiles.slotTag = hinttag;
     pool.tiles.sparkle = [this](Vec3 position, float scale, int count) {
         EnmitEffect(position, scale, count);
     };

@@ -77,7 +77,6 @@ void BoardController::DrawWordColumn(int v, const std::vector<std::string>& word
 
 void BoardController::DrawWordBlock(int column, const std::string& word, int index, int maxchar) {
     BlockWord* slot = pool.getBlockWord(word, cellSize);
-    slot->box().tag = hinttag;
     slot->node->SetParent(drawArea);
     const float s = ColumnSpace();
     const auto columns = static_cast<float>(BoardSize.x);

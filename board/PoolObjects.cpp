@@ -9,7 +9,7 @@ PoolObjects* PoolObjects::poolObjects = nullptr;
 
 PoolObjects::PoolObjects(Node* node, NodeTemplate charTemplate, Tweener& tweener,
                          SoundManger& sounds)
-    : charTemplate(std::move(charTemplate)), node(node), tiles{tweener, sounds, {}, {}, {}} {
+    : charTemplate(std::move(charTemplate)), node(node), tiles{tweener, sounds, {}, {}, {}, {}} {
     poolObjects = this;
 }
 
@@ -84,8 +84,8 @@ void PoolObjects::gcBlockWord(BlockWord* blockWord) {
 BlockWord* PoolObjects::CreateBlock() {
     Node* slotNode = node->AddChild("slot");
     // The area covers the cells, which start at the slot's origin and run to the right;
-    // the word sizes it and the board tags it.
-    slotNode->hitArea = HitArea{{0, 0}, {0, 0}, true, {}};
+    // the word sizes it.
+    slotNode->hitArea = HitArea{{0, 0}, {0, 0}, true, tiles.slotTag};
     allSlots.push_back(std::make_unique<BlockWord>(slotNode, tiles));
     return allSlots.back().get();
 }

@@ -30,8 +30,8 @@ public:
     PoolObjects(const PoolObjects&) = delete;
     PoolObjects& operator=(const PoolObjects&) = delete;
 
-    // The same on the pool of the running game.
-    // The slot comes with its cells at `cellSize`, the size of the level's grid.
+    // The same on the pool of the running game; a slot comes with its cells at `cellSize`,
+    // the size of the level's grid.
     static BlockWord* GetBlockWord(const std::string& word, float cellSize);
     static CharObject* GetChar(char16_t mChar);
     static void GCCharObject(CharObject* charObject);
