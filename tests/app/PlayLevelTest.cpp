@@ -17,6 +17,16 @@ namespace {
 nlohmann::json LastDump(const std::string& output) {
     return LastDumpIn(output);
 }
+
+// One level of CAT and ACT, opened on the board, not the first run.
+Game::Setup CatAndAct() {
+    Game::Setup setup;
+    setup.store = std::make_unique<MemoryKeyValueStore>();
+    setup.store->SetInt("fop", 1);
+    setup.levels.data.push_back(WordLevel{{"CAT", "ACT"}, {}, {}});
+    setup.openLevel = 1;
+    return setup;
+}
 } // namespace
 
 // Plays real levels of the shipped pack through the runner, as a player would.
@@ -60,12 +70,7 @@ TEST(PlayLevel, SpellingEveryAnswerOfAShippedLevelFindsEverySlot) {
 }
 
 TEST(PlayLevel, AWordTheWheelCannotSpellStopsTheRun) {
-    Game::Setup setup;
-    setup.store = std::make_unique<MemoryKeyValueStore>();
-    setup.store->SetInt("fop", 1);
-    setup.levels.data.push_back(WordLevel{{"CAT", "ACT"}, {}, {}});
-    setup.openLevel = 1;
-    Game game(std::move(setup));
+    Game game(CatAndAct());
     std::ostringstream out;
     ScriptRunner runner(game, out);
     std::istringstream in("wait 1\nspell CAT\nspell CATT\n");
@@ -149,12 +154,7 @@ TEST(PlayLevel, BonusWordsTheCoinWordAndHintsThroughTheRunner) {
 // The press decides who owns the drag: begun on a button beside the wheel, it stays the
 // button's even across the letters; begun on a letter, it spells.
 TEST(PlayLevel, ADragBegunOnAButtonCollectsNoLetters) {
-    Game::Setup setup;
-    setup.store = std::make_unique<MemoryKeyValueStore>();
-    setup.store->SetInt("fop", 1);
-    setup.levels.data.push_back(WordLevel{{"CAT", "ACT"}, {}, {}});
-    setup.openLevel = 1;
-    Game game(std::move(setup));
+    Game game(CatAndAct());
     std::ostringstream out;
     ScriptRunner runner(game, out);
     auto run = [&](const std::string& script) {
