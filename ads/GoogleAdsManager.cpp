@@ -111,9 +111,21 @@ void GoogleAdsManager::ShowInterstitial() {
 }
 
 void GoogleAdsManager::RequestVideoReward() {
-    if (googleads) {
-        googleads->RequestRewardBasedVideo();
+    videoWanted = true;
+    if (!googleads) {
+        return;
     }
+    // A video that loaded after an earlier wait was given up is ready now; the SDK would
+    // not load another while it holds one.
+    if (googleads->isVideoLoaded) {
+        Googleads_VideoLoaded();
+        return;
+    }
+    googleads->RequestRewardBasedVideo();
+}
+
+void GoogleAdsManager::CancelVideoReward() {
+    videoWanted = false;
 }
 
 void GoogleAdsManager::ShowVideoReward() {
@@ -136,9 +148,10 @@ void GoogleAdsManager::Interstitial_OnAdClosed() {
 }
 
 void GoogleAdsManager::Googleads_VideoLoaded() {
-    if (!googleads) {
+    if (!googleads || !videoWanted) {
         return;
     }
+    videoWanted = false;
     OnVideoLoadDone.Raise();
     if (googleads) {
         ShowVideoReward();
@@ -146,6 +159,10 @@ void GoogleAdsManager::Googleads_VideoLoaded() {
 }
 
 void GoogleAdsManager::Googleads_VideoFailedToLoad() {
+    if (!videoWanted) {
+        return;
+    }
+    videoWanted = false;
     OnVideoLoadFailed.Raise();
 }
 

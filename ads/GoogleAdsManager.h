@@ -62,7 +62,12 @@ public:
     void ShowBanner();
     void HideBanner();
     void ShowInterstitial();
+    // False when no rewarded-video unit is configured: a request would never be answered.
+    bool HasVideoUnit() const { return !AndroidVideoRewardId.empty(); }
     void RequestVideoReward();
+    // The player stopped waiting: a video that loads later is not shown, nor its failure
+    // told.
+    void CancelVideoReward();
     void ShowVideoReward();
     void LogLevel(int level);
     void Policy();
@@ -79,4 +84,5 @@ private:
     IAnalytics& analytics;
     IAppServices& services;
     Clock clock;
+    bool videoWanted = false; // a rewarded video was asked for and not yet answered
 };

@@ -181,8 +181,14 @@ void Game::WireBoard() {
     freePopup->btn = shell.freeOffer.btn;
     freePopup->icon = shell.freeOffer.icon;
     freePopup->iconsprite = shell.freeOffer.iconSprites;
+    freePopup->videoAvailable = googleAdsManager->HasVideoUnit();
+    freePopup->watch = shell.freeOffer.watch;
+    freePopup->watchIcon = shell.freeOffer.watchIcon;
+    freePopup->watchSprites = shell.freeOffer.watchSprites;
+    freePopup->watchInk = shell.freeOffer.watchInk;
     shell.popup(PopupId::FreeOffer).onShowStart += [this] { freePopup->OnStart(); };
     shell.freeOffer.watch->onClick += [&b] { b.ShowVideo(); };
+    shell.popup(PopupId::Loading).BackOveride += [&b] { b.CancelVideoWait(); };
 
     shell.rate.rate->onClick += [&b] { b.Rate(); };
     shell.mapback.quit->onClick += [&b] { b.Quit(); };

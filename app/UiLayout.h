@@ -93,6 +93,9 @@ public:
         Node* btn;                              // the watch button's label
         std::array<std::string, 2> iconSprites; // coins, hint
         Button* watch;
+        Node* watchIcon;
+        std::array<std::string, 2> watchSprites; // a video to watch, none
+        std::array<Color, 2> watchInk;
         Button* close;
     } freeOffer{};
     struct TranslateNodes {

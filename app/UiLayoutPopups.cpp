@@ -127,7 +127,10 @@ void UiLayout::BuildFree() {
     freeOffer.watch =
         AddButton(root, "watch", "button/pill", kWidePill, {0, -1.25f, 0}, "FREE COINS");
     freeOffer.btn = freeOffer.watch->node;
-    Picture(freeOffer.watch->node, "video", "icon/video", {0.36f, 0.36f}, {-1.12f, 0, 0});
+    freeOffer.watchSprites = {"button/pill", "button/pill/light"};
+    freeOffer.watchInk = {freeOffer.btn->text->color, Palette::inkSoft};
+    freeOffer.watchIcon =
+        Picture(freeOffer.watch->node, "video", "icon/video", {0.36f, 0.36f}, {-1.12f, 0, 0});
     registry.Add("free/watch", freeOffer.watch->node);
     registry.Add("free/close", freeOffer.close->node);
 }
@@ -194,7 +197,8 @@ void UiLayout::BuildLoading() {
     // Swells from a smaller card in place.
     Popup& popup = AddPopup(PopupId::Loading, "loading", {3.4f, 2.4f},
                             {{0, 0, 0}, {0, 0, 0}, {0.6f, 0.6f, 1}, kOne}, "");
-    // The wait ends when the video is ready or has failed, not on the back key.
+    // The wait ends when the video is ready, has failed or takes too long, or when the player
+    // gives up with the back key; no close button, so a tap cannot end it by mistake.
     popup.isBackable = false;
     loading.icon =
         Picture(popup.node, "spinner", "icon/spinner", {0.9f, 0.9f}, {0, 0.3f, 0}, Palette::accent);

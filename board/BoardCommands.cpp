@@ -52,8 +52,36 @@ void BoardController::GetFreeCoins() {
 }
 
 void BoardController::ShowVideo() {
+    // Without a video unit no answer would ever come; the offer says so instead.
+    if (!ads.HasVideoUnit() || waitingForVideo) {
+        return;
+    }
+    waitingForVideo = true;
     ui.showPopup(PopupId::Loading);
+    // An advert network that never answers must not keep the player waiting for good.
+    videoWaitEnd = rt.tweener.After(videoWaitSeconds, [this] {
+        Log::Write("Unable to load video: no answer in time");
+        ads.CancelVideoReward();
+        EndVideoWait(true);
+    });
     ads.RequestVideoReward();
+}
+
+void BoardController::EndVideoWait(bool failed) {
+    waitingForVideo = false;
+    rt.tweener.Kill(videoWaitEnd);
+    WhenPopupsSettle([this] { ui.backImmediatePopup(true); });
+    if (failed) {
+        TipsShow("Unable to load video!");
+    }
+}
+
+void BoardController::CancelVideoWait() {
+    if (!waitingForVideo) {
+        return;
+    }
+    ads.CancelVideoReward();
+    EndVideoWait(false);
 }
 
 void BoardController::Reward() {
@@ -70,15 +98,15 @@ void BoardController::Reward() {
 }
 
 void BoardController::VideoLoadDone() {
+    waitingForVideo = false;
+    rt.tweener.Kill(videoWaitEnd);
     WhenPopupsSettle([this] { ui.backImmediatePopup(true); });
 }
 
 void BoardController::VideoLoadFailed() {
     Log::Write("Unable to load video");
-    rt.tweener.After(0.5f, [this] {
-        WhenPopupsSettle([this] { ui.backImmediatePopup(true); });
-        TipsShow("Unable to load video!");
-    });
+    rt.tweener.Kill(videoWaitEnd);
+    rt.tweener.After(0.5f, [this] { EndVideoWait(true); });
 }
 
 void BoardController::WhenPopupsSettle(std::function<void()> fn) {

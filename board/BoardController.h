@@ -6,6 +6,7 @@
 #include "content/WordLevel.h"
 #include "platform/Event.h"
 #include "platform/Node.h"
+#include "platform/Tweener.h"
 #include "platform/Vec.h"
 
 #include <array>
@@ -152,6 +153,8 @@ public:
     // Coins and the bonus coin word.
     // Marks the cells of the rules' coin slot.
     void AddBonusCoinWord();
+    // The finds and hinted letters a level kept from an earlier play of it.
+    void ShowKeptProgress();
     // The balance changes through the rules; `showtext` (the counter) counts to the new
     // balance. The rules' own payments count on txtcoins.
     void AddCoins(int value, Node* showtext);
@@ -187,6 +190,10 @@ public:
     void Reward();
     void VideoLoadDone();
     void VideoLoadFailed();
+    // The back key on the waiting popup: the player stops waiting for the video.
+    void CancelVideoWait();
+    // How long the waiting popup waits for an answer from the advert network.
+    float videoWaitSeconds = 10;
     void Rate();
     bool isRate() const;
     void isRate(bool value);
@@ -226,6 +233,9 @@ private:
     // Runs `fn` once no popup transition is running, so a close asked for during a move is
     // not dropped by the one-transition rule.
     void WhenPopupsSettle(std::function<void()> fn);
+    // The win popup of a won board, once no other popup stands over it.
+    void ShowWinPopupWhenFree();
+    void EndVideoWait(bool failed);
 
     Runtime& rt;
     DatabaseManager& progress;
@@ -242,4 +252,7 @@ private:
     // until the next drag shows its own letters), and which release they belong to.
     std::vector<CharObject*> judgedPreview;
     int releases = 0;
+    TweenHandle winPopupDue;  // the won board's popup, still to show
+    TweenHandle videoWaitEnd; // the end of the wait for a rewarded video
+    bool waitingForVideo = false;
 };

@@ -56,6 +56,20 @@ void BoardController::DrawWordPlace(const std::vector<std::string>& words, int m
         DrawWordColumn(c, words, maxchar);
     }
     AddBonusCoinWord();
+    ShowKeptProgress();
+}
+
+void BoardController::ShowKeptProgress() {
+    for (std::size_t k = 0; k < blockWords.size(); ++k) {
+        BlockWord* slot = blockWords[k];
+        const int index = static_cast<int>(k);
+        slot->isMatch = wordBoard.IsFound(index);
+        for (std::size_t cell = 0; cell < slot->charObjects.size(); ++cell) {
+            if (wordBoard.IsRevealed(index, static_cast<int>(cell))) {
+                slot->charObjects[cell]->Show();
+            }
+        }
+    }
 }
 
 void BoardController::AddBonusCoinWord() {

@@ -14,6 +14,7 @@ void BoardController::OnStart() {
     DisableLine();
     Reset();
     isWin = false;
+    rt.tweener.Kill(winPopupDue);
     LevelToLoad = rt.store->GetInt(KEY_LASTLEVEL, 1);
     SetUIsDefault();
     ui.setDefaulPopups();
@@ -51,6 +52,7 @@ void BoardController::NextLevel() {
 }
 
 void BoardController::PlayLevel(int Level) {
+    rt.tweener.Kill(winPopupDue); // a level chosen before the last win's popup showed
     rt.store->SetInt(KEY_LASTLEVEL, Level);
     ui.LoadScenes(PanelId::Board);
 }

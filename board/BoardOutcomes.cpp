@@ -83,8 +83,23 @@ void BoardController::ShowComplete() {
 }
 
 void BoardController::ShowWin(const WordBoard::Won& win) {
-    rt.tweener.After(0.75f, [this] { ui.showPopup(PopupId::Win); });
+    winPopupDue = rt.tweener.After(0.75f, [this] { ShowWinPopupWhenFree(); });
     ads.LogLevel(win.next);
+}
+
+void BoardController::ShowWinPopupWhenFree() {
+    // Left for the map: the win has counted, and its popup would only cover the map.
+    if (ui.scenceloadedId != ToIndex(PanelId::Board)) {
+        return;
+    }
+    // A popup opened over the won board (settings by the back key, a word's translation)
+    // closes first; the one-transition rule would drop the win popup, and with the pointer
+    // already taken from the board nothing else would lead on.
+    if (ui.ismoving || !ui.PopupsStack.empty()) {
+        winPopupDue = rt.tweener.After(0, [this] { ShowWinPopupWhenFree(); });
+        return;
+    }
+    ui.showPopup(PopupId::Win);
 }
 
 void BoardController::TipsShow(const std::string& d) {

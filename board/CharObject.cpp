@@ -66,6 +66,12 @@ void CharObject::ShowUp(float duration) {
     services.tweener.Scale(render, {1, 1, 1}, duration, Ease::OutBack);
 }
 
+void CharObject::Show() {
+    render->scale = {1, 1, 1};
+    render->active = true;
+    textMesh->active = true;
+}
+
 void CharObject::AddEffect() {
     if (!services.sparkle) {
         return;

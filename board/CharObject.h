@@ -31,6 +31,8 @@ public:
     void IsBonusCoins(bool value);
     // Springs the letter face in with a sound and a sparkle.
     void ShowUp(float duration);
+    // Shows the letter as it rests after its reveal, for a board put back as it was left.
+    void Show();
     void AddEffect();
     // A cell is hidden while its face has no horizontal scale and its reveal has not begun
     // (a reveal shows the glyph at once and grows the face from the next frame), so two

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/Color.h"
 #include "platform/Node.h"
 
 #include <array>
 #include <string>
+
+class Button;
 
 // The offer of a reward for watching a video: 140 coins, or one free hint.
 class GetFreePopup {
@@ -19,6 +22,13 @@ public:
     std::string freehint = "Watch a video to get a free hint!";
     std::string titlecoin = "Free Coins";
     std::string titlehint = "Free Hints";
+    // Without a video unit the watch button is switched off and says why.
+    bool videoAvailable = true;
+    Button* watch = nullptr;
+    Node* watchIcon = nullptr;
+    std::array<std::string, 2> watchSprites; // available, not available
+    std::array<Color, 2> watchInk{Color::White(), Color::White()};
+    std::string novideo = "No video available";
 
     ~GetFreePopup();
 

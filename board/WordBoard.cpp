@@ -39,11 +39,80 @@ void WordBoard::Start(const WordLevel& level) {
         minWordLength = std::min(minWordLength, length);
         maxWordLength = std::max(maxWordLength, length);
     }
+    foundOrder.clear();
+    keepsProgress = progress.isLevelComplete(LevelToLoad) != 1;
+    if (keepsProgress) {
+        RestoreProgress();
+    } else if (progress.HasLevelProgress(LevelToLoad)) {
+        progress.ClearLevelProgress(LevelToLoad); // left by a win cut short
+    }
     coinSlot = -1;
     if (LevelToLoad % kCoinWordEvery == 0 && !progress.isBonusCoinWord(LevelToLoad) &&
         !slots.empty()) {
         coinSlot = static_cast<int>(slots.size()) - 1;
     }
+}
+
+void WordBoard::RestoreProgress() {
+    // Stored pieces name their slots by word, so a level whose words changed since keeps
+    // what still fits. Equal answers take the pieces in slot order.
+    std::vector<bool> taken(slots.size(), false);
+    auto nextSlot = [&](const std::string& word, std::size_t letters) -> Slot* {
+        for (std::size_t k = 0; k < slots.size(); ++k) {
+            if (!taken[k] && wordLevel.stringData[k] == word &&
+                slots[k].letters.size() == letters) {
+                taken[k] = true;
+                return &slots[k];
+            }
+        }
+        return nullptr;
+    };
+    for (const std::string& word : progress.GetFoundAnswers(LevelToLoad)) {
+        if (Slot* slot = nextSlot(word, ToLetters(word).size())) {
+            slot->found = true;
+            std::fill(slot->revealed.begin(), slot->revealed.end(), true);
+            foundOrder.push_back(word);
+        }
+    }
+    // Every answer stored found means the win's own writes never landed: the last find is
+    // played again rather than leaving a finished board that cannot win.
+    if (!slots.empty() && IsComplete()) {
+        const std::string last = foundOrder.back();
+        foundOrder.pop_back();
+        for (std::size_t k = slots.size(); k-- > 0;) {
+            if (wordLevel.stringData[k] == last && slots[k].found) {
+                slots[k].found = false;
+                std::fill(slots[k].revealed.begin(), slots[k].revealed.end(), false);
+                break;
+            }
+        }
+    }
+    for (const DatabaseManager::SlotCells& cells : progress.GetRevealedCells(LevelToLoad)) {
+        if (Slot* slot = nextSlot(cells.word, cells.revealed.size()); slot && !slot->found) {
+            slot->revealed = cells.revealed;
+        }
+    }
+}
+
+void WordBoard::SaveFound() {
+    if (keepsProgress) {
+        progress.SetFoundAnswers(foundOrder, LevelToLoad);
+    }
+}
+
+void WordBoard::SaveCells() {
+    if (!keepsProgress) {
+        return;
+    }
+    std::vector<DatabaseManager::SlotCells> cells;
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        const Slot& slot = slots[k];
+        if (!slot.found && std::find(slot.revealed.begin(), slot.revealed.end(), true) !=
+                               slot.revealed.end()) {
+            cells.push_back({wordLevel.stringData[k], slot.revealed});
+        }
+    }
+    progress.SetRevealedCells(cells, LevelToLoad);
 }
 
 std::u16string_view WordBoard::Letters(int slot) const {
@@ -130,8 +199,15 @@ WordBoard::Judgement WordBoard::Judge() {
 
 void WordBoard::MarkFound(int slot, bool byHint) {
     Slot& found = slots[static_cast<std::size_t>(slot)];
+    const bool hadCells =
+        std::find(found.revealed.begin(), found.revealed.end(), true) != found.revealed.end();
     found.found = true;
     std::fill(found.revealed.begin(), found.revealed.end(), true);
+    foundOrder.push_back(wordLevel.stringData[static_cast<std::size_t>(slot)]);
+    SaveFound();
+    if (hadCells) {
+        SaveCells(); // its hinted letters are part of the find now
+    }
     onFound.Raise({slot, combo, byHint});
     combo += 1;
 }
@@ -178,6 +254,10 @@ void WordBoard::Win() {
         AddCoins(reward);
     }
     progress.SetPassLevel(level);
+    if (keepsProgress) {
+        progress.ClearLevelProgress(level);
+        keepsProgress = false;
+    }
     if (progress.UnLockLevel(level + 1)) {
         store.SetInt(KEY_LASTLEVEL, level + 1);
         LevelToLoad += 1;
@@ -214,6 +294,8 @@ WordBoard::HintOutcome WordBoard::Hint() {
                 PayCoinWord(k);
                 CheckWin();
                 outcome.found = true;
+            } else {
+                SaveCells();
             }
             if (last) {
                 hintindex += 1;

@@ -89,7 +89,10 @@ public:
     WordBoard(const WordBoard&) = delete;
     WordBoard& operator=(const WordBoard&) = delete;
 
-    // Level LevelToLoad with these words: nothing found, the stored bonus words known.
+    // Level LevelToLoad with these words and the stored bonus words known. A level not yet
+    // won comes back as it was left: its found answers and the letters hints showed, stored
+    // as each changes, so leaving or a crash loses nothing paid for. A won level replays
+    // fresh.
     void Start(const WordLevel& level);
 
     int SlotCount() const { return static_cast<int>(slots.size()); }
@@ -138,10 +141,15 @@ private:
     int PayCoinWord(int slot);
     void CollectBonusWord(const std::string& word, Judgement& judgement);
     void CheckWin();
+    void RestoreProgress();
+    void SaveFound();
+    void SaveCells();
 
     DatabaseManager& progress;
     IKeyValueStore& store;
     std::vector<Slot> slots;
     std::u16string selection;
     int coinSlot = -1;
+    bool keepsProgress = false;          // the level is not won yet
+    std::vector<std::string> foundOrder; // the found answers, as stored
 };

@@ -1,5 +1,7 @@
 #include "progress/DatabaseManager.h"
 
+#include <string_view>
+
 DatabaseManager* DatabaseManager::databaseManager = nullptr;
 
 namespace {
@@ -75,7 +77,11 @@ void DatabaseManager::SetPlayerCoin(int coins) {
 }
 
 std::vector<std::string> DatabaseManager::GetBonusStringCollected(int level) const {
-    const std::string stored = store.GetString(KeyFor(Key_bonus, level), "");
+    return ReadList(KeyFor(Key_bonus, level));
+}
+
+std::vector<std::string> DatabaseManager::ReadList(const std::string& key) const {
+    const std::string stored = store.GetString(key, "");
     std::vector<std::string> pieces;
     if (stored.empty()) {
         return pieces;
@@ -93,12 +99,68 @@ std::vector<std::string> DatabaseManager::GetBonusStringCollected(int level) con
 }
 
 void DatabaseManager::SetStringBonusCollected(const std::vector<std::string>& list, int level) {
+    WriteList(KeyFor(Key_bonus, level), list);
+}
+
+void DatabaseManager::WriteList(const std::string& key, const std::vector<std::string>& list) {
     std::string stored;
     for (const auto& word : list) {
         stored += word;
         stored += ',';
     }
-    store.SetString(KeyFor(Key_bonus, level), stored);
+    store.SetString(key, stored);
+}
+
+std::vector<std::string> DatabaseManager::GetFoundAnswers(int level) const {
+    std::vector<std::string> words = ReadList(KeyFor(Key_found, level));
+    std::erase(words, std::string());
+    return words;
+}
+
+void DatabaseManager::SetFoundAnswers(const std::vector<std::string>& words, int level) {
+    WriteList(KeyFor(Key_found, level), words);
+}
+
+std::vector<DatabaseManager::SlotCells> DatabaseManager::GetRevealedCells(int level) const {
+    std::vector<SlotCells> cells;
+    for (const std::string& piece : ReadList(KeyFor(Key_cells, level))) {
+        const std::size_t colon = piece.rfind(':');
+        if (colon == std::string::npos || colon == 0 || colon + 1 == piece.size()) {
+            continue;
+        }
+        SlotCells slot{piece.substr(0, colon), {}};
+        bool digits = true;
+        for (const char c : std::string_view(piece).substr(colon + 1)) {
+            digits = digits && (c == '0' || c == '1');
+            slot.revealed.push_back(c == '1');
+        }
+        if (digits) {
+            cells.push_back(std::move(slot));
+        }
+    }
+    return cells;
+}
+
+void DatabaseManager::SetRevealedCells(const std::vector<SlotCells>& cells, int level) {
+    std::vector<std::string> pieces;
+    pieces.reserve(cells.size());
+    for (const SlotCells& slot : cells) {
+        std::string piece = slot.word + ':';
+        for (const bool shown : slot.revealed) {
+            piece += shown ? '1' : '0';
+        }
+        pieces.push_back(std::move(piece));
+    }
+    WriteList(KeyFor(Key_cells, level), pieces);
+}
+
+bool DatabaseManager::HasLevelProgress(int level) const {
+    return store.HasKey(KeyFor(Key_found, level)) || store.HasKey(KeyFor(Key_cells, level));
+}
+
+void DatabaseManager::ClearLevelProgress(int level) {
+    store.DeleteKey(KeyFor(Key_found, level));
+    store.DeleteKey(KeyFor(Key_cells, level));
 }
 
 bool DatabaseManager::isGetReward(int level, int ranklv) {

@@ -21,6 +21,9 @@ public:
     const std::string Key_Reward = "rw";
     const std::string key_bonus_word = "bnw";
     const std::string key_firstOpen = "fop";
+    // An unfinished level's progress, cleared by its win.
+    const std::string Key_found = "found";
+    const std::string Key_cells = "cells";
 
     // Both must outlive the manager.
     DatabaseManager(IKeyValueStore& store, const LevelDataBase& database);
@@ -51,6 +54,22 @@ public:
     std::vector<std::string> GetBonusStringCollected(int level) const;
     void SetStringBonusCollected(const std::vector<std::string>& list, int level);
 
+    // The answers found in an unfinished level, in the order found: CAT,ACT, like the
+    // bonus words, read back without the empty piece.
+    std::vector<std::string> GetFoundAnswers(int level) const;
+    void SetFoundAnswers(const std::vector<std::string>& words, int level);
+    // The letters shown by hints in the level's unfound slots, each as its word, a colon and
+    // one digit per letter (1 shown): CARE:1100,DOG:100, . Pieces that do not read so are
+    // skipped.
+    struct SlotCells {
+        std::string word;
+        std::vector<bool> revealed;
+    };
+    std::vector<SlotCells> GetRevealedCells(int level) const;
+    void SetRevealedCells(const std::vector<SlotCells>& cells, int level);
+    bool HasLevelProgress(int level) const;
+    void ClearLevelProgress(int level);
+
     // True once, the first time it is asked for a level that is a multiple of ranklv.
     bool isGetReward(int level, int ranklv);
     bool isBonusCoinWord(int level) const;
@@ -62,6 +81,8 @@ public:
 
 private:
     static std::string KeyFor(const std::string& prefix, int level);
+    std::vector<std::string> ReadList(const std::string& key) const;
+    void WriteList(const std::string& key, const std::vector<std::string>& list);
 
     IKeyValueStore& store;
 };

@@ -39,6 +39,10 @@ public:
 
 private:
     friend class UI;
+    // Where the popup is between its show and hide events, so a reset of the popups raises
+    // the hide events of every popup it takes down.
+    enum class Phase { Hidden, Shown, Hiding };
+    Phase phase = Phase::Hidden;
     Vec3 hidePosition;
     Vec3 showPosition;
     Vec3 hideScale;

@@ -273,18 +273,35 @@ void UI::setDefaulPopups() {
     self.SetBlocker(false);
     for (Popup* popup : self.Popups) {
         popup->node->active = false;
+        // Taken down at once, it still ends as any popup ends: its looping motion, its
+        // request or its spinner stop in its hide events.
+        const Popup::Phase phase = std::exchange(popup->phase, Popup::Phase::Hidden);
+        if (phase == Popup::Phase::Shown) {
+            popup->OnHideStart.Raise();
+        }
+        if (phase != Popup::Phase::Hidden) {
+            popup->onHideComplete.Raise();
+        }
     }
 }
 
 void UI::_ShowPopup(Popup* popup, int add, std::function<void()> next) {
+    popup->phase = Popup::Phase::Shown;
     MovePopup(popup, popup->hidePosition, popup->hideScale, popup->showPosition, popup->showScale,
               popup->showcompletetype, popup->onShowStart, popup->onShowComplete, add,
               std::move(next));
 }
 
 void UI::_HidePopup(Popup* popup, int remove, std::function<void()> next) {
+    popup->phase = Popup::Phase::Hiding;
     MovePopup(popup, popup->showPosition, popup->showScale, popup->hidePosition, popup->hideScale,
-              popup->hidetype, popup->OnHideStart, popup->onHideComplete, remove, std::move(next));
+              popup->hidetype, popup->OnHideStart, popup->onHideComplete, remove,
+              [popup, next = std::move(next)] {
+                  popup->phase = Popup::Phase::Hidden;
+                  if (next) {
+                      next();
+                  }
+              });
 }
 
 void UI::MovePopup(Popup* popup, Vec3 startposition, Vec3 startscale, Vec3 endposition,

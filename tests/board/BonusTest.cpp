@@ -49,8 +49,10 @@ TEST_F(Bonus, ANewBonusWordIsAFindThatPaysFivePerLetterOnceOverEveryPlay) {
     EXPECT_EQ(rt.store->GetString("stringbn1", "?"), "ARC,RAT,");
     EXPECT_EQ(Coins(), 30);
 
-    // Played again: what was collected before is known, pays nothing, breaks no combo.
+    // Played again once won: what was collected before is known, pays nothing, breaks no
+    // combo.
     Advance(2);
+    progress.SetPassLevel(1);
     Setup({"CART", "CAT"}, {"ARC", "RAT"});
     EXPECT_EQ(board->stringbonusColected, (std::vector<std::string>{"ARC", "RAT"}));
     Spell("CAT");

@@ -197,6 +197,7 @@ TEST_F(Hints, ANewLevelStartsHintsFromTheFirstLetters) {
     BuyHint();
     BuyHint();
     Advance(2);
+    progress.SetPassLevel(1); // replayed once won: nothing of the last play is kept
     Setup({"CAT", "DOG"});
     EXPECT_EQ(board->hintindex, 0);
     BuyHint();

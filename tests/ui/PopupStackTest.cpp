@@ -191,6 +191,24 @@ TEST_F(UiFixture, ResettingThePopupsMidMoveLeavesNothingToLandLater) {
     EXPECT_EQ(LogSince(mark), Strings{"63 popup4.onShowComplete"});
 }
 
+TEST_F(UiFixture, AResetEndsEachPopupItTakesDownWithItsHideEventsOnce) {
+    UI::ShowPopup(3);
+    Settle();
+    UI::ShowPopup(5); // popup 3 slides out, popup 5 is still to come
+    Frames(10);
+    const std::size_t mark = log.size();
+    UI::SetDefaulPopups();
+    // Popup 3 had begun to hide; popup 5 never showed; nothing shown is left to end.
+    EXPECT_EQ(LogSince(mark), Strings{"37 popup3.onHideComplete"});
+
+    UI::ShowPopup(4);
+    Settle();
+    const std::size_t shown = log.size();
+    UI::SetDefaulPopups();
+    UI::SetDefaulPopups();
+    EXPECT_EQ(LogSince(shown), (Strings{"64 popup4.OnHideStart", "64 popup4.onHideComplete"}));
+}
+
 TEST_F(UiFixture, TheTestKeyShowsPopupsInTurnAndKeepsCounting) {
     Key(KeyCode::P);
     Settle();

@@ -350,3 +350,78 @@ TEST_F(WordBoardTest, AddCoinsIsTheOneWayTheBalanceChanges) {
     EXPECT_EQ(rules.Coins(), -50);
     EXPECT_EQ(log, (Words{"coins 250-100", "coins 150-200"}));
 }
+
+// What an unfinished level kept, read back by the rules of the next run of the game.
+TEST_F(WordBoardTest, AnUnfinishedLevelComesBackWithItsFindsAndPaidLetters) {
+    progress.SetPlayerCoin(300);
+    Start(3, {"CAT", "DOG", "CATS"});
+    Spell("DOG");
+    rules.BuyHint();
+    EXPECT_EQ(store.GetString("found3"), "DOG,");
+    EXPECT_EQ(store.GetString("cells3"), "CAT:100,");
+
+    WordBoard nextRun{progress, store};
+    nextRun.LevelToLoad = 3;
+    nextRun.Start(WordLevel{{"CAT", "DOG", "CATS"}, {}, {}});
+    EXPECT_TRUE(nextRun.IsFound(1));
+    EXPECT_FALSE(nextRun.IsFound(0));
+    EXPECT_TRUE(nextRun.IsRevealed(0, 0));
+    // The letter paid for is not paid for again: the next hint shows the next hidden one.
+    const WordBoard::HintOutcome hint = nextRun.BuyHint();
+    EXPECT_EQ(hint.slot, 2);
+    EXPECT_EQ(hint.cell, 0);
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_EQ(store.GetString("cells3"), "CAT:100,CATS:1000,");
+
+    // A hinted slot found by its word leaves the hinted pieces; the win clears the rest.
+    for (const char* word : {"CAT", "CATS"}) {
+        for (char16_t letter : ToLetters(word)) {
+            nextRun.Select(letter);
+        }
+        nextRun.Judge();
+        if (std::string(word) == "CAT") {
+            EXPECT_EQ(store.GetString("found3"), "DOG,CAT,");
+            EXPECT_EQ(store.GetString("cells3"), "CATS:1000,");
+        }
+    }
+    EXPECT_EQ(progress.isLevelComplete(3), 1);
+    EXPECT_FALSE(store.HasKey("found3"));
+    EXPECT_FALSE(store.HasKey("cells3"));
+
+    // Replayed once won, the level starts fresh and keeps nothing of the replay.
+    Start(3, {"CAT", "DOG", "CATS"});
+    EXPECT_EQ(Shown(), (Words{"___", "___", "____"}));
+    Spell("DOG");
+    EXPECT_FALSE(store.HasKey("found3"));
+}
+
+TEST_F(WordBoardTest, KeptPiecesThatNoLongerFitTheLevelAreLeftOut) {
+    const struct {
+        const char* found;
+        const char* cells;
+        Words shown;
+    } cases[] = {
+        // A word the level no longer has, a mask of the wrong length or with other digits.
+        {"DOG,XYZ,", "CAT:1,CAT:10x,CATS:1100,DOG:111,", {"___", "DOG", "CA__"}},
+        // Equal answers take the pieces in slot order; the second is found only by hints.
+        {"CAT,", "CAT:110,", {"CAT", "CA_", "____"}},
+        {"", ":1,CAT:,,", {"___", "___", "____"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cells);
+        store.SetString("found4", c.found);
+        store.SetString("cells4", c.cells);
+        const bool equal = std::string(c.found) == "CAT,";
+        Start(4, {"CAT", equal ? "CAT" : "DOG", "CATS"});
+        EXPECT_EQ(Shown(), c.shown);
+    }
+}
+
+TEST_F(WordBoardTest, EveryAnswerKeptFoundMeansAWinCutShortAndItsLastFindIsPlayedAgain) {
+    store.SetString("found5", "CATS,CAT,");
+    Start(5, {"CAT", "CATS"});
+    EXPECT_EQ(Shown(), (Words{"___", "CATS"}));
+    EXPECT_FALSE(rules.IsComplete());
+    Spell("CAT");
+    EXPECT_EQ(progress.isLevelComplete(5), 1);
+}
