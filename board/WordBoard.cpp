@@ -107,8 +107,8 @@ void WordBoard::SaveCells() {
     std::vector<DatabaseManager::SlotCells> cells;
     for (std::size_t k = 0; k < slots.size(); ++k) {
         const Slot& slot = slots[k];
-        if (!slot.found && std::find(slot.revealed.begin(), slot.revealed.end(), true) !=
-                               slot.revealed.end()) {
+        if (!slot.found &&
+            std::find(slot.revealed.begin(), slot.revealed.end(), true) != slot.revealed.end()) {
             cells.push_back({wordLevel.stringData[k], slot.revealed});
         }
     }

@@ -78,8 +78,7 @@ TEST_F(GameFlow, APopupOpenedOverAWonBoardLetsTheWinPopupOpenOnceItCloses) {
     for (const char* interruption : {"key back", "click slot/0"}) {
         SCOPED_TRACE(interruption);
         Launch(1);
-        nlohmann::json dump =
-            Run(SpellAnswers(1) + "wait 0.3\n" + interruption + "\nwait 2");
+        nlohmann::json dump = Run(SpellAnswers(1) + "wait 0.3\n" + interruption + "\nwait 2");
         ASSERT_EQ(dump["popups"].size(), 1u);
         EXPECT_NE(dump["popups"][0], 2);
         dump = Run("key back\nwait 2");
