@@ -184,8 +184,7 @@ void Game::WireBoard() {
     freePopup->videoAvailable = googleAdsManager->HasVideoUnit();
     freePopup->watch = shell.freeOffer.watch;
     freePopup->watchIcon = shell.freeOffer.watchIcon;
-    freePopup->watchSprites = shell.freeOffer.watchSprites;
-    freePopup->watchInk = shell.freeOffer.watchInk;
+    freePopup->watchLooks = shell.freeOffer.watchLooks;
     shell.popup(PopupId::FreeOffer).onShowStart += [this] { freePopup->OnStart(); };
     shell.freeOffer.watch->onClick += [&b] { b.ShowVideo(); };
     shell.popup(PopupId::Loading).BackOveride += [&b] { b.CancelVideoWait(); };

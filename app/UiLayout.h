@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/GetFreePopup.h"
 #include "settings/SettingPopup.h"
 #include "ui/GuidePopup.h"
 #include "ui/Home.h"
@@ -94,8 +95,7 @@ public:
         std::array<std::string, 2> iconSprites; // coins, hint
         Button* watch;
         Node* watchIcon;
-        std::array<std::string, 2> watchSprites; // a video to watch, none
-        std::array<Color, 2> watchInk;
+        std::array<GetFreePopup::WatchLook, 2> watchLooks; // a video to watch, none
         Button* close;
     } freeOffer{};
     struct TranslateNodes {

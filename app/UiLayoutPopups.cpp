@@ -127,8 +127,10 @@ void UiLayout::BuildFree() {
     freeOffer.watch =
         AddButton(root, "watch", "button/pill", kWidePill, {0, -1.25f, 0}, "FREE COINS");
     freeOffer.btn = freeOffer.watch->node;
-    freeOffer.watchSprites = {"button/pill", "button/pill/light"};
-    freeOffer.watchInk = {freeOffer.btn->text->color, Palette::inkSoft};
+    // Without a video the button dims, and its longer line takes a smaller size.
+    const Text& label = *freeOffer.btn->text;
+    freeOffer.watchLooks = {{{"button/pill", label.color, label.fontSize},
+                             {"button/pill/light", Palette::inkSoft, 0.22f}}};
     freeOffer.watchIcon =
         Picture(freeOffer.watch->node, "video", "icon/video", {0.36f, 0.36f}, {-1.12f, 0, 0});
     registry.Add("free/watch", freeOffer.watch->node);

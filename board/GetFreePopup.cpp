@@ -21,8 +21,10 @@ void GetFreePopup::OnStart() {
     if (watchIcon != nullptr) {
         watchIcon->active = videoAvailable;
     }
-    if (btn->sprite && !watchSprites[0].empty()) {
-        btn->sprite->image = watchSprites[videoAvailable ? 0 : 1];
+    const WatchLook& look = watchLooks[videoAvailable ? 0 : 1];
+    if (btn->sprite && !look.sprite.empty()) {
+        btn->sprite->image = look.sprite;
     }
-    btn->text->color = watchInk[videoAvailable ? 0 : 1];
+    btn->text->color = look.ink;
+    btn->text->fontSize = look.fontSize;
 }

@@ -26,8 +26,12 @@ public:
     bool videoAvailable = true;
     Button* watch = nullptr;
     Node* watchIcon = nullptr;
-    std::array<std::string, 2> watchSprites; // available, not available
-    std::array<Color, 2> watchInk{Color::White(), Color::White()};
+    struct WatchLook {
+        std::string sprite; // empty: the button's own
+        Color ink = Color::White();
+        float fontSize = 0.28f;
+    };
+    std::array<WatchLook, 2> watchLooks; // a video to watch, none
     std::string novideo = "No video available";
 
     ~GetFreePopup();
