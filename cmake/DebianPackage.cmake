@@ -18,9 +18,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${LW_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word puzzle on a wheel of letters")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Letter Wheel is a single-player word puzzle: drag across the letters on the wheel to
-spell the words of the board. Extra words are bonus words that pay coins, coins buy
-hints, and levels come in chapters of eight on a scrolling level map.")
+    "Letter Wheel is a single-player word puzzle: drag across the letters on
+the wheel to spell the words of the board. Extra words are bonus words
+that pay coins, coins buy hints, and levels come in chapters of eight on
+a scrolling level map.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
