@@ -38,8 +38,8 @@ void AppIcon::Paint(const ArtRegistry& art, DrawList& list, float size) {
 
     const float radius = size * 0.2f;
     const float tile = size * 0.27f;
-    list.Line(OnWheel(center, radius, kTiles[0].degrees), OnWheel(center, radius, kTiles[1].degrees),
-              size * 0.05f, Palette::accent);
+    list.Line(OnWheel(center, radius, kTiles[0].degrees),
+              OnWheel(center, radius, kTiles[1].degrees), size * 0.05f, Palette::accent);
     for (const Tile& t : kTiles) {
         const Vec2 at = OnWheel(center, radius, t.degrees);
         PaintArt(art, list, t.chosen ? "tile/selected" : "tile", at, tile);
@@ -63,7 +63,8 @@ std::vector<std::uint32_t> AppIcon::Unblend(const std::vector<std::uint32_t>& on
         const int alpha = std::clamp(255 - shown / 3, 0, 255);
         std::uint32_t pixel = static_cast<std::uint32_t>(alpha) << 24;
         for (int k = 0; k < 3; ++k) {
-            const int value = alpha == 0 ? 0 : std::min(255, (channels[k] * 255 + alpha / 2) / alpha);
+            const int value =
+                alpha == 0 ? 0 : std::min(255, (channels[k] * 255 + alpha / 2) / alpha);
             pixel |= static_cast<std::uint32_t>(value) << (16 - 8 * k);
         }
         out[i] = pixel;

@@ -20,9 +20,11 @@
 
 namespace {
 std::vector<std::uint32_t> Draw(const DrawList& list, int size, Color background) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) *
+                                      static_cast<std::size_t>(size));
     {
         SdlRenderer renderer(sdl, FontLocator::Find());
         renderer.Render(list, background);
@@ -37,7 +39,8 @@ std::vector<std::uint32_t> Draw(const DrawList& list, int size, Color background
 
 int main(int argc, char** argv) {
     int size = 0;
-    if (argc != 3 || std::from_chars(argv[2], argv[2] + std::strlen(argv[2]), size).ec != std::errc() ||
+    if (argc != 3 ||
+        std::from_chars(argv[2], argv[2] + std::strlen(argv[2]), size).ec != std::errc() ||
         size < 16 || size > 1024) {
         std::cerr << "Usage: letterwheel-icon FILE.png SIZE (16 to 1024 pixels)\n";
         return 2;

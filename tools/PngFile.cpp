@@ -2,7 +2,6 @@
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
-
 #include <vector>
 
 bool PngFile::Write(const std::filesystem::path& path, int width, int height,

@@ -1,4 +1,5 @@
 #include "platform/InstallLayout.h"
+
 #include "support/TempDir.h"
 
 #include <fstream>
@@ -35,8 +36,8 @@ TEST(InstallLayout, FindsThePartFromTheProgramsFolderThenAsConfigured) {
             Touch(dir.path / c.part);
         }
         const auto configured = dir.path / "configured";
-        const auto found = InstallLayout::Find(dir.path / c.program, "../share/game", configured,
-                                               "pack.json");
+        const auto found =
+            InstallLayout::Find(dir.path / c.program, "../share/game", configured, "pack.json");
         const auto expected = *c.found == '\0' ? configured / "pack.json" : dir.path / c.found;
         EXPECT_EQ(found, expected) << c.name;
     }
