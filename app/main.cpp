@@ -1,3 +1,4 @@
+#include "BuildInfo.h"
 #include "app/DataDirectory.h"
 #include "app/DesktopApp.h"
 #include "app/Game.h"
@@ -6,6 +7,7 @@
 #include "app/ScriptRunner.h"
 #include "content/LevelFile.h"
 #include "platform/DesktopAppServices.h"
+#include "platform/InstallLayout.h"
 #include "platform/JsonlAnalytics.h"
 #include "platform/Log.h"
 #include "platform/SqliteKeyValueStore.h"
@@ -17,7 +19,13 @@
 #include <iostream>
 
 namespace {
-constexpr const char* kVersion = "0.1.0";
+// The shipped pack: beside the program as installed (or in the build tree, which copies that
+// shape), else where the build installs it.
+std::string ShippedLevels() {
+    return InstallLayout::Find(InstallLayout::Executable(), BuildInfo::binToPack,
+                               BuildInfo::installedPack, "levels.json")
+        .string();
+}
 
 // The configuration, the progress store and the level pack, or a clear line and the exit
 // status.
@@ -34,7 +42,7 @@ Start Prepare(const Options& options) {
         dataDir = ResolveDataDirectory(options.dataDir);
         Log::ToFile((dataDir / "letterwheel.log").string());
         start.setup.levels =
-            LevelFile::Load(options.levels.empty() ? LW_DEFAULT_LEVELS : options.levels);
+            LevelFile::Load(options.levels.empty() ? ShippedLevels() : options.levels);
     } catch (const std::exception& error) {
         std::cerr << "letterwheel: " << error.what() << '\n';
         start.failure = 1;
@@ -112,7 +120,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::cout << "letterwheel " << kVersion << '\n';
+        std::cout << "letterwheel " << BuildInfo::version << '\n';
         return 0;
     }
     if (options.headless) {

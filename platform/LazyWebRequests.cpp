@@ -1,5 +1,7 @@
 #include "platform/LazyWebRequests.h"
 
+#include "BuildInfo.h"
+#include "platform/InstallLayout.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/curl/CurlModule.h"
@@ -50,7 +52,9 @@ LazyWebRequests::LazyWebRequests(MainThreadQueue& queue, CurlWebRequests::Option
 LazyWebRequests::~LazyWebRequests() = default;
 
 std::string LazyWebRequests::DefaultModule() {
-    return LW_CURL_MODULE;
+    return InstallLayout::Find(InstallLayout::Executable(), BuildInfo::binToModules,
+                               BuildInfo::installedModules, BuildInfo::curlModule)
+        .string();
 }
 
 IWebRequests* LazyWebRequests::Backend() {

@@ -22,7 +22,8 @@ public:
 
     std::unique_ptr<IWebRequest> Get(const std::string& url, std::function<void()> onDone) override;
 
-    // The module this build made.
+    // The module beside the running program as installed (or as the build tree copies that
+    // shape), else where the build installs it.
     static std::string DefaultModule();
 
 private:

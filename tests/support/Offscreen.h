@@ -9,11 +9,13 @@
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "tools/PngFile.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,21 +77,15 @@ public:
         return At(static_cast<int>(s.x), static_cast<int>(s.y));
     }
 
-    // Writes the frame as a PNG (through a BMP and ImageMagick when it is there) in the
-    // build folder; returns the path written.
+    // Writes the frame as a PNG in the build folder; returns the path written.
     std::filesystem::path Save(const std::string& name) const {
         const std::filesystem::path dir = BuildFolder() / "screenshots";
         std::filesystem::create_directories(dir);
-        const auto bmp = dir / (name + ".bmp");
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), width,
-                                               height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
-        SDL_SaveBMP(surface, bmp.c_str());
-        SDL_FreeSurface(surface);
         const auto png = dir / (name + ".png");
-        const std::string command = "convert '" + bmp.string() + "' '" + png.string() +
-                                    "' >/dev/null 2>&1 && rm -f '" + bmp.string() + "'";
-        return std::system(command.c_str()) == 0 ? png : bmp;
+        if (!PngFile::Write(png, width, height, pixels.data())) {
+            throw std::runtime_error("cannot write " + png.string());
+        }
+        return png;
     }
 
     // The build folder: LW_BINARY_DIR, or the nearest folder above the test with a CMake cache.
