@@ -140,7 +140,8 @@ void ScriptRunner::RunLine(const std::string& line) {
         if (key == "back") {
             next.keysDown.push_back(KeyCode::Back);
         } else if (key == "a" || key == "b" || key == "p") {
-            next.keysDown.push_back(static_cast<KeyCode>(key[0]));
+            // A letter; the game makes it a test key when it runs with --debug-keys.
+            next.lettersDown.push_back(key[0]);
         } else {
             throw ScriptError("unknown key '" + key + "' (back, a, b or p)");
         }
@@ -359,6 +360,7 @@ void ScriptRunner::Poll(InputState& state) {
     state.pointerWentUp = next.pointerWentUp;
     state.pointerScreen = next.pointerScreen;
     state.keysDown = next.keysDown;
+    state.lettersDown = next.lettersDown;
     state.focusGained = next.focusGained;
     state.focusLost = next.focusLost;
     // One-frame flags last for one frame only; a held pointer stays held.

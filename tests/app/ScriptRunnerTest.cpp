@@ -90,3 +90,33 @@ TEST_F(ScriptRunnerTest, BadLinesStopTheRunWithTheLineNamed) {
         }
     }
 }
+
+// a, b and p are the shell's test keys only in a game made with debug keys; otherwise they
+// are letters, and a player typing one opens no popup and turns no layout.
+TEST(ScriptRunnerKeys, TestKeysOnlyWithDebugKeys) {
+    for (const bool debugKeys : {false, true}) {
+        SCOPED_TRACE(debugKeys ? "with debug keys" : "without debug keys");
+        Game::Setup setup;
+        setup.store = std::make_unique<MemoryKeyValueStore>();
+        setup.debugKeys = debugKeys;
+        Game game(std::move(setup));
+        std::ostringstream out;
+        ScriptRunner runner(game, out);
+        // The landscape test layout on the portrait screen shows more of the world's height.
+        const float portrait = game.runtime().camera.orthographicSize;
+        std::istringstream script("wait 1\nkey b\nframes 2\n");
+        runner.Run(script, "test.script");
+        if (debugKeys) {
+            EXPECT_GT(game.runtime().camera.orthographicSize, portrait * 1.5f);
+        } else {
+            EXPECT_EQ(game.runtime().camera.orthographicSize, portrait);
+        }
+
+        std::istringstream more("key a\nkey p\nwait 0.6\ndump\n");
+        runner.Run(more, "test.script");
+        EXPECT_EQ(game.runtime().camera.orthographicSize, portrait);
+        EXPECT_EQ(LastDumpIn(out.str())["popups"],
+                  debugKeys ? nlohmann::json::array({0}) : nlohmann::json::array());
+        EXPECT_TRUE(game.runtime().input.lettersDown.empty());
+    }
+}
