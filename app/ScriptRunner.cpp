@@ -4,26 +4,18 @@
 #include "app/Game.h"
 #include "app/MapLayout.h"
 #include "app/UiLayout.h"
-#include "board/BlockWord.h"
 #include "board/BoardController.h"
 #include "board/CharObject.h"
-#include "board/InputModule.h"
 #include "content/Letters.h"
-#include "levelmap/ChapterController.h"
 #include "platform/HeadlessAdSdk.h"
-#include "platform/HeadlessAnalytics.h"
+#include "platform/HeadlessWebRequests.h"
 #include "platform/Node.h"
 #include "platform/ScrollView.h"
-#include "progress/DatabaseManager.h"
-#include "settings/SoundManger.h"
-#include "ui/UI.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
-#include <nlohmann/json.hpp>
-#include <ostream>
 #include <sstream>
 #include <vector>
 
@@ -78,6 +70,50 @@ void SetAdFill(Game& game, const std::string& kind, const std::string& fill) {
     } else {
         throw ScriptError("'ads " + kind + "' takes ok, fail or off, not '" + fill + "'");
     }
+}
+
+// The line after its first `count` words and the blanks that follow them, as written: a body
+// may hold spaces and '#'. A carriage return left by a CRLF file is not part of it.
+std::string RestOfLine(const std::string& line, int count) {
+    constexpr const char* kBlanks = " \t\r\n\v\f";
+    std::size_t at = 0;
+    for (int k = 0; k < count; ++k) {
+        at = line.find_first_not_of(kBlanks, at);
+        at = at == std::string::npos ? line.size() : line.find_first_of(kBlanks, at);
+        at = at == std::string::npos ? line.size() : at;
+    }
+    at = std::min(line.find_first_not_of(kBlanks, at), line.size());
+    std::string rest = line.substr(at);
+    if (!rest.empty() && rest.back() == '\r') {
+        rest.pop_back();
+    }
+    return rest;
+}
+
+// `web ok TEXT`, `web fail TEXT`, `web off`: what the headless web backend answers from now on.
+void SetWebAnswer(Game& game, const std::vector<std::string>& words, const std::string& line) {
+    using Answer = HeadlessWebRequests::Answer;
+    HeadlessWebRequests* web = game.headlessWebRequests();
+    if (web == nullptr) {
+        throw ScriptError("'web' needs the headless web backend");
+    }
+    const std::string& kind = words.size() > 1 ? words[1] : std::string();
+    if (kind == "off") {
+        if (words.size() != 2) {
+            throw ScriptError("'web off' takes no more arguments");
+        }
+        web->SetAnswer(std::nullopt);
+        return;
+    }
+    if (kind != "ok" && kind != "fail") {
+        throw ScriptError("'web' takes ok TEXT, fail TEXT or off, not '" + kind + "'");
+    }
+    std::string text = RestOfLine(line, 2);
+    if (text.empty()) {
+        throw ScriptError("'web " + kind + "' needs a text: the rest of the line");
+    }
+    web->SetAnswer(kind == "ok" ? Answer{std::nullopt, std::move(text)}
+                                : Answer{std::move(text), {}});
 }
 
 void ExpectArguments(const std::vector<std::string>& words, std::size_t count) {
@@ -177,6 +213,8 @@ void ScriptRunner::RunLine(const std::string& line) {
     } else if (command == "ads") {
         ExpectArguments(words, 2);
         SetAdFill(game, words[1], words[2]);
+    } else if (command == "web") {
+        SetWebAnswer(game, words, line);
     } else if (command == "scroll") {
         ExpectArguments(words, 1);
         Scroll(ParseNumber<float>(command, words[1]));
@@ -255,103 +293,6 @@ void ScriptRunner::Scroll(float dy) {
     next.pointerHeld = false;
     next.pointerWentUp = true;
     Step();
-}
-
-void ScriptRunner::Dump() {
-    Runtime& rt = game.runtime();
-    const BoardController& board = game.board();
-    nlohmann::json dump;
-
-    // The panel on screen (the one requested until the first is shown) and the open popups.
-    const UI& ui = game.ui().ui;
-    const auto shown = std::find(ui.Scenes.begin(), ui.Scenes.end(), ui.currentScenes);
-    dump["panel"] =
-        shown != ui.Scenes.end() ? static_cast<int>(shown - ui.Scenes.begin()) : ui.scenceloadedId;
-    nlohmann::json popups = nlohmann::json::array();
-    for (const Popup* popup : ui.PopupsStack) {
-        popups.push_back(ui.IndexOf(popup));
-    }
-    dump["popups"] = popups;
-    dump["level"] = board.LevelToLoad;
-    dump["coins"] = game.progress().GetPlayerCoins();
-    dump["tip"] = board.texttips->color.a > 0 ? board.texttips->text->text : std::string();
-    std::u16string preview;
-    for (const CharObject* tile : board.ColetectedCharObjects) {
-        preview.push_back(tile->data);
-    }
-    dump["preview"] = FromLetters(preview);
-    nlohmann::json slots = nlohmann::json::array();
-    for (const BlockWord* slot : board.blockWords) {
-        std::u16string shown;
-        for (const CharObject* cell : slot->charObjects) {
-            shown.push_back(cell->IsHidden() ? u'_' : cell->data);
-        }
-        slots.push_back({{"word", slot->content},
-                         {"found", slot->isMatch},
-                         {"shown", FromLetters(shown)},
-                         {"x", slot->node->position.x},
-                         {"y", slot->node->position.y}});
-    }
-    dump["slots"] = slots;
-    dump["grid"] = {{"areaSize", {board.areaSize.x, board.areaSize.y}},
-                    {"columnSpace", board._columnSpace},
-                    {"lineSpaceMin", board.LineSpaceRange.x},
-                    {"cellSize", board.cellSize},
-                    {"lineSpace", board.lineSpace},
-                    {"columns", board.BoardSize.x},
-                    {"rows", board.BoardSize.y}};
-    nlohmann::json wheel = nlohmann::json::array();
-    for (const CharObject* tile : board.selectableChars) {
-        const Vec2 at = tile->node->WorldPosition();
-        wheel.push_back(
-            {{"letter", FromLetters(std::u16string(1, tile->data))}, {"x", at.x}, {"y", at.y}});
-    }
-    dump["wheel"] = wheel;
-    dump["bonus"] = board.stringbonusColected;
-    dump["combo"] = board.combo;
-    dump["receiver"] = game.input().inputreceived == &board;
-
-    nlohmann::json store = nlohmann::json::object();
-    for (const auto& entry : rt.store->Entries()) {
-        std::visit([&](const auto& value) { store[entry.key] = value; }, entry.value);
-    }
-    dump["store"] = store;
-
-    // The map's window: the rows shown, top first.
-    nlohmann::json chapters = nlohmann::json::array();
-    for (const ChapterItem* row : game.map().chapters->ChapterList) {
-        if (row->rectTransform->active) {
-            chapters.push_back(
-                {{"chapter", row->levelid}, {"state", row->State}, {"open", row->isShow}});
-        }
-    }
-    dump["chapters"] = chapters;
-
-    nlohmann::json sounds = nlohmann::json::array();
-    for (const auto& record : rt.mixer.TakePlayed()) {
-        const auto effect = game.sounds().EffectOf(record.player);
-        if (effect && record.audible) {
-            sounds.push_back(*effect);
-        }
-    }
-    dump["sounds"] = sounds;
-
-    nlohmann::json events = nlohmann::json::array();
-    if (HeadlessAnalytics* record = game.analyticsRecord()) {
-        for (const auto& event : record->TakeEvents()) {
-            events.push_back(
-                {{"event", event.name}, {"params", {{event.parameterName, event.parameterValue}}}});
-        }
-    }
-    dump["events"] = events;
-
-    // The translation popup's two labels.
-    const UiLayout::TranslateNodes& translate = game.ui().translate;
-    dump["translate"] = {{"word", translate.word->text->text},
-                         {"text", translate.transWord->text->text}};
-
-    out << dump.dump() << '\n';
-    out.flush();
 }
 
 void ScriptRunner::Poll(InputState& state) {

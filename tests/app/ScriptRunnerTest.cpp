@@ -79,6 +79,9 @@ TEST_F(ScriptRunnerTest, BadLinesStopTheRunWithTheLineNamed) {
         {"key escape", "test.script:1: unknown key 'escape' (back, a, b or p)"},
         {"focus maybe", "test.script:1: 'focus' takes lost or gained, not 'maybe'"},
         {"spell CAT", "test.script:1: cannot spell 'CAT': the board is not on screen"},
+        {"web maybe", "test.script:1: 'web' takes ok TEXT, fail TEXT or off, not 'maybe'"},
+        {"web ok  ", "test.script:1: 'web ok' needs a text: the rest of the line"},
+        {"web off now", "test.script:1: 'web off' takes no more arguments"},
     };
     for (const auto& [script, message] : cases) {
         std::istringstream in(script);
