@@ -137,11 +137,12 @@ void Game::CreateTranslate(const Setup& setup) {
         translatePopup->Lookup(word);
         uiLayout->ui.showPopup(PopupId::Translate);
     };
-    controlRegistry.AddFamily("slot", [this](int k) -> Node* {
-        const auto& slots = board().blockWords;
-        return k >= 0 && static_cast<std::size_t>(k) < slots.size()
-                   ? slots[static_cast<std::size_t>(k)]->node
-                   : nullptr;
+    controlRegistry.AddFamily("slot", [this] {
+        ControlRegistry::Members slots;
+        for (const BlockWord* slot : board().blockWords) {
+            slots.emplace_back(static_cast<int>(slots.size()), slot->node);
+        }
+        return slots;
     });
 }
 

@@ -116,6 +116,29 @@ void SetWebAnswer(Game& game, const std::vector<std::string>& words, const std::
                                 : Answer{std::move(text), {}});
 }
 
+// The capital of a small letter of the Latin, Greek and Cyrillic alphabets' main blocks, so a
+// script may spell in either case; any other letter is its own.
+char16_t Capital(char16_t c) {
+    const bool latin =
+        (c >= u'a' && c <= u'z') || (c >= u'\u00E0' && c <= u'\u00FE' && c != u'\u00F7');
+    const bool greek = c >= u'\u03B1' && c <= u'\u03C9' && c != u'\u03C2';
+    const bool cyrillic = c >= u'\u0430' && c <= u'\u044F';
+    if (latin || greek || cyrillic) {
+        return static_cast<char16_t>(c - 0x20);
+    }
+    if (c == u'\u03C2') {
+        return u'\u03A3'; // final sigma
+    }
+    if (c >= u'\u0450' && c <= u'\u045F') {
+        return static_cast<char16_t>(c - 0x50);
+    }
+    return c;
+}
+
+bool SameLetter(char16_t a, char16_t b) {
+    return Capital(a) == Capital(b);
+}
+
 void ExpectArguments(const std::vector<std::string>& words, std::size_t count) {
     if (words.size() != count + 1) {
         throw ScriptError("'" + words[0] + "' takes " + std::to_string(count) +
@@ -196,7 +219,11 @@ void ScriptRunner::RunLine(const std::string& line) {
         ExpectArguments(words, 1);
         const auto entry = game.controls().Find(words[1]);
         if (!entry) {
-            throw ScriptError("unknown control '" + words[1] + "'");
+            std::string known;
+            for (const std::string& name : game.controls().Names()) {
+                known += (known.empty() ? "" : ", ") + name;
+            }
+            throw ScriptError("unknown control '" + words[1] + "' (controls now: " + known + ")");
         }
         if (entry->opener != nullptr && !entry->node->ActiveInHierarchy()) {
             ClickAt(ControlCentre(*entry->opener));
@@ -238,7 +265,8 @@ void ScriptRunner::Spell(const std::string& word) {
     for (char16_t letter : ToLetters(word)) {
         const CharObject* free = nullptr;
         for (const CharObject* tile : board.selectableChars) {
-            if (tile->data == letter && std::find(path.begin(), path.end(), tile) == path.end()) {
+            if (SameLetter(tile->data, letter) &&
+                std::find(path.begin(), path.end(), tile) == path.end()) {
                 free = tile;
                 break;
             }

@@ -123,3 +123,71 @@ TEST(ScriptRunnerKeys, TestKeysOnlyWithDebugKeys) {
         EXPECT_TRUE(game.runtime().input.lettersDown.empty());
     }
 }
+
+namespace {
+// A game opened on a one-level pack, past its first-run guide, with a runner on it.
+struct OneLevelRun {
+    explicit OneLevelRun(std::vector<std::string> answers) : game(Setup(std::move(answers))) {}
+
+    static Game::Setup Setup(std::vector<std::string> answers) {
+        Game::Setup setup;
+        setup.store = std::make_unique<MemoryKeyValueStore>();
+        setup.store->SetInt("fop", 1);
+        setup.levels.data.push_back(WordLevel{std::move(answers), {}, {}});
+        setup.openLevel = 1;
+        return setup;
+    }
+    nlohmann::json Run(const std::string& script) {
+        std::istringstream in(script + "\ndump\n");
+        runner.Run(in, "test.script");
+        return LastDumpIn(out.str());
+    }
+
+    Game game;
+    std::ostringstream out;
+    ScriptRunner runner{game, out};
+};
+} // namespace
+
+TEST(ScriptRunnerSpell, SpellsInEitherCase) {
+    const struct {
+        std::vector<std::string> answers;
+        std::string spelled;
+    } cases[] = {
+        {{"CAT", "ACT"}, "cat"},    {{"CAT", "ACT"}, "aCt"}, {{"ГАТА", "АГАТ"}, "агат"}, // Cyrillic
+        {{"ΓΑΤΑ", "ΑΓΑΤ"}, "αγατ"},                                                      // Greek
+        {{"ÉTÉ", "TÉÉ"}, "été"},                                                         // Latin-1
+        {{"ΣΟΣ", "ΟΣΣ"}, "σος"}, // a sigma, medial
+        {{"ΣΟΣ", "ΟΣΣ"}, "οσς"}, // and final
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spelled);
+        OneLevelRun play(c.answers);
+        const nlohmann::json dump = play.Run("wait 1\nspell " + c.spelled);
+        int found = 0;
+        for (const auto& slot : dump["slots"]) {
+            found += slot["found"].get<bool>() ? 1 : 0;
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
+// On the board the list holds its buttons and one slot/K per answer slot, and nothing of the
+// map, which is not on screen.
+TEST(ScriptRunnerClick, AnUnknownControlListsTheNamesOfNow) {
+    OneLevelRun play({"CAT", "ACT"});
+    play.Run("wait 1");
+    std::istringstream in("click slot/2");
+    try {
+        play.runner.Run(in, "test.script");
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptError& error) {
+        const std::string what = error.what();
+        EXPECT_NE(what.find(", settings/sound, shuffle, slot/0, slot/1, translate/close, "
+                            "win/next)"),
+                  std::string::npos)
+            << what;
+        EXPECT_EQ(what.find("level/"), std::string::npos) << what;
+        EXPECT_EQ(what.find("chapter/"), std::string::npos) << what;
+    }
+}
