@@ -191,3 +191,16 @@ TEST(ScriptRunnerClick, AnUnknownControlListsTheNamesOfNow) {
         EXPECT_EQ(what.find("chapter/"), std::string::npos) << what;
     }
 }
+
+// The tweener's count: small and steady on an idle board, up while a popup comes in, back
+// down once it stands.
+TEST(ScriptRunnerDump, TweensCountsWhatTheTweenerRuns) {
+    OneLevelRun play({"CAT", "ACT"});
+    const int idle = play.Run("wait 1")["tweens"].get<int>();
+    EXPECT_LE(idle, 2);
+    EXPECT_EQ(play.Run("wait 1")["tweens"], idle);
+    EXPECT_GT(play.Run("click settings")["tweens"].get<int>(), idle);
+    const nlohmann::json shown = play.Run("wait 1");
+    EXPECT_EQ(shown["popups"], nlohmann::json::array({1}));
+    EXPECT_EQ(shown["tweens"], idle);
+}
