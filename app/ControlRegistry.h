@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Node;
@@ -17,15 +18,18 @@ public:
         Node* node = nullptr;
         Node* opener = nullptr;
     };
+    // The members of a family as the screen stands: each number with its control's node.
+    using Members = std::vector<std::pair<int, Node*>>;
 
     void Add(const std::string& name, Node* node, Node* opener = nullptr);
-    // Names "prefix/N" for whole numbers N; `resolve` returns null for an N without a control.
-    void AddFamily(const std::string& prefix, std::function<Node*(int)> resolve);
+    // Names "prefix/N" for the numbers N that `members` lists at the time of asking.
+    void AddFamily(const std::string& prefix, std::function<Members()> members);
 
     std::optional<Entry> Find(const std::string& name) const;
+    // Every name Find takes now, in order, numbers by their value (level/2 before level/10).
     std::vector<std::string> Names() const;
 
 private:
     std::map<std::string, Entry> entries;
-    std::map<std::string, std::function<Node*(int)>> families;
+    std::map<std::string, std::function<Members()>> families;
 };

@@ -28,9 +28,10 @@
 #include "translate/TranslatePopup.h"
 
 #include <chrono>
+#include <string>
 
 Game::Game(Setup setup)
-    : rt(std::move(setup.store)), audioDevice(setup.audioDevice),
+    : rt(std::move(setup.store)), audioDevice(setup.audioDevice), debugKeys(setup.debugKeys),
       levelData(std::move(setup.levels)), clips(rt.mixer.SampleRate()) {
     databaseManager = std::make_unique<DatabaseManager>(*rt.store, levelData);
     rt.random.Seed(setup.seed);
@@ -136,11 +137,12 @@ void Game::CreateTranslate(const Setup& setup) {
         translatePopup->Lookup(word);
         uiLayout->ui.showPopup(PopupId::Translate);
     };
-    controlRegistry.AddFamily("slot", [this](int k) -> Node* {
-        const auto& slots = board().blockWords;
-        return k >= 0 && static_cast<std::size_t>(k) < slots.size()
-                   ? slots[static_cast<std::size_t>(k)]->node
-                   : nullptr;
+    controlRegistry.AddFamily("slot", [this] {
+        ControlRegistry::Members slots;
+        for (const BlockWord* slot : board().blockWords) {
+            slots.emplace_back(static_cast<int>(slots.size()), slot->node);
+        }
+        return slots;
     });
 }
 
@@ -214,6 +216,16 @@ Game::~Game() {
     databaseManager.reset();
 }
 
+void Game::RaiseTestKeys() {
+    auto isTestKey = [](char letter) { return letter == 'a' || letter == 'b' || letter == 'p'; };
+    for (const char letter : rt.input.lettersDown) {
+        if (isTestKey(letter)) {
+            rt.input.keysDown.push_back(static_cast<KeyCode>(letter));
+        }
+    }
+    std::erase_if(rt.input.lettersDown, isTestKey);
+}
+
 void Game::Frame(float seconds, IInputSource& source) {
     rt.clock.Advance(seconds);
     if (headlessAds) {
@@ -225,6 +237,9 @@ void Game::Frame(float seconds, IInputSource& source) {
     rt.queue.Drain();
     rt.input.BeginFrame();
     source.Poll(rt.input);
+    if (debugKeys) {
+        RaiseTestKeys();
+    }
     if (rt.input.focusLost) {
         googleAdsManager->OnApplicationFocus(false);
     }

@@ -49,6 +49,8 @@ public:
         int openLevel = 0;
         std::uint64_t seed = 0x5eed;
         bool recordSounds = false;
+        // The letters a, b and p raise the shell's test keys instead of being letters.
+        bool debugKeys = false;
         // The desktop's audio device pulls the mix and so keeps the players' time; without
         // one the frame loop moves them on.
         bool audioDevice = false;
@@ -112,8 +114,12 @@ private:
     void CreateAds(Setup& setup);
     void CreateTranslate(const Setup& setup);
 
+    // With debug keys, the letters a, b and p of this frame become the shell's test keys.
+    void RaiseTestKeys();
+
     Runtime rt;
     bool audioDevice;
+    bool debugKeys;
     LevelDataBase levelData;
     std::unique_ptr<DatabaseManager> databaseManager;
     GameSounds clips;

@@ -112,25 +112,27 @@ MapLayout::MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, Control
     shell.map.onStart += [&c] { c.Onstart(); };
 
     // For scripts: chapter/N is the shown row of chapter N, level/N the shown button of level N.
-    registry.AddFamily("chapter", [&c](int n) -> Node* {
+    registry.AddFamily("chapter", [&c] {
+        ControlRegistry::Members rows;
         for (const ChapterItem* row : c.ChapterList) {
-            if (row->levelid == n && row->rectTransform->ActiveInHierarchy()) {
-                return row->render;
+            if (row->rectTransform->ActiveInHierarchy()) {
+                rows.emplace_back(row->levelid, row->render);
             }
         }
-        return nullptr;
+        return rows;
     });
-    registry.AddFamily("level", [&c](int n) -> Node* {
+    registry.AddFamily("level", [&c] {
+        ControlRegistry::Members buttons;
         for (const auto* list : {&c.ChapterList, &c.CacheList}) {
             for (const ChapterItem* row : *list) {
                 for (const ChapterContentItem* button : row->contents) {
-                    if (button->LevelId == n && button->rectTransform->ActiveInHierarchy()) {
-                        return button->render;
+                    if (button->rectTransform->ActiveInHierarchy()) {
+                        buttons.emplace_back(button->LevelId, button->render);
                     }
                 }
             }
         }
-        return nullptr;
+        return buttons;
     });
 }
 

@@ -65,6 +65,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             options.levels = value();
         } else if (arg == "--level") {
             options.level = ParseLevel(value());
+        } else if (arg == "--debug-keys") {
+            options.debugKeys = true;
         } else if (arg == "--size") {
             ParseSize(value(), options.width, options.height);
         } else if (arg == "--fullscreen") {
@@ -107,6 +109,8 @@ std::string Options::HelpText() {
            "  --seed N             seed of the shared random generator\n"
            "  --levels FILE        play the levels of FILE instead of the shipped pack\n"
            "  --level N            open the board on level N at start\n"
+           "  --debug-keys         make a, b and p test keys: the portrait and landscape test\n"
+           "                       layouts, and the next popup in turn (windowed and headless)\n"
            "  --size WxH           the window's size in pixels (default 540x960)\n"
            "  --fullscreen         play full screen\n"
            "  --font PATH          the font file to draw text with (default: DejaVu Sans "

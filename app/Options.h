@@ -21,6 +21,9 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string levels; // empty: the shipped pack
     std::optional<int> level;
+    // a, b and p are the test keys (portrait and landscape test layouts, the next popup)
+    // rather than letters.
+    bool debugKeys = false;
     // The window: its size in pixels, full screen, the font file (empty: found through
     // fontconfig), and for tests and measurements a number of frames after which it closes.
     int width = 540;

@@ -4,26 +4,18 @@
 #include "app/Game.h"
 #include "app/MapLayout.h"
 #include "app/UiLayout.h"
-#include "board/BlockWord.h"
 #include "board/BoardController.h"
 #include "board/CharObject.h"
-#include "board/InputModule.h"
 #include "content/Letters.h"
-#include "levelmap/ChapterController.h"
 #include "platform/HeadlessAdSdk.h"
-#include "platform/HeadlessAnalytics.h"
+#include "platform/HeadlessWebRequests.h"
 #include "platform/Node.h"
 #include "platform/ScrollView.h"
-#include "progress/DatabaseManager.h"
-#include "settings/SoundManger.h"
-#include "ui/UI.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
-#include <nlohmann/json.hpp>
-#include <ostream>
 #include <sstream>
 #include <vector>
 
@@ -78,6 +70,73 @@ void SetAdFill(Game& game, const std::string& kind, const std::string& fill) {
     } else {
         throw ScriptError("'ads " + kind + "' takes ok, fail or off, not '" + fill + "'");
     }
+}
+
+// The line after its first `count` words and the blanks that follow them, as written: a body
+// may hold spaces and '#'. A carriage return left by a CRLF file is not part of it.
+std::string RestOfLine(const std::string& line, int count) {
+    constexpr const char* kBlanks = " \t\r\n\v\f";
+    std::size_t at = 0;
+    for (int k = 0; k < count; ++k) {
+        at = line.find_first_not_of(kBlanks, at);
+        at = at == std::string::npos ? line.size() : line.find_first_of(kBlanks, at);
+        at = at == std::string::npos ? line.size() : at;
+    }
+    at = std::min(line.find_first_not_of(kBlanks, at), line.size());
+    std::string rest = line.substr(at);
+    if (!rest.empty() && rest.back() == '\r') {
+        rest.pop_back();
+    }
+    return rest;
+}
+
+// `web ok TEXT`, `web fail TEXT`, `web off`: what the headless web backend answers from now on.
+void SetWebAnswer(Game& game, const std::vector<std::string>& words, const std::string& line) {
+    using Answer = HeadlessWebRequests::Answer;
+    HeadlessWebRequests* web = game.headlessWebRequests();
+    if (web == nullptr) {
+        throw ScriptError("'web' needs the headless web backend");
+    }
+    const std::string& kind = words.size() > 1 ? words[1] : std::string();
+    if (kind == "off") {
+        if (words.size() != 2) {
+            throw ScriptError("'web off' takes no more arguments");
+        }
+        web->SetAnswer(std::nullopt);
+        return;
+    }
+    if (kind != "ok" && kind != "fail") {
+        throw ScriptError("'web' takes ok TEXT, fail TEXT or off, not '" + kind + "'");
+    }
+    std::string text = RestOfLine(line, 2);
+    if (text.empty()) {
+        throw ScriptError("'web " + kind + "' needs a text: the rest of the line");
+    }
+    web->SetAnswer(kind == "ok" ? Answer{std::nullopt, std::move(text)}
+                                : Answer{std::move(text), {}});
+}
+
+// The capital of a small letter of the Latin, Greek and Cyrillic alphabets' main blocks, so a
+// script may spell in either case; any other letter is its own.
+char16_t Capital(char16_t c) {
+    const bool latin =
+        (c >= u'a' && c <= u'z') || (c >= u'\u00E0' && c <= u'\u00FE' && c != u'\u00F7');
+    const bool greek = c >= u'\u03B1' && c <= u'\u03C9' && c != u'\u03C2';
+    const bool cyrillic = c >= u'\u0430' && c <= u'\u044F';
+    if (latin || greek || cyrillic) {
+        return static_cast<char16_t>(c - 0x20);
+    }
+    if (c == u'\u03C2') {
+        return u'\u03A3'; // final sigma
+    }
+    if (c >= u'\u0450' && c <= u'\u045F') {
+        return static_cast<char16_t>(c - 0x50);
+    }
+    return c;
+}
+
+bool SameLetter(char16_t a, char16_t b) {
+    return Capital(a) == Capital(b);
 }
 
 void ExpectArguments(const std::vector<std::string>& words, std::size_t count) {
@@ -140,7 +199,8 @@ void ScriptRunner::RunLine(const std::string& line) {
         if (key == "back") {
             next.keysDown.push_back(KeyCode::Back);
         } else if (key == "a" || key == "b" || key == "p") {
-            next.keysDown.push_back(static_cast<KeyCode>(key[0]));
+            // A letter; the game makes it a test key when it runs with --debug-keys.
+            next.lettersDown.push_back(key[0]);
         } else {
             throw ScriptError("unknown key '" + key + "' (back, a, b or p)");
         }
@@ -159,7 +219,11 @@ void ScriptRunner::RunLine(const std::string& line) {
         ExpectArguments(words, 1);
         const auto entry = game.controls().Find(words[1]);
         if (!entry) {
-            throw ScriptError("unknown control '" + words[1] + "'");
+            std::string known;
+            for (const std::string& name : game.controls().Names()) {
+                known += (known.empty() ? "" : ", ") + name;
+            }
+            throw ScriptError("unknown control '" + words[1] + "' (controls now: " + known + ")");
         }
         if (entry->opener != nullptr && !entry->node->ActiveInHierarchy()) {
             ClickAt(ControlCentre(*entry->opener));
@@ -176,6 +240,8 @@ void ScriptRunner::RunLine(const std::string& line) {
     } else if (command == "ads") {
         ExpectArguments(words, 2);
         SetAdFill(game, words[1], words[2]);
+    } else if (command == "web") {
+        SetWebAnswer(game, words, line);
     } else if (command == "scroll") {
         ExpectArguments(words, 1);
         Scroll(ParseNumber<float>(command, words[1]));
@@ -199,7 +265,8 @@ void ScriptRunner::Spell(const std::string& word) {
     for (char16_t letter : ToLetters(word)) {
         const CharObject* free = nullptr;
         for (const CharObject* tile : board.selectableChars) {
-            if (tile->data == letter && std::find(path.begin(), path.end(), tile) == path.end()) {
+            if (SameLetter(tile->data, letter) &&
+                std::find(path.begin(), path.end(), tile) == path.end()) {
                 free = tile;
                 break;
             }
@@ -256,109 +323,13 @@ void ScriptRunner::Scroll(float dy) {
     Step();
 }
 
-void ScriptRunner::Dump() {
-    Runtime& rt = game.runtime();
-    const BoardController& board = game.board();
-    nlohmann::json dump;
-
-    // The panel on screen (the one requested until the first is shown) and the open popups.
-    const UI& ui = game.ui().ui;
-    const auto shown = std::find(ui.Scenes.begin(), ui.Scenes.end(), ui.currentScenes);
-    dump["panel"] =
-        shown != ui.Scenes.end() ? static_cast<int>(shown - ui.Scenes.begin()) : ui.scenceloadedId;
-    nlohmann::json popups = nlohmann::json::array();
-    for (const Popup* popup : ui.PopupsStack) {
-        popups.push_back(ui.IndexOf(popup));
-    }
-    dump["popups"] = popups;
-    dump["level"] = board.LevelToLoad;
-    dump["coins"] = game.progress().GetPlayerCoins();
-    dump["tip"] = board.texttips->color.a > 0 ? board.texttips->text->text : std::string();
-    std::u16string preview;
-    for (const CharObject* tile : board.ColetectedCharObjects) {
-        preview.push_back(tile->data);
-    }
-    dump["preview"] = FromLetters(preview);
-    nlohmann::json slots = nlohmann::json::array();
-    for (const BlockWord* slot : board.blockWords) {
-        std::u16string shown;
-        for (const CharObject* cell : slot->charObjects) {
-            shown.push_back(cell->IsHidden() ? u'_' : cell->data);
-        }
-        slots.push_back({{"word", slot->content},
-                         {"found", slot->isMatch},
-                         {"shown", FromLetters(shown)},
-                         {"x", slot->node->position.x},
-                         {"y", slot->node->position.y}});
-    }
-    dump["slots"] = slots;
-    dump["grid"] = {{"areaSize", {board.areaSize.x, board.areaSize.y}},
-                    {"columnSpace", board._columnSpace},
-                    {"lineSpaceMin", board.LineSpaceRange.x},
-                    {"cellSize", board.cellSize},
-                    {"lineSpace", board.lineSpace},
-                    {"columns", board.BoardSize.x},
-                    {"rows", board.BoardSize.y}};
-    nlohmann::json wheel = nlohmann::json::array();
-    for (const CharObject* tile : board.selectableChars) {
-        const Vec2 at = tile->node->WorldPosition();
-        wheel.push_back(
-            {{"letter", FromLetters(std::u16string(1, tile->data))}, {"x", at.x}, {"y", at.y}});
-    }
-    dump["wheel"] = wheel;
-    dump["bonus"] = board.stringbonusColected;
-    dump["combo"] = board.combo;
-    dump["receiver"] = game.input().inputreceived == &board;
-
-    nlohmann::json store = nlohmann::json::object();
-    for (const auto& entry : rt.store->Entries()) {
-        std::visit([&](const auto& value) { store[entry.key] = value; }, entry.value);
-    }
-    dump["store"] = store;
-
-    // The map's window: the rows shown, top first.
-    nlohmann::json chapters = nlohmann::json::array();
-    for (const ChapterItem* row : game.map().chapters->ChapterList) {
-        if (row->rectTransform->active) {
-            chapters.push_back(
-                {{"chapter", row->levelid}, {"state", row->State}, {"open", row->isShow}});
-        }
-    }
-    dump["chapters"] = chapters;
-
-    nlohmann::json sounds = nlohmann::json::array();
-    for (const auto& record : rt.mixer.TakePlayed()) {
-        const auto effect = game.sounds().EffectOf(record.player);
-        if (effect && record.audible) {
-            sounds.push_back(*effect);
-        }
-    }
-    dump["sounds"] = sounds;
-
-    nlohmann::json events = nlohmann::json::array();
-    if (HeadlessAnalytics* record = game.analyticsRecord()) {
-        for (const auto& event : record->TakeEvents()) {
-            events.push_back(
-                {{"event", event.name}, {"params", {{event.parameterName, event.parameterValue}}}});
-        }
-    }
-    dump["events"] = events;
-
-    // The translation popup's two labels.
-    const UiLayout::TranslateNodes& translate = game.ui().translate;
-    dump["translate"] = {{"word", translate.word->text->text},
-                         {"text", translate.transWord->text->text}};
-
-    out << dump.dump() << '\n';
-    out.flush();
-}
-
 void ScriptRunner::Poll(InputState& state) {
     state.pointerWentDown = next.pointerWentDown;
     state.pointerHeld = next.pointerHeld;
     state.pointerWentUp = next.pointerWentUp;
     state.pointerScreen = next.pointerScreen;
     state.keysDown = next.keysDown;
+    state.lettersDown = next.lettersDown;
     state.focusGained = next.focusGained;
     state.focusLost = next.focusLost;
     // One-frame flags last for one frame only; a held pointer stays held.

@@ -2,6 +2,7 @@
 
 #include "platform/InputState.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -40,5 +41,6 @@ private:
 
     Game& game;
     std::ostream& out;
-    InputState next; // what the next frame's poll reports
+    InputState next;                  // what the next frame's poll reports
+    std::size_t reportedRequests = 0; // web requests already in a dump
 };

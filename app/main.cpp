@@ -72,6 +72,7 @@ Start Prepare(const Options& options) {
     if (options.seed) {
         start.setup.seed = *options.seed;
     }
+    start.setup.debugKeys = options.debugKeys;
     return start;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/HeadlessWebRequests.h"
 
 #include <algorithm>
+#include <limits>
 
 class HeadlessWebRequests::Request final : public IWebRequest {
 public:
@@ -39,11 +40,15 @@ void HeadlessWebRequests::SetAnswer(std::optional<Answer> next) {
 void HeadlessWebRequests::Advance(double seconds) {
     time += seconds;
     // One at a time from the front: a completion may release or start requests.
-    while (answer) {
+    for (;;) {
         const auto due = std::find_if(waiting.begin(), waiting.end(),
                                       [&](const Request* r) { return r->due <= time + 1e-9; });
         if (due == waiting.end()) {
             return;
+        }
+        if (!answer) {
+            (*due)->due = std::numeric_limits<double>::infinity();
+            continue;
         }
         Finish(**due, *answer);
     }

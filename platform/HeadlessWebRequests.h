@@ -9,7 +9,8 @@
 
 // Web requests of scripted runs and tests: nothing leaves the process. A request is answered
 // `kAnswerSeconds` after it was made, counted in game time (Advance), with the answer in
-// force then; without one it waits until a test answers it by hand.
+// force then. One that falls due with no answer in force hangs, as a dead endpoint's does:
+// no later answer reaches it, only a test answering it by hand.
 class HeadlessWebRequests final : public IWebRequests {
 public:
     struct Answer {
@@ -26,7 +27,7 @@ public:
 
     std::unique_ptr<IWebRequest> Get(const std::string& url, std::function<void()> onDone) override;
 
-    // Until told otherwise every request fails with kOffline.
+    // Until told otherwise every request fails with kOffline; none: requests hang.
     void SetAnswer(std::optional<Answer> answer);
     void Advance(double seconds);
     // Answers the oldest request still waiting; false when none is.

@@ -3,9 +3,12 @@
 #include "platform/Vec.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
-// Key codes the game asks about (the desktop backend maps its keys onto these).
+// Key codes the game asks about. Back comes from the platform (Escape, a device's back
+// button); A, B and P are the shell's test keys, which the game raises from the letters a, b
+// and p only when it runs with --debug-keys.
 enum class KeyCode { Back = 27, A = 'a', B = 'b', P = 'p' };
 
 // What the platform saw of the pointer, keys and focus in one frame.
@@ -16,6 +19,7 @@ struct InputState {
     bool pointerWentUp = false;
     Vec2 pointerScreen{};
     std::vector<KeyCode> keysDown; // went down this frame
+    std::string lettersDown;       // letter keys that went down this frame, lower case a-z
     bool focusGained = false;
     bool focusLost = false;
     // The device's orientation code: 1 portrait, 2 upside down, 3 and 4 landscape. Kept
@@ -30,6 +34,7 @@ struct InputState {
         pointerWentDown = false;
         pointerWentUp = false;
         keysDown.clear();
+        lettersDown.clear();
         focusGained = false;
         focusLost = false;
     }

@@ -70,18 +70,14 @@ void SdlInput::Handle(const SDL_Event& e) {
         }
         break;
     case SDL_KEYDOWN: {
-        if (e.key.repeat != 0 || keyCount == keys.size()) {
+        if (e.key.repeat != 0) {
             break;
         }
         const SDL_Keycode key = e.key.keysym.sym;
-        if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && keyCount < keys.size()) {
             keys[keyCount++] = KeyCode::Back;
-        } else if (key == SDLK_a) {
-            keys[keyCount++] = KeyCode::A;
-        } else if (key == SDLK_b) {
-            keys[keyCount++] = KeyCode::B;
-        } else if (key == SDLK_p) {
-            keys[keyCount++] = KeyCode::P;
+        } else if (key >= SDLK_a && key <= SDLK_z && letterCount < letters.size()) {
+            letters[letterCount++] = static_cast<char>(key);
         }
         break;
     }
@@ -152,6 +148,8 @@ void SdlInput::Poll(InputState& state) {
         state.keysDown.push_back(keys[i]);
     }
     keyCount = 0;
+    state.lettersDown.append(letters.data(), letterCount);
+    letterCount = 0;
     state.focusGained = focusGained;
     state.focusLost = focusLost;
     focusGained = focusLost = false;

@@ -8,9 +8,9 @@
 #include <cstddef>
 
 // The window's events as the game's input: the left mouse button is the primary pointer,
-// Escape (or a device's back button) the back key, a/b/p the test keys, window focus the
-// focus flags. The window's pixel size goes to the camera, and its shape to the
-// orientation code: 1 when taller than wide (or square), 3 when wider.
+// Escape (or a device's back button) the back key, the keys a to z letters (the game
+// decides what a letter does), window focus the focus flags. The window's pixel size goes to the
+// camera, and its shape to the orientation code: 1 when taller than wide (or square), 3 when wider.
 //
 // At most one press or release reaches the game per frame, so a click whose press and
 // release arrive in the same poll still shows the game a held frame.
@@ -47,6 +47,8 @@ private:
     std::size_t head = 0, count = 0;
     std::array<KeyCode, 16> keys{};
     std::size_t keyCount = 0;
+    std::array<char, 16> letters{};
+    std::size_t letterCount = 0;
     bool held = false; // the held state the game has been shown
     bool focusGained = false, focusLost = false;
     bool quit = false;

@@ -51,6 +51,7 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
     EXPECT_NE(help.output.find("--script"), std::string::npos);
+    EXPECT_NE(help.output.find("--debug-keys"), std::string::npos);
     const Result version = RunGame("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("letterwheel ", 0), 0u);
@@ -86,4 +87,16 @@ TEST(CommandLine, AScriptOnStandardInputDumpsOneJsonLine) {
     EXPECT_EQ(dump["store"], nlohmann::json::object());
     EXPECT_EQ(dump["sounds"], nlohmann::json::array());
     EXPECT_EQ(dump["events"], nlohmann::json::array());
+}
+
+// The switch reaches the game: p shows the next popup with it and is a plain letter without.
+TEST(CommandLine, DebugKeysMakePATestKey) {
+    for (const bool debugKeys : {false, true}) {
+        const Result result =
+            RunGame(debugKeys ? "--headless --debug-keys --script -" : "--headless --script -",
+                    "wait 1\nkey p\nwait 0.6\ndump\n");
+        EXPECT_EQ(result.status, 0) << result.output;
+        const auto dump = nlohmann::json::parse(result.output);
+        EXPECT_EQ(dump["popups"], debugKeys ? nlohmann::json::array({0}) : nlohmann::json::array());
+    }
 }

@@ -79,6 +79,9 @@ TEST_F(ScriptRunnerTest, BadLinesStopTheRunWithTheLineNamed) {
         {"key escape", "test.script:1: unknown key 'escape' (back, a, b or p)"},
         {"focus maybe", "test.script:1: 'focus' takes lost or gained, not 'maybe'"},
         {"spell CAT", "test.script:1: cannot spell 'CAT': the board is not on screen"},
+        {"web maybe", "test.script:1: 'web' takes ok TEXT, fail TEXT or off, not 'maybe'"},
+        {"web ok  ", "test.script:1: 'web ok' needs a text: the rest of the line"},
+        {"web off now", "test.script:1: 'web off' takes no more arguments"},
     };
     for (const auto& [script, message] : cases) {
         std::istringstream in(script);
@@ -89,4 +92,115 @@ TEST_F(ScriptRunnerTest, BadLinesStopTheRunWithTheLineNamed) {
             EXPECT_EQ(error.what(), message);
         }
     }
+}
+
+// a, b and p are the shell's test keys only in a game made with debug keys; otherwise they
+// are letters, and a player typing one opens no popup and turns no layout.
+TEST(ScriptRunnerKeys, TestKeysOnlyWithDebugKeys) {
+    for (const bool debugKeys : {false, true}) {
+        SCOPED_TRACE(debugKeys ? "with debug keys" : "without debug keys");
+        Game::Setup setup;
+        setup.store = std::make_unique<MemoryKeyValueStore>();
+        setup.debugKeys = debugKeys;
+        Game game(std::move(setup));
+        std::ostringstream out;
+        ScriptRunner runner(game, out);
+        // The landscape test layout on the portrait screen shows more of the world's height.
+        const float portrait = game.runtime().camera.orthographicSize;
+        std::istringstream script("wait 1\nkey b\nframes 2\n");
+        runner.Run(script, "test.script");
+        if (debugKeys) {
+            EXPECT_GT(game.runtime().camera.orthographicSize, portrait * 1.5f);
+        } else {
+            EXPECT_EQ(game.runtime().camera.orthographicSize, portrait);
+        }
+
+        std::istringstream more("key a\nkey p\nwait 0.6\ndump\n");
+        runner.Run(more, "test.script");
+        EXPECT_EQ(game.runtime().camera.orthographicSize, portrait);
+        EXPECT_EQ(LastDumpIn(out.str())["popups"],
+                  debugKeys ? nlohmann::json::array({0}) : nlohmann::json::array());
+        EXPECT_TRUE(game.runtime().input.lettersDown.empty());
+    }
+}
+
+namespace {
+// A game opened on a one-level pack, past its first-run guide, with a runner on it.
+struct OneLevelRun {
+    explicit OneLevelRun(std::vector<std::string> answers) : game(Setup(std::move(answers))) {}
+
+    static Game::Setup Setup(std::vector<std::string> answers) {
+        Game::Setup setup;
+        setup.store = std::make_unique<MemoryKeyValueStore>();
+        setup.store->SetInt("fop", 1);
+        setup.levels.data.push_back(WordLevel{std::move(answers), {}, {}});
+        setup.openLevel = 1;
+        return setup;
+    }
+    nlohmann::json Run(const std::string& script) {
+        std::istringstream in(script + "\ndump\n");
+        runner.Run(in, "test.script");
+        return LastDumpIn(out.str());
+    }
+
+    Game game;
+    std::ostringstream out;
+    ScriptRunner runner{game, out};
+};
+} // namespace
+
+TEST(ScriptRunnerSpell, SpellsInEitherCase) {
+    const struct {
+        std::vector<std::string> answers;
+        std::string spelled;
+    } cases[] = {
+        {{"CAT", "ACT"}, "cat"},    {{"CAT", "ACT"}, "aCt"}, {{"ГАТА", "АГАТ"}, "агат"}, // Cyrillic
+        {{"ΓΑΤΑ", "ΑΓΑΤ"}, "αγατ"},                                                      // Greek
+        {{"ÉTÉ", "TÉÉ"}, "été"},                                                         // Latin-1
+        {{"ΣΟΣ", "ΟΣΣ"}, "σος"}, // a sigma, medial
+        {{"ΣΟΣ", "ΟΣΣ"}, "οσς"}, // and final
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spelled);
+        OneLevelRun play(c.answers);
+        const nlohmann::json dump = play.Run("wait 1\nspell " + c.spelled);
+        int found = 0;
+        for (const auto& slot : dump["slots"]) {
+            found += slot["found"].get<bool>() ? 1 : 0;
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
+// On the board the list holds its buttons and one slot/K per answer slot, and nothing of the
+// map, which is not on screen.
+TEST(ScriptRunnerClick, AnUnknownControlListsTheNamesOfNow) {
+    OneLevelRun play({"CAT", "ACT"});
+    play.Run("wait 1");
+    std::istringstream in("click slot/2");
+    try {
+        play.runner.Run(in, "test.script");
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptError& error) {
+        const std::string what = error.what();
+        EXPECT_NE(what.find(", settings/sound, shuffle, slot/0, slot/1, translate/close, "
+                            "win/next)"),
+                  std::string::npos)
+            << what;
+        EXPECT_EQ(what.find("level/"), std::string::npos) << what;
+        EXPECT_EQ(what.find("chapter/"), std::string::npos) << what;
+    }
+}
+
+// The tweener's count: small and steady on an idle board, up while a popup comes in, back
+// down once it stands.
+TEST(ScriptRunnerDump, TweensCountsWhatTheTweenerRuns) {
+    OneLevelRun play({"CAT", "ACT"});
+    const int idle = play.Run("wait 1")["tweens"].get<int>();
+    EXPECT_LE(idle, 2);
+    EXPECT_EQ(play.Run("wait 1")["tweens"], idle);
+    EXPECT_GT(play.Run("click settings")["tweens"].get<int>(), idle);
+    const nlohmann::json shown = play.Run("wait 1");
+    EXPECT_EQ(shown["popups"], nlohmann::json::array({1}));
+    EXPECT_EQ(shown["tweens"], idle);
 }

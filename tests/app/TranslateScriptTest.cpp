@@ -86,6 +86,43 @@ TEST(TranslateScript, ClosingThePopupStopsAFetchStillRunning) {
     EXPECT_EQ(dump["translate"]["text"], "Loading...");
 }
 
+// Played from the script alone: the answers it gives the web backend, the popup's text and
+// the URLs asked for, each dump listing only those since the one before.
+TEST(TranslateScript, AScriptGivesTheWebAnswersAndSeesTheRequests) {
+    Game game(OneLevel());
+    Script script(game);
+    const std::string url =
+        "https://translate.googleapis.com/translate_a/single?client=gtx&sl=en&tl=en&dt=t&q=CAT";
+
+    // Until told, a scripted run is offline.
+    nlohmann::json dump = script.Run("wait 1\nspell CAT\nclick slot/0\nwait 0.5");
+    EXPECT_EQ(dump["translate"]["text"], HeadlessWebRequests::kOffline);
+    EXPECT_EQ(dump["requests"], nlohmann::json::array({url}));
+    dump = script.Run("click translate/close\nwait 0.5");
+    EXPECT_EQ(dump["requests"], nlohmann::json::array());
+
+    // The body is the rest of the line as written, spaces and '#' included; it holds for
+    // every request after it.
+    const struct {
+        std::string web;
+        std::string text;
+    } cases[] = {
+        {R"(web ok [[["le chat #1", "cat"]]])", "le chat #1"},
+        {"web fail Could not resolve host", "Could not resolve host"},
+        {"web off", "Loading..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.web);
+        for (int tap = 0; tap < 2; ++tap) {
+            dump = script.Run(c.web + "\nclick slot/0\nwait 0.5");
+            EXPECT_EQ(dump["popups"], kTranslatePopup);
+            EXPECT_EQ(dump["translate"], (nlohmann::json{{"word", "CAT"}, {"text", c.text}}));
+            EXPECT_EQ(dump["requests"], nlohmann::json::array({url}));
+            script.Run("click translate/close\nwait 0.5");
+        }
+    }
+}
+
 // The whole game against an endpoint on 127.0.0.1 that the configuration names and trusts.
 TEST(TranslateScript, TheConfiguredHostAndAuthorityReachALoopbackEndpoint) {
     const auto folder =

@@ -123,8 +123,6 @@ TEST_F(UiShellTest, TurningTheDeviceResizesTheView) {
 
 TEST_F(UiShellTest, UnknownControlsAndOrientationsStopTheRun) {
     const std::pair<std::string, std::string> cases[] = {
-        {"click nowhere", "test.script:1: unknown control 'nowhere'"},
-        {"click settings/language/12", "test.script:1: unknown control 'settings/language/12'"},
         {"click", "test.script:1: 'click' takes 1 argument"},
         {"orientation 5", "test.script:1: 'orientation' takes 1, 2, 3 or 4, not '5'"},
         {"orientation up", "test.script:1: 'orientation' needs a number, not 'up'"},
@@ -138,11 +136,28 @@ TEST_F(UiShellTest, UnknownControlsAndOrientationsStopTheRun) {
             EXPECT_EQ(error.what(), message);
         }
     }
+    // An unknown control's message names, in one line and in order, what a click takes now.
+    for (const std::string name : {"nowhere", "settings/language/12"}) {
+        std::istringstream in("click " + name);
+        try {
+            runner.Run(in, "test.script");
+            ADD_FAILURE() << "no error for: " << name;
+        } catch (const ScriptError& error) {
+            const std::string what = error.what();
+            EXPECT_EQ(what.rfind("test.script:1: unknown control '" + name +
+                                     "' (controls now: free/close, free/watch, freecoins, ",
+                                 0),
+                      0u)
+                << what;
+            EXPECT_NE(what.find(", settings/language/9, settings/language/10, "
+                                "settings/language/11, settings/music, settings/sound, "),
+                      std::string::npos)
+                << what;
+            EXPECT_EQ(what.find('\n'), std::string::npos);
+        }
+    }
     // Every name the runner knows leads to a node.
     for (const std::string& name : game.controls().Names()) {
-        if (name.ends_with("/N")) {
-            continue;
-        }
         ASSERT_TRUE(game.controls().Find(name)) << name;
         EXPECT_NE(game.controls().Find(name)->node, nullptr) << name;
     }

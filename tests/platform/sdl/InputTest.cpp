@@ -97,8 +97,9 @@ TEST(SdlInput, KeysFocusQuitAndTheWindowsShape) {
     input.Handle(Window(SDL_WINDOWEVENT_EXPOSED));
     Next(input, state);
     EXPECT_TRUE(input.Exposed()) << "an uncovered window is drawn again";
-    EXPECT_EQ(state.keysDown,
-              (std::vector<KeyCode>{KeyCode::Back, KeyCode::A, KeyCode::B, KeyCode::P}));
+    // Letters stay letters here: the game decides which of them are test keys.
+    EXPECT_EQ(state.keysDown, std::vector<KeyCode>{KeyCode::Back});
+    EXPECT_EQ(state.lettersDown, "abpq");
     EXPECT_TRUE(state.focusGained);
     EXPECT_FALSE(input.QuitRequested());
 
