@@ -178,13 +178,13 @@ TEST_F(GameFlow, AnUnfinishedLevelKeepsItsFindsAndPaidLettersAcrossTheMapAndARes
 
 TEST_F(GameFlow, WinsLeaveNoMotionRunningBehindThem) {
     Launch(1, [](Game::Setup& setup) { setup.store->SetInt("rate", 1); }); // no rating prompt
-    std::size_t afterFirstWins = 0;
+    int afterFirstWins = 0;
     for (int level = 1; level <= 50; ++level) {
-        Run(SpellAnswers(level) + "wait 2\nclick win/next\nwait 1.5");
-        ASSERT_EQ(game->board().LevelToLoad, level + 1);
+        const nlohmann::json dump = Run(SpellAnswers(level) + "wait 2\nclick win/next\nwait 1.5");
+        ASSERT_EQ(dump["level"], level + 1);
         if (level == 5) {
-            afterFirstWins = game->runtime().tweener.ActiveCount();
+            afterFirstWins = dump["tweens"];
         }
+        EXPECT_LE(dump["tweens"], afterFirstWins) << "after the win of level " << level;
     }
-    EXPECT_LE(game->runtime().tweener.ActiveCount(), afterFirstWins);
 }
