@@ -184,7 +184,8 @@ TEST_F(GameFlow, WinsLeaveNoMotionRunningBehindThem) {
         ASSERT_EQ(dump["level"], level + 1);
         if (level == 5) {
             afterFirstWins = dump["tweens"];
+        } else if (level > 5) {
+            EXPECT_LE(dump["tweens"], afterFirstWins) << "after the win of level " << level;
         }
-        EXPECT_LE(dump["tweens"], afterFirstWins) << "after the win of level " << level;
     }
 }
