@@ -109,12 +109,15 @@ private:
     // The board's controllers on the shell: its panel's start, the win and offer popups,
     // and the commands of the popups' controls.
     void WireBoard();
+    // What the store says of refused writes, to the board's tip and the log.
+    void WireStore();
     void CreateAds(Setup& setup);
     void CreateTranslate(const Setup& setup);
 
     Runtime rt;
     bool audioDevice;
     LevelDataBase levelData;
+    float storeRetryIn = 0;
     std::unique_ptr<DatabaseManager> databaseManager;
     GameSounds clips;
     std::unique_ptr<SoundManger> soundManger;

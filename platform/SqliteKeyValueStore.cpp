@@ -3,7 +3,6 @@
 #include "platform/Log.h"
 #include "platform/SqliteKeyValueStoreImpl.h"
 
-#include <cerrno>
 #include <climits>
 #include <stdexcept>
 #include <unistd.h>
@@ -19,14 +18,13 @@ const char* TextOf(std::string_view text) {
     return text.data() != nullptr ? text.data() : "";
 }
 
-// One line for the log and the board's tip banner, so it stays short.
-std::string RefusalLine(int rc, int systemError) {
+// One line for the log and the board's tip banner, so it stays short. SQLite says FULL for
+// a full disk; a read-only or failing one mostly comes back as an I/O error.
+std::string RefusalLine(int rc) {
     const char* reason = "disk error";
-    if ((rc & 0xff) == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT ||
-        systemError == EFBIG) {
+    if ((rc & 0xff) == SQLITE_FULL) {
         reason = "disk full";
-    } else if ((rc & 0xff) == SQLITE_READONLY || systemError == EROFS || systemError == EACCES ||
-               systemError == EPERM) {
+    } else if ((rc & 0xff) == SQLITE_READONLY) {
         reason = "disk read-only";
     }
     return std::string("Can't save progress: ") + reason + ". Retrying";
@@ -241,7 +239,6 @@ bool SqliteKeyValueStore::SaveUnsaved() {
 }
 
 void SqliteKeyValueStore::Refused(int rc) {
-    const int systemError = sqlite3_system_errno(db);
     // SQLite may or may not have rolled back by itself; the file must keep its last commit.
     if (sqlite3_get_autocommit(db) == 0) {
         Run(db, "ROLLBACK");
@@ -250,5 +247,5 @@ void SqliteKeyValueStore::Refused(int rc) {
         return;
     }
     refusing = true;
-    onWriteFailed.Raise(RefusalLine(rc, systemError));
+    onWriteFailed.Raise(RefusalLine(rc));
 }
