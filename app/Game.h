@@ -35,11 +35,11 @@ struct BoardLayout;
 
 // The composition root: builds every object of the screen, hands each controller the
 // services it uses, routes the events they raise for one another (the map's level to the
-// board, a tapped slot's word to the translation, a letter's tick to the clips), stacks the
-// pointer's owners, and owns the frame loop. The same game runs under the desktop window
-// and under the script runner; only the input source and the store it is handed differ.
-// Tearing it down resets every controller's static instance, so a process can build many
-// games.
+// board, a tapped slot's word to the translation, a letter's tick to the clips, a write the
+// store could not save to the board's tip), stacks the pointer's owners, and owns the frame
+// loop. The same game runs under the desktop window and under the script runner; only the
+// input source and the store it is handed differ. Tearing it down resets every
+// controller's static instance, so a process can build many games.
 class Game {
 public:
     struct Setup {

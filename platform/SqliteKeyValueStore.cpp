@@ -174,8 +174,8 @@ bool SqliteKeyValueStore::Retry() {
 }
 
 void SqliteKeyValueStore::Save(std::string_view key) {
-    // Once a write is refused the unsaved keys go first and together, so the file never
-    // holds a later write without the earlier ones.
+    // Once a write is refused, each later one joins the unsaved keys and they go together,
+    // so the file never holds a later write without the earlier ones.
     if (unsaved.empty()) {
         const int rc = WriteKey(key);
         if (rc == SQLITE_OK) {

@@ -23,8 +23,9 @@ struct sqlite3_stmt;
 // other program can change the file while the lock is held, so memory and file agree, and
 // a disk that fails later can never make a read give a default in place of progress. Each
 // write goes to memory and then to the file in a committed transaction of its own. A write
-// the file refuses is rolled back there and its key is marked unsaved; the next write, or
-// Retry(), saves every unsaved key in one transaction before anything else.
+// the file refuses is rolled back there and its key is marked unsaved; from then on each
+// write, Retry() and the close save every unsaved key (a write's own with them) in one
+// transaction, so the file never holds a later write without the earlier ones.
 class SqliteKeyValueStore final : public IKeyValueStore {
 public:
     struct OpenResult {

@@ -97,9 +97,10 @@ Attempt TryOpen(const fs::path& path) {
     }
 
     // The lock file already keeps every other copy out, so the connection may hold SQLite's
-    // own lock for good: reads then skip taking and dropping it, about five times faster,
-    // and the WAL index lives in memory instead of a -shm file. (Outside tools cannot read
-    // the store while the game runs.)
+    // own lock for good: statements skip taking and dropping it, and the WAL index lives in
+    // memory instead of a -shm file. It is also what lets the store answer reads from
+    // memory: nothing else can change the file. (Outside tools cannot read the store while
+    // the game runs.)
     std::string locking;
     rc = Run(db, "PRAGMA locking_mode=EXCLUSIVE", &locking);
     if (rc != SQLITE_OK) {
