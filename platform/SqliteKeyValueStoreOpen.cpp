@@ -37,6 +37,19 @@ Verdict Classify(int rc) {
     case SQLITE_NOTADB:
         return Verdict::Damaged;
     case SQLITE_IOERR:
+        // A disk that cannot take a write (full, read-only, failing) says nothing of the file.
+        switch (rc) {
+        case SQLITE_IOERR_WRITE:
+        case SQLITE_IOERR_FSYNC:
+        case SQLITE_IOERR_DIR_FSYNC:
+        case SQLITE_IOERR_TRUNCATE:
+        case SQLITE_IOERR_SHMOPEN:
+        case SQLITE_IOERR_SHMSIZE:
+        case SQLITE_IOERR_SHMMAP:
+            return Verdict::Failed;
+        default:
+            return Verdict::Unreadable;
+        }
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:
@@ -70,6 +83,17 @@ Attempt TryOpen(const fs::path& path) {
         return Refuse(db, Verdict::Failed, "the file is read-only");
     }
 
+    // The lock file already keeps every other copy out, so the connection may hold SQLite's
+    // own lock for good: statements skip taking and dropping it, and the WAL index lives in
+    // memory instead of a -shm file. It is also what lets the store answer reads from
+    // memory: nothing else can change the file. (Outside tools cannot read the store while
+    // the game runs.) Taken before the first read, so no -shm file is ever made: a full
+    // disk at launch does not stop the store from opening and reading.
+    std::string locking;
+    rc = Run(db, "PRAGMA locking_mode=EXCLUSIVE", &locking);
+    if (rc != SQLITE_OK) {
+        return Refuse(db, Classify(rc), ErrorText(db, rc));
+    }
     std::string check;
     rc = Run(db, "PRAGMA quick_check", &check);
     if (rc != SQLITE_OK) {
@@ -96,16 +120,6 @@ Attempt TryOpen(const fs::path& path) {
         return Refuse(db, Verdict::Damaged, "unexpected columns " + columns);
     }
 
-    // The lock file already keeps every other copy out, so the connection may hold SQLite's
-    // own lock for good: statements skip taking and dropping it, and the WAL index lives in
-    // memory instead of a -shm file. It is also what lets the store answer reads from
-    // memory: nothing else can change the file. (Outside tools cannot read the store while
-    // the game runs.)
-    std::string locking;
-    rc = Run(db, "PRAGMA locking_mode=EXCLUSIVE", &locking);
-    if (rc != SQLITE_OK) {
-        return Refuse(db, Classify(rc), ErrorText(db, rc));
-    }
     std::string mode;
     rc = Run(db, "PRAGMA journal_mode=WAL", &mode);
     if (rc != SQLITE_OK || mode != "wal") {

@@ -336,4 +336,33 @@ TEST_F(SqliteKeyValueStoreTest, WhatWasStoredBeforeARefusalSurvivesIt) {
     }
 }
 
+// A full disk at launch is no damage: the store opens where it is, reads what it holds
+// and keeps the game's writes until there is room.
+TEST_F(SqliteKeyValueStoreTest, AFullDiskAtOpenKeepsTheStoreWhereItIs) {
+    {
+        auto store = OpenOrFail(file);
+        ASSERT_TRUE(store);
+        store->SetInt("kk", 100);
+        store->SetString("stringbn1", "CAT,");
+    }
+    std::unique_ptr<SqliteKeyValueStore> store;
+    {
+        FileSizeLimit full(0);
+        auto opened = SqliteKeyValueStore::Open(file);
+        store = std::move(opened.store);
+        ASSERT_TRUE(store) << opened.error;
+        EXPECT_TRUE(opened.movedAside.empty()) << opened.movedAside;
+        EXPECT_EQ(store->GetInt("kk"), 100);
+        store->SetInt("kk", 240);
+    }
+    EXPECT_TRUE(AsideNames(file.parent_path()).empty());
+    EXPECT_EQ(store->UnsavedCount(), 1u);
+    EXPECT_TRUE(store->Retry());
+    store.reset();
+    auto again = OpenOrFail(file);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetInt("kk"), 240);
+    EXPECT_EQ(again->GetString("stringbn1"), "CAT,");
+}
+
 } // namespace
