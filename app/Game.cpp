@@ -81,8 +81,9 @@ Game::Game(Setup setup)
 }
 
 void Game::WireStore() {
-    // The game plays on from memory. The tip waits for the next frame, so the tip of the
-    // move that wrote (a bonus word) does not cover it, and the board exists by then.
+    // The game plays on from memory. The tip (which the board also logs) waits for the next
+    // frame, so a tip the move shows after its write (a video's coins) does not cover it,
+    // and the board exists by then.
     rt.store->onWriteFailed += [this](const std::string& line) {
         rt.queue.Post([this, line] { board().TipsShow(line); });
     };

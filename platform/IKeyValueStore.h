@@ -16,7 +16,7 @@
 // leaves what the disk already holds as it was: the store keeps the value in memory, says so
 // once through onWriteFailed, and saves everything it keeps, all together, at a later write
 // or Retry(); onWriteRecovered says when that worked. What is still kept when the store
-// closes is lost.
+// closes, after a last try, is lost.
 class IKeyValueStore {
 public:
     using Value = std::variant<int, std::string>;
