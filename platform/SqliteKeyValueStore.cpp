@@ -18,16 +18,17 @@ const char* TextOf(std::string_view text) {
     return text.data() != nullptr ? text.data() : "";
 }
 
-// One line for the log and the board's tip banner, so it stays short. SQLite says FULL for
-// a full disk; a read-only or failing one mostly comes back as an I/O error.
+// One line for the log and the board's tip banner: at 22 px it must stay inside the
+// banner's 480. SQLite says FULL for a full disk; a read-only or failing one mostly comes
+// back as an I/O error.
 std::string RefusalLine(int rc) {
     const char* reason = "disk error";
     if ((rc & 0xff) == SQLITE_FULL) {
         reason = "disk full";
     } else if ((rc & 0xff) == SQLITE_READONLY) {
-        reason = "disk read-only";
+        reason = "read-only";
     }
-    return std::string("Can't save progress: ") + reason + ". Retrying";
+    return std::string("Progress not saved: ") + reason;
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST(StoreRefusal, AFullDiskKeepsTheGamePlayingAndShowsOneTip) {
 
             FileSizeLimit full(0);
             nlohmann::json dump = run(move.script);
-            EXPECT_EQ(dump["tip"], "Can't save progress: disk error. Retrying");
+            EXPECT_EQ(dump["tip"], "Progress not saved: disk error");
             coins = dump["coins"].get<int>();
             EXPECT_GT(coins, 0);
             EXPECT_EQ(dump["store"]["kk"], coins);
@@ -76,7 +76,7 @@ TEST(StoreRefusal, AFullDiskKeepsTheGamePlayingAndShowsOneTip) {
             full.Lift();
             run("wait 5.5\n");
             const std::string logged = Log::Captured();
-            EXPECT_EQ(Count(logged, "Can't save progress"), 1u) << logged;
+            EXPECT_EQ(Count(logged, "Progress not saved"), 1u) << logged;
             EXPECT_EQ(Count(logged, "Progress saved again"), 1u) << logged;
         }
         const std::string logged = Log::Captured();

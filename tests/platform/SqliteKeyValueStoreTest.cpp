@@ -249,8 +249,8 @@ TEST_F(SqliteKeyValueStoreTest, RefusedWritesPlayOnFromMemoryAndAreSavedWhenTheD
     EXPECT_FALSE(store->HasKey("stringbn1"));
     EXPECT_EQ(KeysOf(*store), (std::vector<std::string>{"kk", "lv3", "stringbn2"}));
     EXPECT_EQ(store->UnsavedCount(), 4u);
-    ASSERT_EQ(said.lines.size(), 1u); // five refusals, one line
-    EXPECT_EQ(said.lines[0], "Can't save progress: disk error. Retrying"); // EFBIG
+    ASSERT_EQ(said.lines.size(), 1u);                           // five refusals, one line
+    EXPECT_EQ(said.lines[0], "Progress not saved: disk error"); // EFBIG
     EXPECT_EQ(said.recovered, 0);
 
     // The next write takes the unsaved ones with it.
