@@ -18,6 +18,7 @@
 #include "platform/HeadlessWebRequests.h"
 #include "platform/HouseAdSdk.h"
 #include "platform/LazyWebRequests.h"
+#include "platform/Log.h"
 #include "platform/MainThreadAdSdk.h"
 #include "platform/PointerArbiter.h"
 #include "platform/UIControls.h"
@@ -30,9 +31,16 @@
 #include <chrono>
 #include <string>
 
+namespace {
+// How often the frame loop asks the store to save writes the disk refused, besides the
+// next write; a player who stops earning still gets their progress saved.
+constexpr float kStoreRetrySeconds = 5.0f;
+} // namespace
+
 Game::Game(Setup setup)
     : rt(std::move(setup.store)), audioDevice(setup.audioDevice), debugKeys(setup.debugKeys),
       levelData(std::move(setup.levels)), clips(rt.mixer.SampleRate()) {
+    WireStore();
     databaseManager = std::make_unique<DatabaseManager>(*rt.store, levelData);
     rt.random.Seed(setup.seed);
     rt.mixer.SetRecording(setup.recordSounds);
@@ -71,6 +79,16 @@ Game::Game(Setup setup)
     if (setup.openLevel > 0) {
         OpenBoard(setup.openLevel);
     }
+}
+
+void Game::WireStore() {
+    // The game plays on from memory. The tip (which the board also logs) waits for the next
+    // frame, so a tip the move shows after its write (a video's coins) does not cover it,
+    // and the board exists by then.
+    rt.store->onWriteFailed += [this](const std::string& line) {
+        rt.queue.Post([this, line] { board().TipsShow(line); });
+    };
+    rt.store->onWriteRecovered += [] { Log::Write("Progress saved again"); };
 }
 
 void Game::CreateAds(Setup& setup) {
@@ -254,6 +272,11 @@ void Game::Frame(float seconds, IInputSource& source) {
     uiControls->Step(seconds);
     rt.tweener.Update(seconds);
     rt.particles.Update(seconds);
+    storeRetryIn -= seconds;
+    if (storeRetryIn <= 0) {
+        storeRetryIn = kStoreRetrySeconds;
+        rt.store->Retry();
+    }
     if (!audioDevice) {
         rt.mixer.Advance(seconds);
     }

@@ -35,11 +35,11 @@ struct BoardLayout;
 
 // The composition root: builds every object of the screen, hands each controller the
 // services it uses, routes the events they raise for one another (the map's level to the
-// board, a tapped slot's word to the translation, a letter's tick to the clips), stacks the
-// pointer's owners, and owns the frame loop. The same game runs under the desktop window
-// and under the script runner; only the input source and the store it is handed differ.
-// Tearing it down resets every controller's static instance, so a process can build many
-// games.
+// board, a tapped slot's word to the translation, a letter's tick to the clips, a write the
+// store could not save to the board's tip), stacks the pointer's owners, and owns the frame
+// loop. The same game runs under the desktop window and under the script runner; only the
+// input source and the store it is handed differ. Tearing it down resets every
+// controller's static instance, so a process can build many games.
 class Game {
 public:
     struct Setup {
@@ -111,6 +111,8 @@ private:
     // The board's controllers on the shell: its panel's start, the win and offer popups,
     // and the commands of the popups' controls.
     void WireBoard();
+    // What the store says of refused writes, to the board's tip and the log.
+    void WireStore();
     void CreateAds(Setup& setup);
     void CreateTranslate(const Setup& setup);
 
@@ -121,6 +123,7 @@ private:
     bool audioDevice;
     bool debugKeys;
     LevelDataBase levelData;
+    float storeRetryIn = 0;
     std::unique_ptr<DatabaseManager> databaseManager;
     GameSounds clips;
     std::unique_ptr<SoundManger> soundManger;

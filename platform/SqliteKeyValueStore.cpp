@@ -1,291 +1,63 @@
 #include "platform/SqliteKeyValueStore.h"
 
 #include "platform/Log.h"
+#include "platform/SqliteKeyValueStoreImpl.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstring>
-#include <ctime>
-#include <fcntl.h>
-#include <iostream>
-#include <sqlite3.h>
 #include <stdexcept>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using sqlite_store::ErrorText;
+using sqlite_store::Run;
 
 namespace {
-
-// Another tool (the sqlite3 shell, a backup) may hold the file briefly; a copy of the game
-// never does, the lock file keeps it out before SQLite is involved.
-constexpr int kBusyTimeoutMs = 2000;
-
-enum class Verdict { Ok, Damaged, Unreadable, Failed };
-
-struct Attempt {
-    Verdict verdict = Verdict::Failed;
-    std::string detail;
-    sqlite3* db = nullptr;
-};
-
-// What an SQLite error says about an existing file: only corruption and failures to read it
-// send the file aside; a busy, full or read-only store is an error and stays untouched.
-Verdict Classify(int rc) {
-    switch (rc & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return Verdict::Damaged;
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return Verdict::Unreadable;
-    default:
-        return Verdict::Failed;
-    }
-}
 
 // An empty view may carry a null pointer, which SQLite would bind as NULL instead of "".
 const char* TextOf(std::string_view text) {
     return text.data() != nullptr ? text.data() : "";
 }
 
-std::string ErrorText(sqlite3* db, int rc) {
-    if (db != nullptr && sqlite3_errcode(db) == rc) {
-        return sqlite3_errmsg(db);
+// One line for the log and the board's tip banner: at 22 px it must stay inside the
+// banner's 480. SQLite says FULL for a full disk; a read-only or failing one mostly comes
+// back as an I/O error.
+std::string RefusalLine(int rc) {
+    const char* reason = "disk error";
+    if ((rc & 0xff) == SQLITE_FULL) {
+        reason = "disk full";
+    } else if ((rc & 0xff) == SQLITE_READONLY) {
+        reason = "read-only";
     }
-    return sqlite3_errstr(rc);
-}
-
-Attempt Refuse(sqlite3* db, Verdict verdict, std::string detail) {
-    sqlite3_close(db);
-    return {verdict, std::move(detail), nullptr};
-}
-
-// Runs one statement to the end; `firstText` receives the first column of the first row.
-int Run(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    bool first = true;
-    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-        rc = sqlite3_step(statement);
-        if (rc == SQLITE_ROW && first && firstText != nullptr) {
-            const auto* text = sqlite3_column_text(statement, 0);
-            *firstText = text != nullptr ? reinterpret_cast<const char*>(text) : "";
-        }
-        first = first && rc != SQLITE_ROW;
-    }
-    sqlite3_finalize(statement);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-// Opens and checks the file. Nothing is written to an existing file until it has passed the
-// checks, and a failed check never checkpoints a WAL into it.
-Attempt TryOpen(const fs::path& path) {
-    std::error_code ec;
-    const bool existed = fs::exists(path, ec);
-    sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        return Refuse(db, existed ? Classify(rc) : Verdict::Failed, ErrorText(db, rc));
-    }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (existed && sqlite3_db_readonly(db, "main") == 1) {
-        return Refuse(db, Verdict::Failed, "the file is read-only");
-    }
-
-    std::string check;
-    rc = Run(db, "PRAGMA quick_check", &check);
-    if (rc != SQLITE_OK) {
-        return Refuse(db, Classify(rc), ErrorText(db, rc));
-    }
-    if (check != "ok") {
-        return Refuse(db, Verdict::Damaged, "integrity check: " + check);
-    }
-    std::string columns;
-    rc = Run(db, "SELECT group_concat(name, ',') FROM pragma_table_info('kv')", &columns);
-    if (rc != SQLITE_OK) {
-        return Refuse(db, Classify(rc), ErrorText(db, rc));
-    }
-    if (columns.empty()) {
-        std::string objects;
-        rc = Run(db, "SELECT count(*) FROM sqlite_schema", &objects);
-        if (rc != SQLITE_OK) {
-            return Refuse(db, Classify(rc), ErrorText(db, rc));
-        }
-        if (objects != "0") {
-            return Refuse(db, Verdict::Damaged, "a database of something else");
-        }
-    } else if (columns != "key,value") {
-        return Refuse(db, Verdict::Damaged, "unexpected columns " + columns);
-    }
-
-    // The lock file already keeps every other copy out, so the connection may hold SQLite's
-    // own lock for good: reads then skip taking and dropping it, about five times faster,
-    // and the WAL index lives in memory instead of a -shm file. (Outside tools cannot read
-    // the store while the game runs.)
-    std::string locking;
-    rc = Run(db, "PRAGMA locking_mode=EXCLUSIVE", &locking);
-    if (rc != SQLITE_OK) {
-        return Refuse(db, Classify(rc), ErrorText(db, rc));
-    }
-    std::string mode;
-    rc = Run(db, "PRAGMA journal_mode=WAL", &mode);
-    if (rc != SQLITE_OK || mode != "wal") {
-        return Refuse(db, Verdict::Failed,
-                      rc != SQLITE_OK ? ErrorText(db, rc) : "cannot use WAL mode (" + mode + ")");
-    }
-    // NORMAL in WAL mode: a commit has handed its frames to the kernel when it returns, so it
-    // survives a crash or SIGKILL of the game; only a power cut or kernel crash can lose the
-    // last commits, and never corrupts the file. FULL would add an fsync to every write.
-    rc = Run(db, "PRAGMA synchronous=NORMAL");
-    if (rc == SQLITE_OK) {
-        rc = Run(db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) "
-                     "WITHOUT ROWID");
-    }
-    if (rc != SQLITE_OK) {
-        return Refuse(db, Verdict::Failed, ErrorText(db, rc));
-    }
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return {Verdict::Ok, {}, db};
-}
-
-std::string Stamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
-    return fs::path(path.string() + std::string(suffix));
-}
-
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-
-// Renames the store and its companions to a free name beside it. The WAL must go with the
-// file: left behind, SQLite could replay the old frames into the fresh store.
-bool MoveAside(const fs::path& path, std::string_view reason, fs::path& aside, std::string& error) {
-    const std::string base = path.string() + "." + std::string(reason) + "-" + Stamp();
-    for (int n = 0;; ++n) {
-        std::string name = base;
-        if (n > 0) {
-            name += '-';
-            name += std::to_string(n);
-        }
-        aside = name;
-        std::error_code ec;
-        bool taken = fs::exists(fs::symlink_status(aside, ec));
-        for (const char* companion : kCompanions) {
-            taken = taken || fs::exists(fs::symlink_status(WithSuffix(aside, companion), ec));
-        }
-        if (!taken) {
-            break;
-        }
-    }
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) {
-        error = "cannot move it aside to " + aside.string() + ": " + ec.message();
-        return false;
-    }
-    for (const char* companion : kCompanions) {
-        const fs::path from = WithSuffix(path, companion);
-        if (fs::exists(fs::symlink_status(from, ec))) {
-            fs::rename(from, WithSuffix(aside, companion), ec);
-            if (ec) {
-                error = "cannot move " + from.string() + " aside: " + ec.message();
-                return false;
-            }
-        }
-    }
-    return true;
+    return std::string("Progress not saved: ") + reason;
 }
 
 } // namespace
 
-SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const fs::path& path) {
-    OpenResult result;
-    const std::string name = "progress store " + path.string();
-    std::error_code ec;
-    if (path.has_parent_path()) {
-        fs::create_directories(path.parent_path(), ec);
-        if (ec) {
-            result.error = name + ": cannot create its folder: " + ec.message();
-            return result;
-        }
-    }
-
-    const fs::path lockPath = WithSuffix(path, ".lock");
-    int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lockFd < 0) {
-        result.error = name + ": cannot open " + lockPath.string() + ": " + std::strerror(errno);
-        return result;
-    }
-    // flock locks belong to the open file: a second open in this process is refused as well,
-    // and the kernel drops the lock when a holder dies, even by SIGKILL.
-    if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
-        const int err = errno;
-        ::close(lockFd);
-        result.error = err == EWOULDBLOCK ? name + " is in use by another running copy of the game"
-                                          : name + ": cannot lock " + lockPath.string() + ": " +
-                                                std::strerror(err);
-        return result;
-    }
-
-    Attempt attempt = TryOpen(path);
-    if (attempt.verdict == Verdict::Damaged || attempt.verdict == Verdict::Unreadable) {
-        const bool damaged = attempt.verdict == Verdict::Damaged;
-        std::string moveError;
-        if (!MoveAside(path, damaged ? "damaged" : "unreadable", result.movedAside, moveError)) {
-            ::close(lockFd);
-            result.movedAside.clear();
-            result.error = name + (damaged ? " is damaged (" : " cannot be read (") +
-                           attempt.detail + ") and " + moveError;
-            return result;
-        }
-        const std::string line = name + (damaged ? " is damaged (" : " cannot be read (") +
-                                 attempt.detail + "); kept it as " + result.movedAside.string() +
-                                 " and started a fresh store";
-        std::cerr << line << '\n';
-        Log::Write(line);
-        attempt = TryOpen(path);
-    }
-    if (attempt.verdict != Verdict::Ok) {
-        ::close(lockFd);
-        result.error = name + ": " + attempt.detail;
-        return result;
-    }
-    try {
-        result.store.reset(new SqliteKeyValueStore(path, attempt.db, lockFd));
-    } catch (const std::runtime_error& e) {
-        result.error = e.what();
-    }
-    return result;
-}
-
 SqliteKeyValueStore::SqliteKeyValueStore(fs::path path, sqlite3* db, int lockFd)
     : path(std::move(path)), db(db), lockFd(lockFd) {
-    Prepare(selectValue, "SELECT value FROM kv WHERE key = ?1");
     Prepare(upsertValue, "INSERT INTO kv (key, value) VALUES (?1, ?2) "
                          "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     Prepare(deleteValue, "DELETE FROM kv WHERE key = ?1");
-    Prepare(selectAll, "SELECT key, value FROM kv ORDER BY key");
+    Load();
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
+    // The game that listened may be half gone; what happens now only the log hears.
+    onWriteFailed.Clear();
+    onWriteRecovered.Clear();
+    if (!unsaved.empty()) {
+        const std::size_t count = unsaved.size();
+        Log::Write(
+            "progress store " + path.string() +
+            (SaveUnsaved()
+                 ? ": saved the " + std::to_string(count) + " values kept in memory as it closed"
+                 : ": closed with " + std::to_string(count) + " values it could not save"));
+    }
     Release();
 }
 
 void SqliteKeyValueStore::Release() {
-    for (sqlite3_stmt** statement : {&selectValue, &upsertValue, &deleteValue, &selectAll}) {
+    for (sqlite3_stmt** statement : {&upsertValue, &deleteValue}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -308,114 +80,173 @@ void SqliteKeyValueStore::Prepare(sqlite3_stmt*& statement, const char* sql) {
     }
 }
 
-void SqliteKeyValueStore::Fail(const char* what, std::string_view key) const {
-    std::string message = "progress store " + path.string() + ": " + what;
-    if (!key.empty()) {
-        message += " of key \"" + std::string(key) + "\"";
-    }
-    message += " failed: ";
-    message += sqlite3_errmsg(db);
-    throw std::runtime_error(message);
-}
-
-bool SqliteKeyValueStore::StepWithKey(sqlite3_stmt* statement, std::string_view key,
-                                      const char* what) const {
-    if (sqlite3_bind_text(statement, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC) !=
-        SQLITE_OK) {
-        Fail(what, key);
-    }
-    const int rc = sqlite3_step(statement);
-    if (rc == SQLITE_ROW) {
-        return true;
-    }
-    if (rc != SQLITE_DONE) {
-        sqlite3_reset(statement);
-        Fail(what, key);
-    }
-    return false;
-}
-
-// A value of the other kind reads as the default, as in the in-memory store.
-int SqliteKeyValueStore::GetInt(std::string_view key, int defaultValue) const {
-    int value = defaultValue;
-    if (StepWithKey(selectValue, key, "read") &&
-        sqlite3_column_type(selectValue, 0) == SQLITE_INTEGER) {
-        const sqlite3_int64 stored = sqlite3_column_int64(selectValue, 0);
-        if (stored >= INT_MIN && stored <= INT_MAX) {
-            value = static_cast<int>(stored);
+void SqliteKeyValueStore::Load() {
+    sqlite3_stmt* selectAll = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &selectAll, nullptr);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(selectAll);
+        if (rc != SQLITE_ROW) {
+            break;
         }
-    }
-    sqlite3_reset(selectValue);
-    return value;
-}
-
-std::string SqliteKeyValueStore::GetString(std::string_view key,
-                                           std::string_view defaultValue) const {
-    std::string value(defaultValue);
-    if (StepWithKey(selectValue, key, "read") &&
-        sqlite3_column_type(selectValue, 0) == SQLITE_TEXT) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectValue, 0));
-        value.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(selectValue, 0)));
-    }
-    sqlite3_reset(selectValue);
-    return value;
-}
-
-void SqliteKeyValueStore::SetInt(std::string_view key, int value) {
-    sqlite3_bind_int64(upsertValue, 2, value);
-    StepWithKey(upsertValue, key, "write");
-    sqlite3_reset(upsertValue);
-}
-
-void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
-    if (sqlite3_bind_text(upsertValue, 2, TextOf(value), static_cast<int>(value.size()),
-                          SQLITE_STATIC) != SQLITE_OK) {
-        Fail("write", key);
-    }
-    StepWithKey(upsertValue, key, "write");
-    sqlite3_reset(upsertValue);
-    sqlite3_clear_bindings(upsertValue);
-}
-
-bool SqliteKeyValueStore::HasKey(std::string_view key) const {
-    const bool found = StepWithKey(selectValue, key, "read");
-    sqlite3_reset(selectValue);
-    return found;
-}
-
-void SqliteKeyValueStore::DeleteKey(std::string_view key) {
-    StepWithKey(deleteValue, key, "delete");
-    sqlite3_reset(deleteValue);
-}
-
-std::vector<IKeyValueStore::Entry> SqliteKeyValueStore::Entries() const {
-    std::vector<Entry> entries;
-    int rc;
-    while ((rc = sqlite3_step(selectAll)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(selectAll, 0));
         std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(selectAll, 0)));
+        std::optional<Value> value;
         switch (sqlite3_column_type(selectAll, 1)) {
         case SQLITE_INTEGER: {
             const sqlite3_int64 stored = sqlite3_column_int64(selectAll, 1);
             if (stored >= INT_MIN && stored <= INT_MAX) {
-                entries.push_back({std::move(key), static_cast<int>(stored)});
+                value = static_cast<int>(stored);
             }
             break;
         }
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectAll, 1));
-            entries.push_back(
-                {std::move(key),
-                 std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(selectAll, 1)))});
+            value = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(selectAll, 1)));
             break;
         }
         default:
             break;
         }
+        values.insert_or_assign(std::move(key), std::move(value));
     }
-    sqlite3_reset(selectAll);
+    sqlite3_finalize(selectAll);
     if (rc != SQLITE_DONE) {
-        Fail("listing", {});
+        std::string message =
+            "progress store " + path.string() + ": cannot read it: " + ErrorText(db, rc);
+        Release();
+        throw std::runtime_error(message);
+    }
+}
+
+// A value of the other kind reads as the default, as in the in-memory store.
+int SqliteKeyValueStore::GetInt(std::string_view key, int defaultValue) const {
+    const auto it = values.find(key);
+    if (it == values.end() || !it->second || !std::holds_alternative<int>(*it->second)) {
+        return defaultValue;
+    }
+    return std::get<int>(*it->second);
+}
+
+std::string SqliteKeyValueStore::GetString(std::string_view key,
+                                           std::string_view defaultValue) const {
+    const auto it = values.find(key);
+    if (it == values.end() || !it->second || !std::holds_alternative<std::string>(*it->second)) {
+        return std::string(defaultValue);
+    }
+    return std::get<std::string>(*it->second);
+}
+
+bool SqliteKeyValueStore::HasKey(std::string_view key) const {
+    return values.contains(key);
+}
+
+std::vector<IKeyValueStore::Entry> SqliteKeyValueStore::Entries() const {
+    std::vector<Entry> entries;
+    entries.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        if (value) {
+            entries.push_back({key, *value});
+        }
     }
     return entries;
+}
+
+void SqliteKeyValueStore::SetInt(std::string_view key, int value) {
+    values.insert_or_assign(std::string(key), Value(value));
+    Save(key);
+}
+
+void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
+    values.insert_or_assign(std::string(key), Value(std::string(value)));
+    Save(key);
+}
+
+void SqliteKeyValueStore::DeleteKey(std::string_view key) {
+    const auto it = values.find(key);
+    if (it == values.end()) {
+        return; // the file has no such key either, or it is unsaved and stays absent
+    }
+    values.erase(it);
+    Save(key);
+}
+
+bool SqliteKeyValueStore::Retry() {
+    return unsaved.empty() || SaveUnsaved();
+}
+
+void SqliteKeyValueStore::Save(std::string_view key) {
+    // Once a write is refused, each later one joins the unsaved keys and they go together,
+    // so the file never holds a later write without the earlier ones.
+    if (unsaved.empty()) {
+        const int rc = WriteKey(key);
+        if (rc == SQLITE_OK) {
+            return;
+        }
+        unsaved.emplace(key);
+        Refused(rc);
+        return;
+    }
+    unsaved.emplace(key);
+    SaveUnsaved();
+}
+
+int SqliteKeyValueStore::WriteKey(std::string_view key) {
+    const auto it = values.find(key);
+    sqlite3_stmt* statement = it != values.end() ? upsertValue : deleteValue;
+    int rc =
+        sqlite3_bind_text(statement, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (rc == SQLITE_OK && it != values.end()) {
+        // Only the game's own writes are ever unsaved, and those have a kind.
+        const Value& value = it->second.value();
+        if (const int* number = std::get_if<int>(&value)) {
+            rc = sqlite3_bind_int64(statement, 2, *number);
+        } else {
+            const std::string& text = std::get<std::string>(value);
+            rc = sqlite3_bind_text(statement, 2, TextOf(text), static_cast<int>(text.size()),
+                                   SQLITE_STATIC);
+        }
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc;
+}
+
+bool SqliteKeyValueStore::SaveUnsaved() {
+    // A rollback that failed may have left a transaction open; nothing of it was kept.
+    if (sqlite3_get_autocommit(db) == 0) {
+        Run(db, "ROLLBACK");
+    }
+    int rc = Run(db, "BEGIN IMMEDIATE");
+    for (auto it = unsaved.begin(); rc == SQLITE_OK && it != unsaved.end(); ++it) {
+        rc = WriteKey(*it);
+    }
+    if (rc == SQLITE_OK) {
+        rc = Run(db, "COMMIT");
+    }
+    if (rc != SQLITE_OK) {
+        Refused(rc);
+        return false;
+    }
+    unsaved.clear();
+    if (refusing) {
+        refusing = false;
+        onWriteRecovered.Raise();
+    }
+    return true;
+}
+
+void SqliteKeyValueStore::Refused(int rc) {
+    // SQLite may or may not have rolled back by itself; the file must keep its last commit.
+    if (sqlite3_get_autocommit(db) == 0) {
+        Run(db, "ROLLBACK");
+    }
+    if (refusing) {
+        return;
+    }
+    refusing = true;
+    onWriteFailed.Raise(RefusalLine(rc));
 }

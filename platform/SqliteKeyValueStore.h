@@ -3,7 +3,10 @@
 #include "platform/IKeyValueStore.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -16,8 +19,13 @@ struct sqlite3_stmt;
 // one line says so on standard error and in the log, and a fresh store is started. A store
 // held by another running copy of the game is refused at once with a clear error.
 //
-// After a successful open a failing read or write throws std::runtime_error: losing a write
-// quietly, or reading a default in place of stored progress, would be worse than stopping.
+// Open reads the whole store into memory, and reads after it are answered from there: no
+// other program can change the file while the lock is held, so memory and file agree, and
+// a disk that fails later can never make a read give a default in place of progress. Each
+// write goes to memory and then to the file in a committed transaction of its own. A write
+// the file refuses is rolled back there and its key is marked unsaved; from then on each
+// write, Retry() and the close save every unsaved key (a write's own with them) in one
+// transaction, so the file never holds a later write without the earlier ones.
 class SqliteKeyValueStore final : public IKeyValueStore {
 public:
     struct OpenResult {
@@ -43,20 +51,32 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     std::vector<Entry> Entries() const override;
+    bool Retry() override;
+
+    // Keys whose value in memory the file does not have yet.
+    std::size_t UnsavedCount() const { return unsaved.size(); }
 
 private:
     SqliteKeyValueStore(std::filesystem::path path, sqlite3* db, int lockFd);
     void Prepare(sqlite3_stmt*& statement, const char* sql);
+    void Load();
     void Release();
-    // Binds the key, steps once and reports whether a row came back; throws on an error.
-    bool StepWithKey(sqlite3_stmt* statement, std::string_view key, const char* what) const;
-    [[noreturn]] void Fail(const char* what, std::string_view key) const;
+    // The key's value in memory has changed: to the file with it, or mark it unsaved.
+    void Save(std::string_view key);
+    // Writes the key's value in memory (or its absence) to the file; an SQLite result code.
+    int WriteKey(std::string_view key);
+    // Every unsaved key in one transaction; false, with the file as it was, when refused.
+    bool SaveUnsaved();
+    void Refused(int rc);
 
     std::filesystem::path path;
     sqlite3* db;
     int lockFd;
-    sqlite3_stmt* selectValue = nullptr;
     sqlite3_stmt* upsertValue = nullptr;
     sqlite3_stmt* deleteValue = nullptr;
-    sqlite3_stmt* selectAll = nullptr;
+    // What the game wrote last, or found in the file. Empty: a value of a kind the game
+    // never writes (a real, a blob, an integer past int), which reads as the default.
+    std::map<std::string, std::optional<Value>, std::less<>> values;
+    std::set<std::string, std::less<>> unsaved;
+    bool refusing = false; // between a refused write and the save that recovers
 };

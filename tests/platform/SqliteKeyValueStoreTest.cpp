@@ -1,6 +1,7 @@
 #include "platform/SqliteKeyValueStore.h"
 
 #include "platform/Log.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 #include <cstdlib>
@@ -50,6 +51,24 @@ protected:
     TempDir dir{"lw-store"};
     fs::path file = dir.path / "data" / "progress.db";
 };
+
+// What the store said about refused writes.
+struct Refusals {
+    explicit Refusals(IKeyValueStore& store) {
+        store.onWriteFailed += [this](const std::string& line) { lines.push_back(line); };
+        store.onWriteRecovered += [this] { ++recovered; };
+    }
+    std::vector<std::string> lines;
+    int recovered = 0;
+};
+
+std::vector<std::string> KeysOf(const IKeyValueStore& store) {
+    std::vector<std::string> keys;
+    for (const auto& entry : store.Entries()) {
+        keys.push_back(entry.key);
+    }
+    return keys;
+}
 
 TEST_F(SqliteKeyValueStoreTest, ValuesSurviveReopenWithTheirKinds) {
     const std::string hostileKey = "x'); DROP TABLE kv; --";
@@ -207,6 +226,143 @@ TEST_F(SqliteKeyValueStoreTest, AFolderThatCannotBeMadeIsAnError) {
     auto opened = SqliteKeyValueStore::Open(dir.path / "plain" / "progress.db");
     EXPECT_FALSE(opened.store);
     EXPECT_NE(opened.error.find("cannot create its folder"), std::string::npos) << opened.error;
+}
+
+TEST_F(SqliteKeyValueStoreTest, RefusedWritesPlayOnFromMemoryAndAreSavedWhenTheDiskHasRoom) {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    store->SetInt("kk", 100);
+    store->SetString("stringbn1", "CAT,");
+    Refusals said(*store);
+
+    {
+        FileSizeLimit full(0);
+        EXPECT_NO_THROW(store->SetInt("kk", 240));
+        EXPECT_NO_THROW(store->SetString("stringbn2", "DOG,"));
+        EXPECT_NO_THROW(store->DeleteKey("stringbn1"));
+        EXPECT_NO_THROW(store->SetInt("lv3", 1));
+        EXPECT_FALSE(store->Retry());
+    }
+    // The game reads what it wrote: the coins just earned show.
+    EXPECT_EQ(store->GetInt("kk"), 240);
+    EXPECT_EQ(store->GetString("stringbn2"), "DOG,");
+    EXPECT_FALSE(store->HasKey("stringbn1"));
+    EXPECT_EQ(KeysOf(*store), (std::vector<std::string>{"kk", "lv3", "stringbn2"}));
+    EXPECT_EQ(store->UnsavedCount(), 4u);
+    ASSERT_EQ(said.lines.size(), 1u);                           // five refusals, one line
+    EXPECT_EQ(said.lines[0], "Progress not saved: disk error"); // EFBIG
+    EXPECT_EQ(said.recovered, 0);
+
+    // The next write takes the unsaved ones with it.
+    store->SetInt("lv4", 0);
+    EXPECT_EQ(store->UnsavedCount(), 0u);
+    EXPECT_EQ(said.recovered, 1);
+    EXPECT_TRUE(store->Retry());
+
+    // A new spell is told again; Retry() saves it without another write.
+    {
+        FileSizeLimit full(0);
+        store->SetInt("kk", 380);
+    }
+    EXPECT_EQ(said.lines.size(), 2u);
+    EXPECT_TRUE(store->Retry());
+    EXPECT_EQ(said.recovered, 2);
+
+    // And a third, saved by the close itself.
+    {
+        FileSizeLimit full(0);
+        store->SetString("stringbn4", "NOW,");
+    }
+    Log::Capture(true);
+    store.reset();
+    const std::string logged = Log::Captured();
+    Log::Capture(false);
+    EXPECT_NE(logged.find("saved the 1 values kept in memory as it closed"), std::string::npos)
+        << logged;
+
+    auto again = OpenOrFail(file);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetInt("kk"), 380);
+    EXPECT_EQ(again->GetString("stringbn2"), "DOG,");
+    EXPECT_FALSE(again->HasKey("stringbn1"));
+    EXPECT_EQ(again->GetInt("lv3"), 1);
+    EXPECT_EQ(again->GetString("stringbn4"), "NOW,");
+    EXPECT_EQ(KeysOf(*again),
+              (std::vector<std::string>{"kk", "lv3", "lv4", "stringbn2", "stringbn4"}));
+}
+
+// The disk fills for good: the game closes with its last writes unsaved, and the file
+// still holds everything stored before, whether no byte of a write got out or part of it.
+TEST_F(SqliteKeyValueStoreTest, WhatWasStoredBeforeARefusalSurvivesIt) {
+    for (const bool partly : {false, true}) {
+        SCOPED_TRACE(partly ? "part of a write reached the log" : "no byte reached the disk");
+        fs::remove_all(file.parent_path());
+        {
+            auto store = OpenOrFail(file);
+            ASSERT_TRUE(store);
+            for (int level = 1; level <= 40; ++level) {
+                store->SetString("stringbn" + std::to_string(level), "CAT,DOG,ACT,");
+            }
+            store->SetInt("kk", 100);
+            store->SetInt("lv1", 1);
+            Refusals said(*store);
+            const rlim_t room =
+                partly ? static_cast<rlim_t>(fs::file_size(file.string() + "-wal")) + 100 : 0;
+            FileSizeLimit full(room);
+            store->SetInt("kk", 240);
+            store->DeleteKey("lv1");
+            for (int level = 1; level <= 40; ++level) {
+                store->SetString("stringbn" + std::to_string(level), std::string(300, 'W'));
+            }
+            EXPECT_EQ(said.lines.size(), 1u);
+            if (partly) {
+                EXPECT_EQ(fs::file_size(file.string() + "-wal"), room); // a torn frame at its end
+            }
+            Log::Capture(true);
+            store.reset(); // the close cannot save them either
+            const std::string logged = Log::Captured();
+            Log::Capture(false);
+            EXPECT_NE(logged.find("closed with 42 values it could not save"), std::string::npos)
+                << logged;
+        }
+        auto store = OpenOrFail(file);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(AsideNames(file.parent_path()).empty());
+        EXPECT_EQ(store->GetInt("kk"), 100);
+        EXPECT_EQ(store->GetInt("lv1", -1), 1);
+        for (int level = 1; level <= 40; ++level) {
+            EXPECT_EQ(store->GetString("stringbn" + std::to_string(level)), "CAT,DOG,ACT,");
+        }
+    }
+}
+
+// A full disk at launch is no damage: the store opens where it is, reads what it holds
+// and keeps the game's writes until there is room.
+TEST_F(SqliteKeyValueStoreTest, AFullDiskAtOpenKeepsTheStoreWhereItIs) {
+    {
+        auto store = OpenOrFail(file);
+        ASSERT_TRUE(store);
+        store->SetInt("kk", 100);
+        store->SetString("stringbn1", "CAT,");
+    }
+    std::unique_ptr<SqliteKeyValueStore> store;
+    {
+        FileSizeLimit full(0);
+        auto opened = SqliteKeyValueStore::Open(file);
+        store = std::move(opened.store);
+        ASSERT_TRUE(store) << opened.error;
+        EXPECT_TRUE(opened.movedAside.empty()) << opened.movedAside;
+        EXPECT_EQ(store->GetInt("kk"), 100);
+        store->SetInt("kk", 240);
+    }
+    EXPECT_TRUE(AsideNames(file.parent_path()).empty());
+    EXPECT_EQ(store->UnsavedCount(), 1u);
+    EXPECT_TRUE(store->Retry());
+    store.reset();
+    auto again = OpenOrFail(file);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetInt("kk"), 240);
+    EXPECT_EQ(again->GetString("stringbn1"), "CAT,");
 }
 
 } // namespace
