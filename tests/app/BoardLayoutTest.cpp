@@ -7,10 +7,10 @@
 #include "board/BlockWord.h"
 #include "board/BoardController.h"
 #include "board/CharObject.h"
-#include "content/LevelFile.h"
 #include "platform/Button.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "support/Offscreen.h"
+#include "support/ShippedPack.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -50,7 +50,7 @@ protected:
         Game::Setup setup;
         setup.store = std::make_unique<MemoryKeyValueStore>();
         setup.store->SetInt("fop", 1); // no guide over the board
-        setup.levels = LevelFile::Load(std::string(LW_SOURCE_DIR) + "/assets/levels.json");
+        setup.levels = ShippedPack();
         game = std::make_unique<Game>(std::move(setup));
         runner = std::make_unique<ScriptRunner>(*game, out);
     }

@@ -4,10 +4,10 @@
 #include "app/ScriptRunner.h"
 #include "app/UiLayout.h"
 #include "board/BoardController.h"
-#include "content/LevelFile.h"
 #include "platform/Button.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "support/Dumps.h"
+#include "support/ShippedPack.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -16,12 +16,6 @@
 #include <sstream>
 
 namespace {
-const LevelDataBase& ShippedPack() {
-    static const LevelDataBase pack =
-        LevelFile::Load(std::string(LW_SOURCE_DIR) + "/assets/levels.json");
-    return pack;
-}
-
 class GameFlow : public ::testing::Test {
 protected:
     // A game on the shipped pack, past its first run, on the board of `level`; `store`

@@ -2,10 +2,10 @@
 #include "app/ScriptRunner.h"
 #include "app/UiLayout.h"
 #include "board/BoardController.h"
-#include "content/LevelFile.h"
 #include "platform/HeadlessAppServices.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "support/Dumps.h"
+#include "support/ShippedPack.h"
 #include "ui/UI.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +14,6 @@
 #include <sstream>
 
 namespace {
-const LevelDataBase& ShippedPack() {
-    static const LevelDataBase pack =
-        LevelFile::Load(std::string(LW_SOURCE_DIR) + "/assets/levels.json");
-    return pack;
-}
-
 // A whole game on the shipped pack, played through the runner from launch.
 class GameLoop : public ::testing::Test {
 protected:

@@ -2,12 +2,12 @@
 #include "app/Game.h"
 #include "app/MapLayout.h"
 #include "app/ScriptRunner.h"
-#include "content/LevelFile.h"
 #include "levelmap/ChapterController.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Node.h"
 #include "platform/ScrollView.h"
 #include "support/Dumps.h"
+#include "support/ShippedPack.h"
 #include "ui/UI.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ protected:
     void Begin(std::unique_ptr<IKeyValueStore> store) {
         Game::Setup setup;
         setup.store = std::move(store);
-        setup.levels = LevelFile::Load(std::string(LW_SOURCE_DIR) + "/assets/levels.json");
+        setup.levels = ShippedPack();
         setup.recordSounds = true;
         game = std::make_unique<Game>(std::move(setup));
         runner = std::make_unique<ScriptRunner>(*game, out);

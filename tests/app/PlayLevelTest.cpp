@@ -3,9 +3,9 @@
 #include "board/BlockWord.h"
 #include "board/BoardController.h"
 #include "board/CharObject.h"
-#include "content/LevelFile.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "support/Dumps.h"
+#include "support/ShippedPack.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +36,7 @@ TEST(PlayLevel, SpellingEveryAnswerOfAShippedLevelFindsEverySlot) {
         Game::Setup setup;
         setup.store = std::make_unique<MemoryKeyValueStore>();
         setup.store->SetInt("fop", 1); // not the first run: no guide over the board
-        setup.levels = LevelFile::Load(std::string(LW_SOURCE_DIR) + "/assets/levels.json");
+        setup.levels = ShippedPack();
         const std::vector<std::string> answers =
             setup.levels.data.at(static_cast<std::size_t>(level - 1)).stringData;
         Game game(std::move(setup));
@@ -90,7 +90,7 @@ TEST(PlayLevel, BonusWordsTheCoinWordAndHintsThroughTheRunner) {
     setup.store->SetInt("fop", 1);
     setup.store->SetInt("kk", 200);
     setup.recordSounds = true;
-    setup.levels = LevelFile::Load(std::string(LW_SOURCE_DIR) + "/assets/levels.json");
+    setup.levels = ShippedPack();
     ASSERT_EQ(setup.levels.data.at(4).stringData,
               (std::vector<std::string>{"PUS", "SUP", "UPS", "PUSS"}));
     setup.openLevel = 5;
