@@ -39,8 +39,10 @@ void TimedWorker::Loop() {
             wake.wait(lock);
             continue;
         }
-        if (jobs.front().due > Clock::now()) {
-            wake.wait_until(lock, jobs.front().due);
+        // A copy: the wait reads the time again after waking, and a Post meanwhile may have
+        // moved the job it belongs to.
+        if (const Clock::time_point due = jobs.front().due; due > Clock::now()) {
+            wake.wait_until(lock, due);
             continue;
         }
         std::pop_heap(jobs.begin(), jobs.end(), Later<Job>);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <string>
+#include <thread>
 
 TEST(TimedWorker, RunsWorkByDueTimeThenPostingOrderAndDropsWhatIsLeft) {
     std::mutex mutex;
@@ -32,4 +33,22 @@ TEST(TimedWorker, RunsWorkByDueTimeThenPostingOrderAndDropsWhatIsLeft) {
     EXPECT_EQ(order, "abc");
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+}
+
+// Posts that grow the queue while the worker waits for its earliest job move that job in
+// memory; the wait must not go on reading it where it was (AddressSanitizer sees that).
+TEST(TimedWorker, PostsWhileItWaitsDoNotDisturbTheWait) {
+    std::atomic<int> done = 0;
+    TimedWorker worker;
+    worker.Post(60, [] {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // waiting for that one now
+    for (int k = 0; k < 64; ++k) {
+        worker.Post(30, [] {});
+    }
+    worker.Post(0, [&] { ++done; });
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (done == 0 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(done, 1);
 }
