@@ -1,6 +1,7 @@
 // letterwheel-icon: renders the application's icon to a PNG file at a given size, with the
-// game's own art and SDL renderer (no window: a software renderer on a surface). The build
-// runs it for the hicolor theme's sizes.
+// game's own art and SDL renderer (no window: a software renderer on a surface), or writes
+// the same primitives as an SVG document. The build runs it for the hicolor theme's sizes
+// and its scalable icon.
 
 #include "art/GameArt.h"
 #include "platform/ArtRegistry.h"
@@ -9,6 +10,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "tools/AppIcon.h"
 #include "tools/PngFile.h"
+#include "tools/SvgFile.h"
 
 #include <SDL.h>
 #include <charconv>
@@ -16,6 +18,7 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -35,14 +38,30 @@ std::vector<std::uint32_t> Draw(const DrawList& list, int size, Color background
     SDL_FreeSurface(surface);
     return pixels;
 }
+
+constexpr const char* kUsage =
+    "Usage: letterwheel-icon FILE.png SIZE    the icon drawn at SIZE pixels (16 to 1024)\n"
+    "       letterwheel-icon FILE.svg [SIZE]  the icon as SVG, SIZE pixels nominal (256)\n";
+// The scalable icon's nominal size: the largest fixed one, so its shadows match that one's.
+constexpr int kSvgSize = 256;
+
+bool ReadSize(const char* text, int& size) {
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, size);
+    return error == std::errc() && stop == end && size >= 16 && size <= 1024;
+}
+
+bool EndsWith(std::string_view text, std::string_view ending) {
+    return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
+}
 } // namespace
 
 int main(int argc, char** argv) {
-    int size = 0;
-    if (argc != 3 ||
-        std::from_chars(argv[2], argv[2] + std::strlen(argv[2]), size).ec != std::errc() ||
-        size < 16 || size > 1024) {
-        std::cerr << "Usage: letterwheel-icon FILE.png SIZE (16 to 1024 pixels)\n";
+    const bool svg = argc >= 2 && EndsWith(argv[1], ".svg");
+    int size = svg ? kSvgSize : 0;
+    const bool sized = argc == 3 && ReadSize(argv[2], size);
+    if (!(svg ? argc == 2 || sized : sized)) {
+        std::cerr << kUsage;
         return 2;
     }
     try {
@@ -50,9 +69,16 @@ int main(int argc, char** argv) {
         GameArt::AddTo(art);
         DrawList list;
         AppIcon::Paint(art, list, static_cast<float>(size));
-        const auto pixels = AppIcon::Unblend(Draw(list, size, Color::Hex(0x000000)),
-                                             Draw(list, size, Color::Hex(0xFFFFFF)));
-        if (!PngFile::Write(argv[1], size, size, pixels.data())) {
+        bool written = false;
+        if (svg) {
+            written =
+                SvgFile::Write(argv[1], list, static_cast<float>(size), static_cast<float>(size));
+        } else {
+            const auto pixels = AppIcon::Unblend(Draw(list, size, Color::Hex(0x000000)),
+                                                 Draw(list, size, Color::Hex(0xFFFFFF)));
+            written = PngFile::Write(argv[1], size, size, pixels.data());
+        }
+        if (!written) {
             std::cerr << "letterwheel-icon: cannot write '" << argv[1] << "'\n";
             return 1;
         }
