@@ -1,17 +1,11 @@
 #include "platform/SqliteKeyValueStore.h"
 #include "progress/DatabaseManager.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -24,68 +18,10 @@ std::string WordOf(int level) {
     return word;
 }
 
-// The writer process with its standard output on a pipe, read line by line.
-class Writer {
-public:
-    Writer(const fs::path& store, const std::string& mode) {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) {
-            throw std::runtime_error("pipe failed");
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        std::string program = LW_STORE_WRITER;
-        std::string storeArg = store.string();
-        std::string modeArg = mode;
-        char* argv[] = {program.data(), storeArg.data(), modeArg.data(), nullptr};
-        const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        out = fds[0];
-        if (rc != 0) {
-            ::close(out);
-            throw std::runtime_error("cannot start " + program);
-        }
-    }
-    ~Writer() {
-        if (pid > 0) {
-            Kill();
-        }
-        ::close(out);
-    }
-
-    // The next line, or nothing once the writer has gone.
-    std::optional<std::string> Line() {
-        for (;;) {
-            if (const auto end = buffer.find('\n'); end != std::string::npos) {
-                std::string line = buffer.substr(0, end);
-                buffer.erase(0, end + 1);
-                return line;
-            }
-            char chunk[4096];
-            const ssize_t n = ::read(out, chunk, sizeof chunk);
-            if (n <= 0) {
-                return std::nullopt;
-            }
-            buffer.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-
-    // SIGKILL; gives the signal that ended it.
-    int Kill() {
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        pid = -1;
-        return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    }
-
-private:
-    pid_t pid = -1;
-    int out = -1;
-    std::string buffer;
-};
+// The writer process, read line by line.
+ChildProcess Writer(const fs::path& store, const std::string& mode) {
+    return ChildProcess({LW_STORE_WRITER, store.string(), mode});
+}
 
 TEST(StoreProcess, EveryReportedWriteSurvivesSigkill) {
     TempDir dir{"lw-progress"};
@@ -97,7 +33,7 @@ TEST(StoreProcess, EveryReportedWriteSurvivesSigkill) {
     int reported = 0;
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        Writer writer(store, std::to_string(reported + 1));
+        ChildProcess writer = Writer(store, std::to_string(reported + 1));
         const int wanted = std::uniform_int_distribution<int>(1, 300)(random);
         for (int n = 0; n < wanted; ++n) {
             const auto line = writer.Line();
@@ -133,7 +69,7 @@ TEST(StoreProcess, EveryReportedWriteSurvivesSigkill) {
 TEST(StoreProcess, AStoreHeldByAnotherCopyIsRefusedUntilItDies) {
     TempDir dir{"lw-progress"};
     const fs::path store = dir.path / "progress.db";
-    Writer holder(store, "hold");
+    ChildProcess holder = Writer(store, "hold");
     ASSERT_EQ(holder.Line(), std::optional<std::string>("ready"));
 
     auto refused = SqliteKeyValueStore::Open(store);
