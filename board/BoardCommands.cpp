@@ -98,9 +98,7 @@ void BoardController::Reward() {
 }
 
 void BoardController::VideoLoadDone() {
-    waitingForVideo = false;
-    rt.tweener.Kill(videoWaitEnd);
-    WhenPopupsSettle([this] { ui.backImmediatePopup(true); });
+    EndVideoWait(false);
 }
 
 void BoardController::VideoLoadFailed() {
