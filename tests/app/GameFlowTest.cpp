@@ -38,15 +38,8 @@ protected:
     }
     // What the store holds now, as a new run of the game would find it.
     std::unique_ptr<MemoryKeyValueStore> StoreLeft() {
-        auto copy = std::make_unique<MemoryKeyValueStore>();
-        for (const IKeyValueStore::Entry& entry : game->runtime().store->Entries()) {
-            if (const int* value = std::get_if<int>(&entry.value)) {
-                copy->SetInt(entry.key, *value);
-            } else {
-                copy->SetString(entry.key, std::get<std::string>(entry.value));
-            }
-        }
-        return copy;
+        return std::make_unique<MemoryKeyValueStore>(
+            dynamic_cast<const MemoryKeyValueStore&>(*game->runtime().store));
     }
     nlohmann::json Run(const std::string& script) {
         std::istringstream in(script + "\ndump\n");
