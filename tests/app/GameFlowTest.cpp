@@ -46,14 +46,6 @@ protected:
         runner->Run(in, "flow");
         return LastDumpIn(out.str());
     }
-    static std::string SpellAnswers(int level) {
-        std::string script;
-        for (const std::string& word : ShippedPack().data.at(level - 1).stringData) {
-            script += "spell " + word + "\n";
-        }
-        return script;
-    }
-
     std::ostringstream out;
     std::unique_ptr<Game> game;
     std::unique_ptr<ScriptRunner> runner;

@@ -37,16 +37,6 @@ protected:
         return LastDumpIn(out.str());
     }
 
-    // Plays `level` from the map's choice to its last answer, leaving the last one unspelled
-    // when asked to.
-    std::string SpellAnswers(int level, bool allButLast = false) {
-        const auto& answers = ShippedPack().data.at(static_cast<std::size_t>(level - 1)).stringData;
-        std::string script;
-        for (std::size_t k = 0; k + (allButLast ? 1 : 0) < answers.size(); ++k) {
-            script += "spell " + answers[k] + "\n";
-        }
-        return script;
-    }
     std::string LastAnswer(int level) {
         return ShippedPack().data.at(static_cast<std::size_t>(level - 1)).stringData.back();
     }
