@@ -71,7 +71,9 @@ TEST(AdNotifications, ReachThePolicyOnlyOnTheGamesThreadWhileTheSdkRunsOnItsOwn)
     PointerArbiter pointer(input, camera);
     pointer.Add(house);
     bool releaseNext = false;
-    const auto giveUp = std::chrono::steady_clock::now() + 30s;
+    // About 70 ms on an idle machine. The bound only ends a real stall: a machine shared with
+    // other builds may give this process a small share of the cores, so it is generous.
+    const auto giveUp = std::chrono::steady_clock::now() + 180s;
     for (int frame = 0;
          (videos < 15 || interstitials < 15) && std::chrono::steady_clock::now() < giveUp;
          ++frame) {

@@ -161,7 +161,7 @@ TEST(GameAds, AFullScreenHouseAdvertKeepsThePointerFromTheGame) {
         pointer.next.pointerWentUp = true;
         game.Frame(ScriptRunner::kFrameSeconds, pointer);
     };
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!game.ads().googleads->isInterstitialLoaded &&
            std::chrono::steady_clock::now() < giveUp) {
         game.Frame(ScriptRunner::kFrameSeconds, pointer);

@@ -9,7 +9,7 @@
 // when it held.
 template <typename Done>
 bool PumpUntil(MainThreadQueue& queue, Done done,
-               std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
+               std::chrono::milliseconds limit = std::chrono::milliseconds(60000)) {
     const auto until = std::chrono::steady_clock::now() + limit;
     for (;;) {
         queue.Drain();

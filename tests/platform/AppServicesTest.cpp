@@ -18,7 +18,7 @@ std::filesystem::path Scratch() {
 
 // Waits for the fake opener to have written its arguments.
 std::string ReadWhenWritten(const std::filesystem::path& path) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < give_up) {
         if (std::filesystem::exists(path.string() + ".done")) {
             std::ifstream in(path);

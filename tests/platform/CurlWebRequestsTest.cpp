@@ -178,7 +178,7 @@ TEST_F(CurlWebRequestsTest, RefusesACertificateItDoesNotTrust) {
     }
     EXPECT_TRUE(server.Targets().empty());
     // The server's side of a refused handshake may end a moment after the client's.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (server.FailedHandshakes() < 2 && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

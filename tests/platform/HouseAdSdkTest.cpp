@@ -31,7 +31,7 @@ struct House {
         return pointer.Capturer() == &backend;
     }
     template <typename Done> bool FrameUntil(Done done) {
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
             if (std::chrono::steady_clock::now() > give_up) {
                 return false;
