@@ -87,6 +87,7 @@ void UiLayout::BuildSettings() {
     registry.Add("settings/sound", settings.sound->node);
     registry.Add("settings/music", settings.music->node);
     registry.Add("settings/close", settings.close->node);
+    registry.Add("settings/language", caption); // opens the list, as a tap on it does
     for (int k = 0; k < static_cast<int>(languageDropdown->Options().size()); ++k) {
         registry.Add("settings/language/" + std::to_string(k), languageDropdown->OptionNode(k),
                      caption);

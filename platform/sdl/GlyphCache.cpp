@@ -33,7 +33,7 @@ char32_t NextChar(std::string_view s, std::size_t& i) {
 
 GlyphCache::GlyphCache(SDL_Renderer* renderer, const Quads& quads, TextureAtlas& atlas,
                        const std::string& fontPath)
-    : renderer(renderer), quads(quads), atlas(atlas), runs(quads) {
+    : renderer(renderer), quads(quads), atlas(atlas), runs(atlas) {
     fontData = FontLocator::Read(fontPath);
     if (fontData.empty()) {
         throw FontError("cannot read the font '" + fontPath + "'");
@@ -241,8 +241,9 @@ void GlyphCache::Draw(const DrawCommand& text) {
         if (const TextRuns::Run* run = RunFor(*face, line)) {
             // On the typeface's baseline, so a run sits level with the lines around it.
             const float baseline = top + static_cast<float>(face->ascent) * scale;
-            blit(run->texture, SDL_Rect{0, 0, run->width, run->height}, run->width, run->height,
-                 penX, baseline - static_cast<float>(run->ascent) * scale,
+            const TextureAtlas::Region& at = run->region;
+            blit(at.texture, at.rect, at.textureW, at.textureH, penX,
+                 baseline - static_cast<float>(run->ascent) * scale,
                  static_cast<float>(run->width) * scale, static_cast<float>(run->height) * scale);
             lineY += skip;
             start = end + 1;

@@ -49,7 +49,7 @@ const char* ScriptOf(const std::u32string& letters) {
 }
 } // namespace
 
-TextRuns::TextRuns(const Quads& quads, Locate locate) : quads(quads), locate(std::move(locate)) {}
+TextRuns::TextRuns(TextureAtlas& atlas, Locate locate) : atlas(atlas), locate(std::move(locate)) {}
 
 TextRuns::~TextRuns() {
     Clear();
@@ -61,11 +61,6 @@ TextRuns::~TextRuns() {
 }
 
 void TextRuns::Clear() {
-    for (auto& [line, sizes] : runs) {
-        for (auto& [pixels, run] : sizes) {
-            SDL_DestroyTexture(run.texture);
-        }
-    }
     runs.clear();
 }
 
@@ -86,7 +81,6 @@ void TextRuns::BeginFrame() {
         RunsBySize& sizes = line->second;
         for (auto it = sizes.begin(); it != sizes.end();) {
             if (it->second.lastUsed + kKeepFrames < frame) {
-                SDL_DestroyTexture(it->second.texture);
                 it = sizes.erase(it);
             } else {
                 ++it;
@@ -177,18 +171,16 @@ const TextRuns::Run* TextRuns::Get(std::string_view line, int pixels) {
     if (surface == nullptr) {
         return nullptr;
     }
+    // On the atlas, not a texture of its own: on SDL's OpenGL renderer a small texture made
+    // for one line drew nothing, and the copies after it lost their pictures.
     Run run;
-    run.texture = quads.CreateTexture(surface->w, surface->h);
-    if (run.texture != nullptr) {
-        quads.Upload(run.texture, SDL_Rect{0, 0, surface->w, surface->h},
-                     static_cast<std::uint32_t*>(surface->pixels), surface->pitch);
-    }
+    run.region = atlas.Place(surface->w, surface->h, surface->pixels, surface->pitch);
     run.width = surface->w;
     run.height = surface->h;
     run.ascent = TTF_FontAscent(sized);
     run.lastUsed = frame;
     SDL_FreeSurface(surface);
-    if (run.texture == nullptr) {
+    if (run.region.texture == nullptr) {
         return nullptr;
     }
     if (known == runs.end()) {

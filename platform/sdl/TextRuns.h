@@ -2,6 +2,7 @@
 
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/Quads.h"
+#include "platform/sdl/TextureAtlas.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -17,21 +18,22 @@
 // Lines the game's typeface has no letters for (Chinese, Japanese, Korean, Hindi, ...),
 // set whole in an installed font that has them all. A whole line goes through SDL_ttf's
 // HarfBuzz shaping, so scripts whose letters join or reorder (Devanagari) come out as a
-// reader expects; each line and pixel size becomes one texture. Runs not drawn for a
-// while are let go, so changing texts do not pile up.
+// reader expects; each line and pixel size becomes one picture on the atlas the glyphs use.
+// Runs not drawn for a while are let go, so changing texts do not pile up (their atlas room
+// comes back when the atlas starts again).
 class TextRuns {
 public:
     using Locate = std::function<FontLocator::Face(const std::u32string&)>;
 
     struct Run {
-        SDL_Texture* texture = nullptr;
+        TextureAtlas::Region region;
         int width = 0;
         int height = 0;
         int ascent = 0; // from the top of the texture to the baseline
         std::uint64_t lastUsed = 0;
     };
 
-    explicit TextRuns(const Quads& quads, Locate locate = &FontLocator::FindCovering);
+    TextRuns(TextureAtlas& atlas, Locate locate = &FontLocator::FindCovering);
     ~TextRuns();
     TextRuns(const TextRuns&) = delete;
     TextRuns& operator=(const TextRuns&) = delete;
@@ -55,7 +57,7 @@ private:
     Font* FontFor(const std::u32string& letters);
     TTF_Font* Sized(Font& font, int pixels);
 
-    const Quads& quads;
+    TextureAtlas& atlas;
     Locate locate;
     std::vector<std::unique_ptr<Font>> fonts;
     // Looked up by a view of the line, so a frame that draws known runs allocates nothing.

@@ -10,7 +10,7 @@ namespace {
 // One line of white text in the middle of a dark screen, 0.5 units (50 px) high.
 class TextRunsTest : public ::testing::Test {
 protected:
-    TextRunsTest() : screen(600, 200), quads(screen.window->Renderer()) {
+    TextRunsTest() : screen(600, 200), quads(screen.window->Renderer()), atlas(quads) {
         screen.backdrop.clear();
         screen.camera.orthographicSize = 1;
         line = root.AddChild("line");
@@ -37,6 +37,7 @@ protected:
     }
     Offscreen screen;
     Quads quads;
+    TextureAtlas atlas;
     Node root;
     Node* line;
 };
@@ -69,7 +70,7 @@ TEST_F(TextRunsTest, LanguageNamesTheTypefaceLacksAreDrawnInTheirOwnLetters) {
 }
 
 TEST_F(TextRunsTest, DevanagariIsShapedNotSetLetterByLetter) {
-    TextRuns runs(quads);
+    TextRuns runs(atlas);
     auto width = [&runs](const char* text) {
         const TextRuns::Run* run = runs.Get(text, 40);
         return run != nullptr ? run->width : -1;
@@ -85,7 +86,7 @@ TEST_F(TextRunsTest, DevanagariIsShapedNotSetLetterByLetter) {
 
 TEST_F(TextRunsTest, LinesNoFontCanSetAreRefusedAndUnusedRunsLetGo) {
     int asked = 0;
-    TextRuns none(quads, [&asked](const std::u32string&) {
+    TextRuns none(atlas, [&asked](const std::u32string&) {
         ++asked;
         return FontLocator::Face{};
     });
@@ -93,7 +94,7 @@ TEST_F(TextRunsTest, LinesNoFontCanSetAreRefusedAndUnusedRunsLetGo) {
     EXPECT_EQ(none.Get("日本語", 40), nullptr);
     EXPECT_EQ(asked, 1) << "a line no font has is asked about once";
 
-    TextRuns runs(quads);
+    TextRuns runs(atlas);
     ASSERT_NE(runs.Get("日本語", 30), nullptr);
     ASSERT_NE(runs.Get("한국어", 30), nullptr);
     for (std::uint64_t frame = 0; frame < 2 * TextRuns::kKeepFrames; ++frame) {
