@@ -145,6 +145,8 @@ void Game::CreateTranslate(const Setup& setup) {
     UiLayout::TranslateNodes& nodes = uiLayout->translate;
     translatePopup = std::make_unique<TranslatePopup>(nodes.word, nodes.transWord, *web,
                                                       setup.config.translateHost, *setting);
+    translatePopup->retry = nodes.retry->node;
+    nodes.retry->onClick += [this] { translatePopup->Retry(); };
     Popup& popup = uiLayout->popup(PopupId::Translate);
     popup.onShowStart += [this] { translatePopup->OnStart(); };
     popup.OnHideStart += [this] { translatePopup->Stop(); };

@@ -102,6 +102,7 @@ public:
         Node* word;
         Node* transWord;
         Button* close;
+        Button* retry; // shown after a failed fetch
     } translate{};
     struct RateNodes {
         Button* rate;

@@ -192,8 +192,13 @@ void UiLayout::BuildTranslate() {
     translate.close = AddClose(root, {1.8f, 1.2f, 0}, PopupId::Translate);
     translate.word = Label(root, "word", "", 0.5f, {0, 0.5f, 0}, Palette::ink);
     Picture(root, "divider", "rect", {3.4f, 0.04f}, {}, Palette::locked);
-    translate.transWord = Label(root, "transWord", "", 0.3f, {0, -0.6f, 0}, Palette::inkSoft);
+    translate.transWord = Label(root, "transWord", "", 0.3f, {0, -0.45f, 0}, Palette::inkSoft);
+    translate.retry =
+        AddButton(root, "retry", "button/pill", {1.6f, 0.5f}, {0, -1.15f, 0}, "RETRY");
+    translate.retry->node->text->fontSize = 0.24f;
+    translate.retry->node->active = false;
     registry.Add("translate/close", translate.close->node);
+    registry.Add("translate/retry", translate.retry->node);
 }
 
 void UiLayout::BuildLoading() {

@@ -35,6 +35,9 @@ const std::string& TranslatePopup::Word() const {
 }
 
 void TranslatePopup::OnStart() {
+    if (retry != nullptr) {
+        retry->active = false;
+    }
     Show(transWord, kLoading);
     Show(word, Word());
     Translate();
@@ -60,6 +63,10 @@ void TranslatePopup::IETranslate() {
     Log::Write(url);
 }
 
+void TranslatePopup::Retry() {
+    OnStart();
+}
+
 void TranslatePopup::Stop() {
     www.reset();
 }
@@ -74,16 +81,26 @@ void TranslatePopup::Finish() {
         return;
     }
     if (const auto& error = www->Error()) {
-        Show(transWord, *error);
+        Fail(*error);
         return;
     }
-    // An answer we cannot read leaves "Loading..." up.
     const auto text = TranslateResponse::Read(www->Body());
     if (!text) {
+        Fail("an answer that is not a translation (" + std::to_string(www->Body().size()) +
+             " bytes)");
         return;
     }
     Show(transWord, *text);
     Log::Write(OneLine(*text));
+}
+
+void TranslatePopup::Fail(const std::string& reason) {
+    // The transfer's own words mean little to a player; they go to the log.
+    Show(transWord, kFailed);
+    if (retry != nullptr) {
+        retry->active = true;
+    }
+    Log::Write("translation failed: " + OneLine(reason));
 }
 
 void TranslatePopup::Show(Node* label, const std::string& text) {

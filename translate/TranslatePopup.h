@@ -11,14 +11,16 @@ class Node;
 class Setting;
 
 // The content of the translation popup: each showing puts up the word and "Loading...",
-// then one fetch from the translation endpoint writes the translation or the transfer's
-// error text. Both languages are the settings'; the word is the one last handed to Lookup,
-// or the settings' own word before any. At most one fetch runs; a new showing stops the one
-// before.
+// then one fetch from the translation endpoint writes the translation, or a short line
+// saying it failed (the transfer's own error goes to the log) with a retry control beside
+// it; an answer that cannot be read fails the same way. Both languages are the settings'; the word
+// is the one last handed to Lookup, or the settings' own word before any. At most one fetch runs; a
+// new showing stops the one before.
 class TranslatePopup {
 public:
     static constexpr const char* kLoading = "Loading...";
     static constexpr const char* kBadLanguage = "Unsupported language code";
+    static constexpr const char* kFailed = "Couldn't translate. Check the connection.";
 
     // `word` and `transWord` are text nodes of the popup; `host` is the endpoint's host with
     // an optional :port, reached over HTTPS. `web` and `setting` must outlive the popup.
@@ -30,6 +32,8 @@ public:
 
     Node* word;
     Node* transWord;
+    // Shown only while a failed fetch is up; the layout wires it to Retry.
+    Node* retry = nullptr;
 
     // The word the next showings translate (a found word the player tapped).
     void Lookup(std::string w);
@@ -38,6 +42,8 @@ public:
     void OnStart();
     void Translate();
     void IETranslate();
+    // Tries the same word again, as a new showing does.
+    void Retry();
     // The popup starts to hide: a fetch still running is stopped, so no late answer writes
     // into a hidden popup.
     void Stop();
@@ -52,6 +58,7 @@ public:
 
 private:
     void Finish();
+    void Fail(const std::string& reason);
     static void Show(Node* label, const std::string& text);
 
     IWebRequests& web;

@@ -183,9 +183,11 @@ TEST(ScriptRunnerClick, AnUnknownControlListsTheNamesOfNow) {
         ADD_FAILURE() << "no error";
     } catch (const ScriptError& error) {
         const std::string what = error.what();
-        EXPECT_NE(what.find(", settings/sound, shuffle, slot/0, slot/1, translate/close, "
-                            "win/next)"),
-                  std::string::npos)
+        EXPECT_NE(
+            what.find(
+                ", settings/sound, shuffle, slot/0, slot/1, translate/close, translate/retry, "
+                "win/next)"),
+            std::string::npos)
             << what;
         EXPECT_EQ(what.find("level/"), std::string::npos) << what;
         EXPECT_EQ(what.find("chapter/"), std::string::npos) << what;

@@ -5,6 +5,7 @@
 #include "platform/HeadlessWebRequests.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "support/Dumps.h"
+#include "translate/TranslatePopup.h"
 
 #include <chrono>
 #include <filesystem>
@@ -96,7 +97,7 @@ TEST(TranslateScript, AScriptGivesTheWebAnswersAndSeesTheRequests) {
 
     // Until told, a scripted run is offline.
     nlohmann::json dump = script.Run("wait 1\nspell CAT\nclick slot/0\nwait 0.5");
-    EXPECT_EQ(dump["translate"]["text"], HeadlessWebRequests::kOffline);
+    EXPECT_EQ(dump["translate"]["text"], TranslatePopup::kFailed);
     EXPECT_EQ(dump["requests"], nlohmann::json::array({url}));
     dump = script.Run("click translate/close\nwait 0.5");
     EXPECT_EQ(dump["requests"], nlohmann::json::array());
@@ -108,7 +109,8 @@ TEST(TranslateScript, AScriptGivesTheWebAnswersAndSeesTheRequests) {
         std::string text;
     } cases[] = {
         {R"(web ok [[["le chat #1", "cat"]]])", "le chat #1"},
-        {"web fail Could not resolve host", "Could not resolve host"},
+        {"web fail Could not resolve host", TranslatePopup::kFailed},
+        {"web ok <html>not json</html>", TranslatePopup::kFailed},
         {"web off", "Loading..."},
     };
     for (const auto& c : cases) {
@@ -152,4 +154,23 @@ TEST(TranslateScript, TheConfiguredHostAndAuthorityReachALoopbackEndpoint) {
     EXPECT_EQ(server.Targets(),
               std::vector<std::string>{"/translate_a/single?client=gtx&sl=en&tl=en&dt=t&q=CAT"});
     std::filesystem::remove_all(folder);
+}
+
+// Offline, the popup says so in a line of its own and offers a retry; the retry asks again
+// and shows the answer once the network is back.
+TEST(TranslateScript, ANetworkFailureOffersARetryThatAsksAgain) {
+    Game game(OneLevel());
+    Script script(game);
+    nlohmann::json dump = script.Run("web fail Could not resolve host\nwait 1\nspell CAT\n"
+                                     "click slot/0\nwait 0.5");
+    EXPECT_EQ(dump["translate"]["text"], TranslatePopup::kFailed);
+    EXPECT_EQ(dump["requests"].size(), 1u);
+    dump = script.Run(R"(web ok [[["chat","cat"]]])"
+                      "\nclick translate/retry\nframes 1");
+    EXPECT_EQ(dump["translate"]["text"], "Loading...");
+    EXPECT_EQ(dump["requests"].size(), 1u);
+    dump = script.Run("wait 0.5");
+    EXPECT_EQ(dump["translate"]["text"], "chat");
+    EXPECT_EQ(dump["popups"], kTranslatePopup);
+    EXPECT_FALSE(game.translate().retry->active) << "hidden once it worked";
 }

@@ -2,6 +2,7 @@
 #include "https/Pump.h"
 #include "https/TestAuthority.h"
 #include "platform/AudioMixer.h"
+#include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Node.h"
@@ -116,10 +117,10 @@ TEST_F(TranslateLoopbackTest, ShowsWhatTheEndpointAnswers) {
         {"house", "maison"},
         {"caf\xC3\xA9", "caf\xC3\xA9"},
         {"nothing", ""},
-        {"broken", "The requested URL returned error: 500"},
-        {"html", "Loading..."},
-        {"shallow", "Loading..."},
-        {"huge", "Response larger than 65536 bytes"},
+        {"broken", TranslatePopup::kFailed},
+        {"html", TranslatePopup::kFailed},
+        {"shallow", TranslatePopup::kFailed},
+        {"huge", TranslatePopup::kFailed},
     };
     for (const auto& c : cases) {
         ShowAndWait(popup, c.word);
@@ -163,7 +164,11 @@ TEST_F(TranslateLoopbackTest, AnUntrustedCertificateIsRefused) {
     CurlWebRequests web(queue.Poster(), Trusting());
     TranslatePopup popup(&word, &transWord, web, server.Host(), setting);
 
+    Log::Capture(true);
     ShowAndWait(popup, "house");
-    EXPECT_NE(transWord.text->text.find("certificate"), std::string::npos) << transWord.text->text;
+    // The player sees the short line; why the transfer failed is in the log.
+    EXPECT_EQ(transWord.text->text, TranslatePopup::kFailed);
+    EXPECT_NE(Log::Captured().find("certificate"), std::string::npos) << Log::Captured();
+    Log::Capture(false);
     EXPECT_TRUE(server.Targets().empty());
 }

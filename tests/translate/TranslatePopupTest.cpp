@@ -82,6 +82,8 @@ TEST_F(TranslatePopupTest, ALanguageCodeThatWouldNeedEscapingIsNeverSent) {
 }
 
 TEST_F(TranslatePopupTest, TheLabelChangesOnceWhenTheFetchEnds) {
+    const std::string failed = TranslatePopup::kFailed;
+    const std::string deep = std::string(120000, '[') + std::string(120000, ']');
     const struct {
         Answer answer;
         std::string label;
@@ -90,24 +92,63 @@ TEST_F(TranslatePopupTest, TheLabelChangesOnceWhenTheFetchEnds) {
         {{std::nullopt, R"([[["maison","house",null,null,10]],null,"en"])"}, "maison", "maison\n"},
         {{std::nullopt, R"([[["",""]]])"}, "", "\n"},
         {{std::nullopt, R"([[["deux\nlignes"]]])"}, "deux\nlignes", "deux lignes\n"},
+        // The player reads a short line; the transfer's own words go to the log.
         {{"The requested URL returned error: 500", "ignored"},
-         "The requested URL returned error: 500",
-         ""},
-        {{std::nullopt, "<html>not json</html>"}, "Loading...", ""},
-        {{std::nullopt, "[]"}, "Loading...", ""},
-        {{std::nullopt, "[[]]"}, "Loading...", ""},
-        {{std::nullopt, R"({"0":[["maison"]]})"}, "Loading...", ""},
-        {{std::nullopt, "[[[42]]]"}, "Loading...", ""},
-        {{std::nullopt, "[[[null]]]"}, "Loading...", ""},
+         failed,
+         "translation failed: The requested URL returned error: 500\n"},
+        // An answer that cannot be read fails the same way, never staying on "Loading...".
+        {{std::nullopt, "<html>not json</html>"},
+         failed,
+         "translation failed: an answer that is not a translation (21 bytes)\n"},
+        {{std::nullopt, ""},
+         failed,
+         "translation failed: an answer that is not a translation (0 bytes)\n"},
+        {{std::nullopt, "[]"},
+         failed,
+         "translation failed: an answer that is not a translation (2 bytes)\n"},
+        {{std::nullopt, "[[]]"},
+         failed,
+         "translation failed: an answer that is not a translation (4 bytes)\n"},
+        {{std::nullopt, R"({"0":[["maison"]]})"},
+         failed,
+         "translation failed: an answer that is not a translation (18 bytes)\n"},
+        {{std::nullopt, "[[[42]]]"},
+         failed,
+         "translation failed: an answer that is not a translation (8 bytes)\n"},
+        {{std::nullopt, "[[[null]]]"},
+         failed,
+         "translation failed: an answer that is not a translation (10 bytes)\n"},
+        {{std::nullopt, deep},
+         failed,
+         "translation failed: an answer that is not a translation (240000 bytes)\n"},
     };
     for (const auto& c : cases) {
         popup.OnStart();
         Log::Capture(true);
         ASSERT_TRUE(web.AnswerNext(c.answer));
-        EXPECT_EQ(Label(), c.label) << c.answer.body;
-        EXPECT_EQ(Log::Captured(), c.logged) << c.answer.body;
+        EXPECT_EQ(Label(), c.label) << c.answer.body.substr(0, 40);
+        EXPECT_EQ(Log::Captured(), c.logged) << c.answer.body.substr(0, 40);
         EXPECT_FALSE(popup.Fetching());
     }
+}
+
+TEST_F(TranslatePopupTest, AFailureShowsRetryWhichFetchesAgainAndHidesOnSuccess) {
+    Node* retry = shown.AddChild("retry");
+    popup.retry = retry;
+    popup.OnStart();
+    EXPECT_FALSE(retry->active) << "no retry while the first fetch runs";
+    ASSERT_TRUE(web.AnswerNext({"Could not resolve host: translate.example", ""}));
+    EXPECT_EQ(Label(), TranslatePopup::kFailed);
+    EXPECT_TRUE(retry->active);
+
+    popup.Retry();
+    EXPECT_EQ(Label(), TranslatePopup::kLoading);
+    EXPECT_FALSE(retry->active);
+    EXPECT_EQ(web.Urls().size(), 2u);
+    EXPECT_EQ(web.Urls()[1], web.Urls()[0]) << "the same word again";
+    ASSERT_TRUE(web.AnswerNext({std::nullopt, R"([[["maison","house"]]])"}));
+    EXPECT_EQ(Label(), "maison");
+    EXPECT_FALSE(retry->active);
 }
 
 TEST_F(TranslatePopupTest, ANewShowingStopsTheFetchBeforeAndOnlyTheNewOneWrites) {
