@@ -112,6 +112,7 @@ BoardLayout::BoardLayout(const BoardServices& services, Node* boardPanel, UICont
     b.tips->color = {0, 0, 0, 0};
     b.texttips = TextNode(panel, "tiptext", "", 0.22f, {0, 1.0f});
     b.texttips->color = {0, 0, 0, 0};
+    b.texttips->text->boxWidth = 4.6f; // a long tip takes two lines on the banner
 
     // The preview of the forming word, between the grid and the wheel.
     b.showCharparent = panel->AddChild("preview");

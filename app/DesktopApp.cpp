@@ -100,6 +100,8 @@ int DesktopApp::Init(std::function<Prepared()> prepare) {
     std::unique_ptr<SdlWindow> opened = OpenHiddenWindow(options, displayError);
     Built built = building.get();
     const std::string fontPath = locating.get();
+    measure = std::make_unique<TtfTextMeasure>(fontPath);
+    pass.measure = measure.get();
     noCompose.Undo();
     if (built.failure != 0) {
         return built.failure;

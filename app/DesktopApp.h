@@ -7,6 +7,7 @@
 #include "platform/DrawList.h"
 #include "platform/DrawPass.h"
 #include "platform/KeptFrame.h"
+#include "platform/sdl/TtfTextMeasure.h"
 
 #include <functional>
 #include <future>
@@ -60,6 +61,8 @@ private:
 
     const Options options;
     ArtRegistry art;
+    // Texts fit their boxes by the widths these fonts give, as in headless runs.
+    std::unique_ptr<TtfTextMeasure> measure;
     DrawPass pass{art};
     Color clear;
     std::unique_ptr<SdlWindow> window;

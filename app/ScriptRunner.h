@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/ITextMeasure.h"
 #include "platform/InputState.h"
 
 #include <cstddef>
 #include <iosfwd>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -39,8 +42,13 @@ private:
     // A press frame and a release frame on `world`, through the real input path.
     void ClickAt(Vec2 world);
 
+    // The texts on screen cut by their box or the window, and those with a letter no font
+    // draws, measured with the window's fonts.
+    void DumpTexts(nlohmann::json& dump);
+
     Game& game;
     std::ostream& out;
-    InputState next;                  // what the next frame's poll reports
-    std::size_t reportedRequests = 0; // web requests already in a dump
+    std::unique_ptr<ITextMeasure> measure; // made at the first dump
+    InputState next;                       // what the next frame's poll reports
+    std::size_t reportedRequests = 0;      // web requests already in a dump
 };

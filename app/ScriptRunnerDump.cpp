@@ -126,6 +126,8 @@ void ScriptRunner::Dump() {
     // Running tweens and pending delayed calls: an idle screen holds few, and a leak grows.
     dump["tweens"] = rt.tweener.ActiveCount();
 
+    DumpTexts(dump);
+
     out << dump.dump() << '\n';
     out.flush();
 }

@@ -193,6 +193,8 @@ void UiLayout::BuildTranslate() {
     translate.word = Label(root, "word", "", 0.5f, {0, 0.5f, 0}, Palette::ink);
     Picture(root, "divider", "rect", {3.4f, 0.04f}, {}, Palette::locked);
     translate.transWord = Label(root, "transWord", "", 0.3f, {0, -0.45f, 0}, Palette::inkSoft);
+    translate.word->text->boxWidth = 3.8f;
+    translate.transWord->text->boxWidth = 3.8f;
     translate.retry =
         AddButton(root, "retry", "button/pill", {1.6f, 0.5f}, {0, -1.15f, 0}, "RETRY");
     translate.retry->node->text->fontSize = 0.24f;

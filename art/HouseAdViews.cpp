@@ -237,8 +237,8 @@ Node* HouseAdViews::BuildInterstitial(int id, int creative) {
     Node* ad = layer->AddChild("interstitial");
     AddSprite(*ad, "backdrop", "dim", {5.4f, 9.6f}, {});
     Node* card = Card(*ad, "LETTER WHEEL");
-    AddText(*card, "promo", c.title, 0.42f, {0, 0.9f}, kAccent);
-    AddText(*card, "line", c.line, 0.24f, {0, 0.1f}, kInk);
+    AddText(*card, "promo", c.title, 0.42f, {0, 0.9f}, kAccent)->text->boxWidth = kCardWidth - 0.4f;
+    AddText(*card, "line", c.line, 0.24f, {0, 0.1f}, kInk)->text->boxWidth = kCardWidth - 0.4f;
     AddText(*card, "more", c.more, 0.2f, {0, -0.45f}, kInkSoft);
     // A row of wheel tiles spelling the game's favourite word.
     const std::string word = "WORD";
@@ -255,11 +255,11 @@ Node* HouseAdViews::BuildVideo(int id) {
     Node* ad = layer->AddChild("video");
     AddSprite(*ad, "backdrop", "dim", {5.4f, 9.6f}, {});
     Node* card = Card(*ad, "REWARDED VIDEO");
-    AddText(*card, "promo", "", 0.36f, {0, 1.1f}, kAccent);
-    AddText(*card, "line", "", 0.22f, {0, 0.55f}, kInk);
+    AddText(*card, "promo", "", 0.36f, {0, 1.1f}, kAccent)->text->boxWidth = kCardWidth - 0.4f;
+    AddText(*card, "line", "", 0.22f, {0, 0.55f}, kInk)->text->boxWidth = kCardWidth - 0.4f;
     AddText(*card, "count", "", 0.9f, {0, -0.4f}, kInk);
     AddSprite(*card, "check", "icon/check", {0.9f, 0.9f}, {0, -0.4f})->active = false;
-    AddText(*card, "caption", "", 0.2f, {0, -1.25f}, kInkSoft);
+    AddText(*card, "caption", "", 0.2f, {0, -1.25f}, kInkSoft)->text->boxWidth = kCardWidth - 0.4f;
     Node* bar = AddSprite(*card, "bar", "roundrect", {3.6f, 0.24f}, {0, -1.75f}, kTrack);
     AddSprite(*bar, "fill", "roundrect", {3.6f, 0.24f}, {}, kGold);
     AddClose(*ad, id);

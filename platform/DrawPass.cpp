@@ -1,6 +1,7 @@
 #include "platform/DrawPass.h"
 
 #include "platform/ParticleEmitter.h"
+#include "platform/TextFit.h"
 
 #include <cmath>
 #include <numbers>
@@ -38,6 +39,7 @@ void DrawPass::Build(const Node& root, const Camera& cam, DrawList& out) {
     pixelsPerUnit = cam.PixelsPerUnit();
     out.Clear();
     out.SetClip({});
+    fitted.clear();
     if (!backdrop.empty()) {
         ArtCanvas canvas(out, cam.screenSize * 0.5f, cam.screenSize, 0, Color::White());
         art.Paint(backdrop, canvas);
@@ -78,8 +80,18 @@ void DrawPass::Visit(const Node& node, const Transform2D& parent, Color parentCo
         const Box box =
             ScreenBox(world, {node.text->fontSize, node.text->fontSize}, *camera, pixelsPerUnit);
         if (textColor.a > 0.002f && box.size.y >= 1.0f) {
-            DrawCommand& text = list->Text(box.center, node.text->text, box.size.y,
-                                           node.text->align, Color::White());
+            std::string_view shown = node.text->text;
+            float pixels = box.size.y;
+            if (measure != nullptr && node.text->boxWidth > 0) {
+                const float boxPixels = node.text->boxWidth * box.size.x / node.text->fontSize;
+                TextFit::Result fit = TextFit::Fit(shown, pixels, boxPixels, *measure);
+                if (fit.text != shown || fit.scale != 1) {
+                    shown = fitted.emplace_back(std::move(fit.text));
+                    pixels *= fit.scale;
+                }
+            }
+            DrawCommand& text =
+                list->Text(box.center, shown, pixels, node.text->align, Color::White());
             text.tint = textColor;
             text.rotation = box.rotation;
         }

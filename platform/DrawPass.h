@@ -3,8 +3,10 @@
 #include "platform/ArtRegistry.h"
 #include "platform/Camera.h"
 #include "platform/DrawList.h"
+#include "platform/ITextMeasure.h"
 #include "platform/Node.h"
 
+#include <deque>
 #include <string>
 
 // Turns the scene into the frame's draw list, once per frame: nodes active in hierarchy,
@@ -22,6 +24,8 @@ public:
     // A picture painted over the whole screen before the scene (empty: none); the desktop
     // puts the background here so every window shape is covered.
     std::string backdrop;
+    // Fits texts with a box into it (TextFit); none: every text stands as written.
+    ITextMeasure* measure = nullptr;
 
     void Build(const Node& root, const Camera& camera, DrawList& out);
 
@@ -32,4 +36,6 @@ private:
     const Camera* camera = nullptr;
     DrawList* list = nullptr;
     float pixelsPerUnit = 0;
+    // This frame's fitted texts: the draw list refers to them until the next Build.
+    std::deque<std::string> fitted;
 };

@@ -50,6 +50,7 @@ Dropdown::Dropdown(UIControls& controls, Node* node, std::vector<std::string> op
         item->sprite = Sprite{this->look.itemImage, this->look.itemSize, true};
         item->text = Text{this->options[static_cast<std::size_t>(k)], this->look.fontSize,
                           TextAlign::Center, this->look.textColor};
+        item->text->boxWidth = this->look.itemSize.x * 0.9f;
         auto button = std::make_unique<Button>(controls, item);
         button->onClick += [this, k] {
             Hide();

@@ -46,6 +46,9 @@ struct Text {
     TextAlign align = TextAlign::Center;
     Color color = Color::White();
     bool visible = true;
+    // The width the text is given, in the node's units: a line wider wraps onto a second
+    // and then shrinks until it fits. 0: no box, the text stands as written.
+    float boxWidth = 0;
 };
 
 // A rectangle in the node's local space, centred on `offset`; it follows the node's
