@@ -17,8 +17,9 @@ struct LayoutFrame {
     Vec2 half{2.7f, 4.8f};        // half the visible screen
     Vec2 bannerHalf{1.6f, 0.25f}; // half the banner's strip, centred on the bottom edge
 
-    // Codes 3 and 4 are landscape; `screen` is the visible size in world units.
-    static LayoutFrame For(int code, Vec2 screen);
+    // Codes 3 and 4 are landscape; `screen` is the visible size in world units. A panel may
+    // keep its parts smaller than the design's, down to `largest`.
+    static LayoutFrame For(int code, Vec2 screen, float largest = 1);
 
     float Top() const { return half.y; }
     float Bottom() const { return -half.y; }

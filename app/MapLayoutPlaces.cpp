@@ -16,6 +16,12 @@ constexpr float kRow = 1.2f; // a chapter row in world units
 constexpr float kHeaderDrop = 0.55f;
 constexpr float kUnderHeader = 1.05f;
 constexpr float kOverBanner = 0.05f;
+// On its side the list is drawn a little smaller, so a low screen still shows a few rows.
+constexpr float kLandscapeScale = 0.8f;
+
+LayoutFrame FrameFor(int code, Vec2 screen) {
+    return LayoutFrame::For(code, screen, code >= 3 ? kLandscapeScale : 1.0f);
+}
 
 struct ListPlace {
     float headerY;
@@ -33,12 +39,12 @@ ListPlace PlaceFor(const LayoutFrame& f) {
 void MapLayout::Relayout(int code) {
     const Vec2 screen{UI::ScreenWidth, UI::ScreenHeight};
     for (std::size_t entry = 0; entry < 4; ++entry) {
-        const ListPlace at = PlaceFor(LayoutFrame::For(entry < 2 ? 1 : 3, screen));
+        const ListPlace at = PlaceFor(FrameFor(entry < 2 ? 1 : 3, screen));
         places.UIItems[0].OrientationPosition[entry] = {0, at.headerY, 0};
         places.UIItems[1].OrientationPosition[entry] = {0, at.headerY, 0};
         places.UIItems[2].OrientationPosition[entry] = {0, at.viewY, 0};
     }
-    const LayoutFrame frame = LayoutFrame::For(code, screen);
+    const LayoutFrame frame = FrameFor(code, screen);
     const ListPlace at = PlaceFor(frame);
     panel->scale = {frame.scale, frame.scale, 1};
     // The backdrop and the title's strip reach past every edge.
