@@ -59,7 +59,8 @@ void BoardLayout::Relayout(int code) {
 void BoardLayout::PlaceUpright(const LayoutFrame& f, std::size_t entry) {
     // The design view's parts, the top bar pinned to the top corners; on a taller screen the
     // middle rises to halve the room the top bar leaves.
-    const float barY = f.Top() - 0.5f;
+    // Close to the top, so that a grid of six rows, which outgrows its area, stays clear.
+    const float barY = f.Top() - 0.451f; // a finger's reach from the edge, rounding aside
     const float lift = std::max(0.0f, (f.half.y - 4.8f) * 0.5f);
     Item(mapButton->node).OrientationPosition[entry] = At(f.Left() + 0.48f, barY);
     Item(caption).OrientationPosition[entry] = At(f.Left() + 0.92f, barY);

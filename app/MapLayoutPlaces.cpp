@@ -17,7 +17,7 @@ constexpr float kHeaderDrop = 0.55f;
 constexpr float kUnderHeader = 1.05f;
 constexpr float kOverBanner = 0.05f;
 // On its side the list is drawn a little smaller, so a low screen still shows a few rows.
-constexpr float kLandscapeScale = 0.8f;
+constexpr float kLandscapeScale = 0.9f;
 
 LayoutFrame FrameFor(int code, Vec2 screen) {
     return LayoutFrame::For(code, screen, code >= 3 ? kLandscapeScale : 1.0f);

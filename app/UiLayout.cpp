@@ -136,7 +136,7 @@ Button* UiLayout::AddButton(Node* parent, const std::string& name, const std::st
 
 Button* UiLayout::AddClose(Node* parent, Vec3 at, PopupId popup) {
     // Large enough for a finger on the smallest card the screen shrinks.
-    Button* close = AddButton(parent, "close", "button/close", {0.66f, 0.66f}, at);
+    Button* close = AddButton(parent, "close", "button/close", {0.7f, 0.7f}, at);
     close->onClick += [this, popup] { ui.showPopup(popup); };
     return close;
 }

@@ -6,21 +6,25 @@
 #include <algorithm>
 
 namespace {
-constexpr float kMargin = 0.15f;    // from each edge of the screen, world units
+constexpr float kMargin = 0.1f;     // from each edge of the screen, world units
 constexpr float kRibbonOver = 0.4f; // a title's ribbon above the card's top edge
+constexpr float kBanner = 0.5f;     // the banner advert's strip along the bottom edge
 } // namespace
 
 void UiLayout::FitPopups() {
-    const float halfHeight = UI::ScreenHeight / 2 - kMargin;
+    // Between the top edge and the banner, which an advertiser's view draws over everything.
+    const float upper = UI::ScreenHeight / 2 - kMargin;
+    const float lower = -UI::ScreenHeight / 2 + kBanner + kMargin;
     for (std::size_t k = 0; k < popupFits.size(); ++k) {
         const PopupExtent& e = popupExtents[k];
         const float over = e.titled ? kRibbonOver : 0;
         const float fit = std::min(
-            {1.0f, (UI::ScreenWidth - 2 * kMargin) / e.width, 2 * halfHeight / (e.height + over)});
+            {1.0f, (UI::ScreenWidth - 2 * kMargin) / e.width, (upper - lower) / (e.height + over)});
         const float top = (e.shownY + e.height / 2 + over) * fit;
         const float bottom = (e.shownY - e.height / 2) * fit;
-        // Where it rests, if that fits; else the card and its ribbon centred.
-        const float y = top > halfHeight || bottom < -halfHeight ? -(top + bottom) / 2 : 0;
+        // Where it rests, if that fits; else the card and its ribbon centred in the room.
+        const float y =
+            top > upper || bottom < lower ? (upper + lower) / 2 - (top + bottom) / 2 : 0;
         Node* frame = popupFits[k];
         frame->scale = {fit, fit, 1};
         for (UIItem& item : scaler.UIItems) {
