@@ -216,3 +216,38 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScreenShapes,
                              return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                     std::to_string(static_cast<int>(info.param.y));
                          });
+
+// A window that changes shape re-lays the board in the next frame: on its side the wheel
+// takes the right half, upright it comes back to the middle where it was.
+TEST(WindowResize, TheBoardFollowsTheWindowsShapeAtOnce) {
+    Game::Setup setup;
+    setup.store = std::make_unique<MemoryKeyValueStore>();
+    setup.store->SetInt("fop", 1);
+    setup.levels = ShippedPack();
+    setup.openLevel = kDensest;
+    Game game(std::move(setup));
+    std::ostringstream out;
+    ScriptRunner runner(game, out);
+    auto controls = [&](const std::string& script) {
+        out.str("");
+        std::istringstream in(script + "\ndump\n");
+        runner.Run(in, "resize.script");
+        return LastDumpIn(out.str())["controls"];
+    };
+    const nlohmann::json upright = controls("wait 1.2");
+    Vec2& screen = game.runtime().camera.screenSize;
+    for (const Vec2 wide : {Vec2{1920, 1080}, Vec2{2560, 1080}}) {
+        screen = wide;
+        const nlohmann::json onSide = controls("frames 1");
+        for (int k = 0; k < 7; ++k) {
+            const auto& tile = onSide["tile/" + std::to_string(k)];
+            EXPECT_GT(tile[0].get<float>(), wide.x / 2) << k;
+            EXPECT_LT(tile[0].get<float>() + tile[2].get<float>(), wide.x) << k;
+        }
+        EXPECT_LT(onSide["settings"][1].get<float>(), wide.y / 4);
+        EXPECT_LT(onSide["slot/11"][0].get<float>() + onSide["slot/11"][2].get<float>(),
+                  wide.x / 2);
+    }
+    screen = {540, 960};
+    EXPECT_EQ(controls("frames 1"), upright);
+}
