@@ -200,6 +200,28 @@ TEST_P(ScreenShapes, TheGuide) {
     Check(dump, {"guide/next", "guide/close"});
 }
 
+TEST_P(ScreenShapes, EveryOtherPopupOverTheBoard) {
+    const std::pair<PopupId, std::vector<std::string>> popups[] = {
+        {PopupId::MapBack, {"mapback/quit", "mapback/close"}},
+        {PopupId::Win, {"win/next"}},
+        {PopupId::FreeOffer, {"free/watch", "free/close"}},
+        {PopupId::Translate, {"translate/close"}},
+        {PopupId::Loading, {}},
+        {PopupId::Rate, {"rate/rate", "rate/close"}},
+    };
+    Start(kDensest, true);
+    Run("wait 1.2");
+    for (const auto& [popup, names] : popups) {
+        SCOPED_TRACE(ToIndex(popup));
+        UI::ShowPopup(popup);
+        const nlohmann::json dump = Run("wait 0.8");
+        ASSERT_EQ(dump["popups"], nlohmann::json::array({ToIndex(popup)}));
+        Check(dump, names);
+        EXPECT_FALSE(dump["controls"].contains("hint")) << "the board is pressable under it";
+        game->ui().ui.setDefaulPopups();
+    }
+}
+
 TEST_P(ScreenShapes, TheMapWithItsFirstChapterOpen) {
     Start(0, false);
     nlohmann::json dump = Run("wait 1\nclick chapter/1\nwait 0.8");
