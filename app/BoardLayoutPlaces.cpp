@@ -57,25 +57,27 @@ void BoardLayout::Relayout(int code) {
 }
 
 void BoardLayout::PlaceUpright(const LayoutFrame& f, std::size_t entry) {
-    // The design view's parts, the top bar pinned to the top corners; on a taller screen the
-    // middle rises to halve the room the top bar leaves.
-    // Close to the top, so that a grid of six rows, which outgrows its area, stays clear.
+    // The design view's parts, the top bar pinned to the top corners. A taller screen's
+    // room goes mostly between the grid and the wheel: the grid rises by half of what the top
+    // bar did, the wheel with its buttons drops a little towards the banner.
     const float barY = f.Top() - 0.451f; // a finger's reach from the edge, rounding aside
-    const float lift = std::max(0.0f, (f.half.y - 4.8f) * 0.5f);
+    const float extra = std::max(0.0f, f.half.y - 4.8f);
+    const float rise = extra * 0.5f;
+    const float drop = -extra * 0.2f;
     Item(mapButton->node).OrientationPosition[entry] = At(f.Left() + 0.48f, barY);
     Item(caption).OrientationPosition[entry] = At(f.Left() + 0.92f, barY);
     Item(coins).OrientationPosition[entry] = At(f.Right() - 1.5f, barY);
     Item(freeCoinsButton->node).OrientationPosition[entry] = At(f.Right() - 0.48f, barY);
-    Item(board->drawArea).OrientationPosition[entry] = At(0, 2.3f + lift);
-    Item(board->tips).OrientationPosition[entry] = At(0, 1.0f + lift);
-    Item(board->texttips).OrientationPosition[entry] = At(0, 1.0f + lift);
-    Item(board->showCharparent).OrientationPosition[entry] = At(0, 0.4f + lift);
-    Item(wheelDisc).OrientationPosition[entry] = At(0, -2.1f + lift);
-    Item(board->selectArea).OrientationPosition[entry] = At(0, -2.1f + lift);
-    Item(shuffleButton->node).OrientationPosition[entry] = At(-2.2f, -3.45f + lift);
-    Item(hintButton->node).OrientationPosition[entry] = At(2.2f, -3.45f + lift);
-    Item(settingsButton->node).OrientationPosition[entry] = At(f.Left() + 0.48f, -4.3f + lift);
-    Item(praise).OrientationPosition[entry] = At(0, 1.9f + lift);
+    Item(board->drawArea).OrientationPosition[entry] = At(0, 2.3f + rise);
+    Item(board->tips).OrientationPosition[entry] = At(0, 1.0f + rise);
+    Item(board->texttips).OrientationPosition[entry] = At(0, 1.0f + rise);
+    Item(praise).OrientationPosition[entry] = At(0, 1.9f + rise);
+    Item(board->showCharparent).OrientationPosition[entry] = At(0, 0.4f + drop);
+    Item(wheelDisc).OrientationPosition[entry] = At(0, -2.1f + drop);
+    Item(board->selectArea).OrientationPosition[entry] = At(0, -2.1f + drop);
+    Item(shuffleButton->node).OrientationPosition[entry] = At(-2.2f, -3.45f + drop);
+    Item(hintButton->node).OrientationPosition[entry] = At(2.2f, -3.45f + drop);
+    Item(settingsButton->node).OrientationPosition[entry] = At(f.Left() + 0.48f, -4.3f + drop);
     scales[entry] = {f.scale, 1, 1, kTipsWidth};
 }
 
