@@ -73,7 +73,7 @@ std::unique_ptr<Node> MakeLineSegment() {
 
 BoardLayout::BoardLayout(const BoardServices& services, Node* boardPanel, UIControls& controls,
                          ControlRegistry& registry)
-    : panel(boardPanel) {
+    : panel(boardPanel), ui(services.ui) {
     Runtime& rt = services.runtime;
     SoundManger& sounds = services.sounds;
     Node* poolNode = rt.root.AddChild("pool");
@@ -89,9 +89,9 @@ BoardLayout::BoardLayout(const BoardServices& services, Node* boardPanel, UICont
                               RoundButton(panel, "map", "button/map", {-2.22f, 4.3f}, 0.64f),
                               [&ui = services.ui] { ui.LoadScenes(PanelId::Map); });
     registry.Add("map", mapButton->node);
-    b.txtlevel = TextNode(panel, "caption", "Level 1", 0.34f, {-1.78f, 4.3f}, Color::White(),
-                          TextAlign::Left);
-    Node* coins = SpriteNode(panel, "coins", "coin/counter", {1.4f, 0.52f}, {1.2f, 4.3f});
+    caption = b.txtlevel = TextNode(panel, "caption", "Level 1", 0.34f, {-1.78f, 4.3f},
+                                    Color::White(), TextAlign::Left);
+    coins = SpriteNode(panel, "coins", "coin/counter", {1.4f, 0.52f}, {1.2f, 4.3f});
     SpriteNode(coins, "icon", "coin", {0.44f, 0.44f}, {-0.45f, 0});
     b.txtcoins = TextNode(coins, "amount", "0", 0.3f, {0.18f, 0}, Color::White());
     freeCoinsButton = CommandButton(
@@ -152,7 +152,7 @@ BoardLayout::BoardLayout(const BoardServices& services, Node* boardPanel, UICont
         [&b] { b.SettingClick(); });
     registry.Add("settings", settingsButton->node);
 
-    Node* praise = panel->AddChild("praise");
+    praise = panel->AddChild("praise");
     praise->position = {0, 1.9f, 0};
     Node* praiseBg = SpriteNode(praise, "bg", "praise/bg/0", {3.5f, 1.75f});
     Node* praiseWord = SpriteNode(praise, "render", "praise/0", {3.2f, 0.8f});
@@ -174,6 +174,16 @@ BoardLayout::BoardLayout(const BoardServices& services, Node* boardPanel, UICont
     sparkles->particles->startColor = kGold;
     sparkles->particles->image = "sparkle";
     b.whitestar = sparkles->particles.get();
+
+    for (Node* part : {mapButton->node, caption, coins, freeCoinsButton->node, b.drawArea, b.tips,
+                       b.texttips, b.showCharparent, wheelDisc, b.selectArea, shuffleButton->node,
+                       hintButton->node, settingsButton->node, praise}) {
+        places.UIItems.emplace_back(part);
+    }
+    ui.scalers.push_back(&places);
+    ui.OnOrientationChange += [this] { Relayout(ui.layoutOrientation); };
+    Relayout(ui.layoutOrientation);
+    ui.PlaceUIItems(ui.layoutOrientation);
 }
 
 BoardLayout::~BoardLayout() = default;

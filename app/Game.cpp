@@ -40,6 +40,8 @@ constexpr float kStoreRetrySeconds = 5.0f;
 Game::Game(Setup setup)
     : rt(std::move(setup.store)), audioDevice(setup.audioDevice), debugKeys(setup.debugKeys),
       levelData(std::move(setup.levels)), clips(rt.mixer.SampleRate()) {
+    // The screen the game is laid out for from its first frame.
+    rt.camera.screenSize = setup.screenSize;
     WireStore();
     databaseManager = std::make_unique<DatabaseManager>(*rt.store, levelData);
     rt.random.Seed(setup.seed);
@@ -271,6 +273,7 @@ void Game::Frame(float seconds, IInputSource& source) {
     }
     pointerArbiter->Step(seconds); // the press to its owner, then the back key
     uiLayout->Step();
+    mapParts->Step(rt.input);
     uiControls->Step(seconds);
     rt.tweener.Update(seconds);
     rt.particles.Update(seconds);

@@ -54,6 +54,9 @@ public:
         // The desktop's audio device pulls the mix and so keeps the players' time; without
         // one the frame loop moves them on.
         bool audioDevice = false;
+        // The window's drawable size in pixels (headless: the window it stands for); its
+        // shape picks the orientation.
+        Vec2 screenSize{540, 960};
 
         // Adverts and analytics. Headless: scripted adverts answering in game time; House:
         // the desktop's house adverts, drawn in the scene and taking the pointer they cover.

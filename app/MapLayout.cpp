@@ -69,12 +69,12 @@ std::unique_ptr<ChapterContentItem> MakeLevel(UIControls& controls, Node* parent
 } // namespace
 
 MapLayout::MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, ControlRegistry& registry,
-                     DatabaseManager& progress, SoundManger& sounds) {
-    Node* panel = shell.mapPanel;
-    // The map covers what lies under it; the gradient matches the design view's height.
-    Picture(panel, "background", "background", {20, 9.6f}, {});
-    Picture(panel, "header", "map/header", {20, 1.1f}, {0, 4.25f});
-    Node* title = Picture(panel, "title", "popup/header", {3.0f, 0.78f}, {0, 4.25f});
+                     DatabaseManager& progress, SoundManger& sounds)
+    : ui(shell.ui), panel(shell.mapPanel) {
+    // The map covers what lies under it; the gradient matches the screen's height.
+    background = Picture(panel, "background", "background", {20, 9.6f}, {});
+    header = Picture(panel, "header", "map/header", {20, 1.1f}, {0, 4.25f});
+    title = Picture(panel, "title", "popup/header", {3.0f, 0.78f}, {0, 4.25f});
     title->text = Text{"CHAPTERS", 0.36f, TextAlign::Center, Color::White(), true};
 
     viewport = Picture(panel, "list", "clip", kViewSize, {0, kViewY});
@@ -89,9 +89,9 @@ MapLayout::MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, Control
     // below the bottom edge so the window always reaches past it.
     Node* limits = viewport->AddChild("limits");
     limits->scale = {kUnit, kUnit, 1};
-    Node* limitTop = limits->AddChild("limitTop");
+    limitTop = limits->AddChild("limitTop");
     limitTop->position = {0, kViewSize.y / kUnit / 2, 0};
-    Node* limitBot = limits->AddChild("limitBot");
+    limitBot = limits->AddChild("limitBot");
     limitBot->position = {0, -kViewSize.y / kUnit / 2 - 20, 0};
 
     chapters = std::make_unique<ChapterController>(rt.tweener, *rt.store, progress, sounds);
@@ -134,6 +134,14 @@ MapLayout::MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, Control
         }
         return buttons;
     });
+
+    for (Node* part : {header, title, viewport}) {
+        places.UIItems.emplace_back(part);
+    }
+    ui.scalers.push_back(&places);
+    ui.OnOrientationChange += [this] { Relayout(ui.layoutOrientation); };
+    Relayout(ui.layoutOrientation);
+    ui.PlaceUIItems(ui.layoutOrientation);
 }
 
 MapLayout::~MapLayout() {

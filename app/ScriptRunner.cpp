@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -139,6 +140,22 @@ bool SameLetter(char16_t a, char16_t b) {
     return Capital(a) == Capital(b);
 }
 
+std::optional<KeyCode> PagingKey(const std::string& name) {
+    if (name == "pageup") {
+        return KeyCode::PageUp;
+    }
+    if (name == "pagedown") {
+        return KeyCode::PageDown;
+    }
+    if (name == "home") {
+        return KeyCode::Home;
+    }
+    if (name == "end") {
+        return KeyCode::End;
+    }
+    return std::nullopt;
+}
+
 void ExpectArguments(const std::vector<std::string>& words, std::size_t count) {
     if (words.size() != count + 1) {
         throw ScriptError("'" + words[0] + "' takes " + std::to_string(count) +
@@ -201,9 +218,16 @@ void ScriptRunner::RunLine(const std::string& line) {
         } else if (key == "a" || key == "b" || key == "p") {
             // A letter; the game makes it a test key when it runs with --debug-keys.
             next.lettersDown.push_back(key[0]);
+        } else if (const auto paging = PagingKey(key)) {
+            next.keysDown.push_back(*paging);
         } else {
-            throw ScriptError("unknown key '" + key + "' (back, a, b or p)");
+            throw ScriptError("unknown key '" + key +
+                              "' (back, a, b, p, pageup, pagedown, home or end)");
         }
+        Step();
+    } else if (command == "wheel") {
+        ExpectArguments(words, 1);
+        next.wheelNotches = ParseNumber<float>(command, words[1]);
         Step();
     } else if (command == "focus") {
         ExpectArguments(words, 1);
@@ -332,6 +356,7 @@ void ScriptRunner::Poll(InputState& state) {
     state.lettersDown = next.lettersDown;
     state.focusGained = next.focusGained;
     state.focusLost = next.focusLost;
+    state.wheelNotches = next.wheelNotches;
     // One-frame flags last for one frame only; a held pointer stays held.
     next.BeginFrame();
 }

@@ -1,3 +1,4 @@
+#include "app/ControlRects.h"
 #include "app/Game.h"
 #include "app/MapLayout.h"
 #include "app/ScriptRunner.h"
@@ -125,6 +126,9 @@ void ScriptRunner::Dump() {
 
     // Running tweens and pending delayed calls: an idle screen holds few, and a leak grows.
     dump["tweens"] = rt.tweener.ActiveCount();
+
+    // What a finger can press now, and where, in the frame's pixels.
+    dump["controls"] = ControlRects::Collect(game);
 
     DumpTexts(dump);
 

@@ -59,17 +59,19 @@ UiLayout::UiLayout(Runtime& rt, UIControls& controls, ControlRegistry& registry,
     ui.Blocker = blocker;
     ui.deviceOrientation = [this] { return DeviceOrientation(); };
 
-    // Popups squeeze sideways on screens narrower than the design, never wider.
-    UIItem popupsItem(popupLayer);
-    popupsItem.scale = Scale::WIDTHONLY;
-    popupsItem.MaxScale = 1;
-    scaler.UIItems.push_back(popupsItem);
+    // Each popup keeps its card and shrinks whole where the screen is too small for it.
+    for (Node* fit : popupFits) {
+        scaler.UIItems.emplace_back(fit);
+    }
     ui.scalers = {&scaler};
+    ui.OnOrientationChange += [this] { FitPopups(); };
 
     // The board's BackPress asks the manager to go back; until it does, the watcher asks
     // the manager itself.
     home.backPress = [this] { ui.back(); };
 
+    // The window's shape is the configured orientation of the first layout.
+    ui.setting.DefaultOrientation = DeviceOrientation();
     ui.Awake();
 }
 
@@ -133,14 +135,19 @@ Button* UiLayout::AddButton(Node* parent, const std::string& name, const std::st
 }
 
 Button* UiLayout::AddClose(Node* parent, Vec3 at, PopupId popup) {
-    Button* close = AddButton(parent, "close", "button/close", {0.6f, 0.6f}, at);
+    // Large enough for a finger on the smallest card the screen shrinks.
+    Button* close = AddButton(parent, "close", "button/close", {0.7f, 0.7f}, at);
     close->onClick += [this, popup] { ui.showPopup(popup); };
     return close;
 }
 
 Popup& UiLayout::AddPopup(PopupId number, const std::string& name, Vec2 panelSize, PopupPoses poses,
                           const std::string& title) {
-    Node* node = popupLayer->AddChild(name);
+    // The popup moves inside a frame of its own, which the screen's size scales.
+    Node* fit = popupLayer->AddChild(name + "/fit");
+    popupFits.push_back(fit);
+    popupExtents.push_back({panelSize.x, panelSize.y, poses.showPosition.y, !title.empty()});
+    Node* node = fit->AddChild(name);
     node->active = false;
     node->position = poses.hidePosition;
     node->scale = poses.hideScale;

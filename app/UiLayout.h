@@ -130,6 +130,8 @@ private:
     void BuildTranslate();
     void BuildLoading();
     void BuildRate();
+    // Each popup's frame: shrunk whole to fit the screen, and centred when it must be.
+    void FitPopups();
 
     Runtime& rt;
     UIControls& controls;
@@ -139,4 +141,14 @@ private:
     std::vector<std::unique_ptr<Button>> buttons;
     std::unique_ptr<Dropdown> languageDropdown;
     std::optional<int> turned;
+    // What a popup's frame fits: its card, where it rests shown, whether a title's ribbon
+    // stands over the card's top edge.
+    struct PopupExtent {
+        float width;
+        float height;
+        float shownY;
+        bool titled;
+    };
+    std::vector<Node*> popupFits;
+    std::vector<PopupExtent> popupExtents;
 };

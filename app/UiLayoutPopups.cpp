@@ -52,7 +52,7 @@ void UiLayout::BuildSettings() {
     look.itemImage = "button/pill/light";
     look.selectedItemImage = "button/pill";
     look.columns = 2;
-    look.itemSize = {1.9f, 0.46f};
+    look.itemSize = {1.9f, 0.56f}; // a finger's height on a card shrunk to a landscape screen
     look.itemGap = 0.06f;
     look.listPosition = {-1.0f, 0.2f, 0}; // the list opens over the middle of the card
     look.fontSize = 0.2f;

@@ -73,6 +73,8 @@ Start Prepare(const Options& options) {
         start.setup.seed = *options.seed;
     }
     start.setup.debugKeys = options.debugKeys;
+    start.setup.screenSize = {static_cast<float>(options.width),
+                              static_cast<float>(options.height)};
     return start;
 }
 

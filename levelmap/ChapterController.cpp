@@ -36,6 +36,22 @@ int ChapterController::lastIndex() const {
     return std::max(c - 1, 0);
 }
 
+int ChapterController::StartIndex() const {
+    const int level = store.GetInt(KEY_LAST_LEVEL, 0);
+    const int c = ChaptItemCount > 0 ? database.RecordCount() / ChaptItemCount : 0;
+    if (level < 1 || ChaptItemCount <= 0) {
+        return lastIndex();
+    }
+    return std::clamp((level - 1) / ChaptItemCount, 0, std::max(c - 1, 0));
+}
+
+void ChapterController::ViewResized() {
+    limitBotHome.reset();
+    if (!ChapterList.empty() && content->ActiveInHierarchy()) {
+        Onstart();
+    }
+}
+
 void ChapterController::lastIndex(int v) {
     store.SetInt(KEY_LAST_INDEX, v);
 }
@@ -60,7 +76,7 @@ Vec3 ChapterController::RowPlace(int chapter, float bonus) const {
 }
 
 void ChapterController::Onstart() {
-    index = lastIndex();
+    index = StartIndex();
     Default();
     ItemSize = itemTemplate.size.y;
     SubChapterContentItemSize = subitemTemplate.size.y;

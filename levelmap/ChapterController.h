@@ -63,12 +63,17 @@ public:
     float subItemSize = 0;
     float SubChapterContentItemSize = 69;
     const std::string KEY_LAST_INDEX = "lastindex";
+    const std::string KEY_LAST_LEVEL = "lastlevel"; // the board's: the level last played
 
     // The stored start position, clamped to the listed chapters.
     int lastIndex() const;
+    // Where the list opens: the chapter of the level last played, else the stored position.
+    int StartIndex() const;
     void lastIndex(int v);
 
     void Onstart();
+    // The view took another size: the list's window is measured again, at once if it shows.
+    void ViewResized();
     void OnScroll();
     void UpdateList();
     void LimitChange(int i, ChapterItem* chapterItem);

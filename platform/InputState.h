@@ -8,8 +8,8 @@
 
 // Key codes the game asks about. Back comes from the platform (Escape, a device's back
 // button); A, B and P are the shell's test keys, which the game raises from the letters a, b
-// and p only when it runs with --debug-keys.
-enum class KeyCode { Back = 27, A = 'a', B = 'b', P = 'p' };
+// and p only when it runs with --debug-keys. The paging keys scroll lists.
+enum class KeyCode { Back = 27, A = 'a', B = 'b', P = 'p', PageUp = 0x100, PageDown, Home, End };
 
 // What the platform saw of the pointer, keys and focus in one frame.
 // Screen positions are in pixels with the origin at the top left.
@@ -22,6 +22,8 @@ struct InputState {
     std::string lettersDown;       // letter keys that went down this frame, lower case a-z
     bool focusGained = false;
     bool focusLost = false;
+    // The mouse wheel's turn this frame in notches, positive away from the player (up).
+    float wheelNotches = 0;
     // The device's orientation code: 1 portrait, 2 upside down, 3 and 4 landscape. Kept
     // from frame to frame; the desktop window reports 1 or 3 from its shape.
     int orientation = 1;
@@ -37,6 +39,7 @@ struct InputState {
         lettersDown.clear();
         focusGained = false;
         focusLost = false;
+        wheelNotches = 0;
     }
 };
 

@@ -55,6 +55,22 @@ void ScrollView::SetAnchoredY(float y) {
     travelFrom = content->position.y;
 }
 
+void ScrollView::MoveBy(float dy) {
+    velocity = 0;
+    Place(std::clamp(AnchoredY() + dy, 0.0f, MaxAnchoredY()));
+    lastY = AnchoredY();
+}
+
+void ScrollView::SetViewportSize(Vec2 size) {
+    const float y = AnchoredY();
+    viewportSize = size;
+    if (node->hitArea) {
+        node->hitArea->size = size;
+    }
+    Place(y);
+    reportedY = travelFrom = content->position.y;
+}
+
 void ScrollView::Place(float y) {
     content->position.y = viewportSize.y / 2 + y;
 }

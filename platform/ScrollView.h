@@ -40,6 +40,11 @@ public:
     float MaxAnchoredY() const;
     float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float value);
+    // Moves the content by `dy` within its ends as its own travel (a wheel's notch, a page
+    // key), reported in stops like a fling, and stops any fling.
+    void MoveBy(float dy);
+    // A new viewport size; the content keeps its offset from the top edge.
+    void SetViewportSize(Vec2 size);
     float Velocity() const { return velocity; }
     bool Dragging() const { return dragging; }
 

@@ -36,8 +36,13 @@ UI::~UI() {
 }
 
 void UI::Awake() {
-    UpdateUiOrientation(setting.DefaultOrientation);
-    ScaleUIItems(setting.DefaultOrientation);
+    Relayout(setting.DefaultOrientation);
+}
+
+void UI::Relayout(int o) {
+    UpdateUiOrientation(o);
+    ScaleUIItems(o);
+    PlaceUIItems(o);
 }
 
 void UI::Start() {
@@ -47,18 +52,16 @@ void UI::Start() {
 void UI::Update() {
     if (deviceOrientation) {
         const int device = deviceOrientation();
-        if (device != screenOrientation) {
-            UpdateUiOrientation(device);
-            ScaleUIItems(device);
+        // A window resized within its orientation changes the visible size all the same.
+        if (device != screenOrientation || camera.screenSize != laidOutFor) {
+            Relayout(device);
         }
     }
     if (input.KeyWentDown(KeyCode::A)) {
-        UpdateUiOrientation(1);
-        ScaleUIItems(1);
+        Relayout(1);
     }
     if (input.KeyWentDown(KeyCode::B)) {
-        UpdateUiOrientation(3);
-        ScaleUIItems(3);
+        Relayout(3);
     }
     if (input.KeyWentDown(KeyCode::P)) {
         ShowPopup(i);
@@ -355,6 +358,8 @@ void UI::SetScreenSize(int o) {
 
 void UI::UpdateUiOrientation(int o) {
     SetScreenSize(o);
+    layoutOrientation = o;
+    laidOutFor = camera.screenSize;
     OnOrientationChange.Raise();
 }
 
@@ -362,6 +367,14 @@ void UI::ScaleUIItems(int o) {
     for (UIScaler* scaler : scalers) {
         for (UIItem& item : scaler->UIItems) {
             item.ScaleObject(DefaultWidth(), DefaultHeight(), ScreenWidth, ScreenHeight, o);
+        }
+    }
+}
+
+void UI::PlaceUIItems(int o) {
+    for (UIScaler* scaler : scalers) {
+        for (UIItem& item : scaler->UIItems) {
+            item.UpdateOrientation(o);
         }
     }
 }

@@ -52,6 +52,8 @@ public:
     bool ismoving = false;
     // The device's current orientation code; unset, the last one seen is kept.
     std::function<int()> deviceOrientation;
+    // The code the items were last laid out for: the device's, or a test layout's.
+    int layoutOrientation = 1;
 
     // The creation step, once the layout has filled the fields: sizes the view.
     void Awake();
@@ -93,6 +95,8 @@ public:
     void SetScreenSize(int o);
     void UpdateUiOrientation(int o);
     void ScaleUIItems(int o);
+    // Puts every registered item where its orientation entry for `o` says.
+    void PlaceUIItems(int o);
     static void AddOnOrientationChange(std::function<void()> handler);
 
     // The popup number of `popup`, or -1.
@@ -103,10 +107,13 @@ private:
     void SetBlocker(bool on);
     void AfterClose(Popup* top);
     void AfterCover(Popup* top, Popup* requested);
+    // Sizes the view, rescales and re-places the items: the whole re-lay for `o`.
+    void Relayout(int o);
 
     Tweener& tweener;
     const InputState& input;
     Camera& camera;
     std::vector<TweenHandle> moves; // the running popup tweens
     int generation = 0;             // moves by SetDefaulPopups
+    Vec2 laidOutFor{};              // the screen's pixels at the last re-lay
 };

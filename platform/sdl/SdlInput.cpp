@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlInput.h"
 
+#include <optional>
+
 SdlInput::SdlInput(SDL_Window* window, Camera& camera) : window(window), camera(camera) {
     SyncSize();
 }
@@ -74,11 +76,33 @@ void SdlInput::Handle(const SDL_Event& e) {
             break;
         }
         const SDL_Keycode key = e.key.keysym.sym;
+        const auto paging = [key]() -> std::optional<KeyCode> {
+            switch (key) {
+            case SDLK_PAGEUP:
+                return KeyCode::PageUp;
+            case SDLK_PAGEDOWN:
+                return KeyCode::PageDown;
+            case SDLK_HOME:
+                return KeyCode::Home;
+            case SDLK_END:
+                return KeyCode::End;
+            default:
+                return std::nullopt;
+            }
+        }();
         if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && keyCount < keys.size()) {
             keys[keyCount++] = KeyCode::Back;
+        } else if (paging && keyCount < keys.size()) {
+            keys[keyCount++] = *paging;
         } else if (key >= SDLK_a && key <= SDLK_z && letterCount < letters.size()) {
             letters[letterCount++] = static_cast<char>(key);
         }
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        // Positive turns away from the player, whatever the system's scrolling direction.
+        const float turn = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+        wheelNotches += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -turn : turn;
         break;
     }
     case SDL_WINDOWEVENT:
@@ -150,6 +174,8 @@ void SdlInput::Poll(InputState& state) {
     keyCount = 0;
     state.lettersDown.append(letters.data(), letterCount);
     letterCount = 0;
+    state.wheelNotches = wheelNotches;
+    wheelNotches = 0;
     state.focusGained = focusGained;
     state.focusLost = focusLost;
     focusGained = focusLost = false;

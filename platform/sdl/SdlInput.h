@@ -8,7 +8,8 @@
 #include <cstddef>
 
 // The window's events as the game's input: the left mouse button is the primary pointer,
-// Escape (or a device's back button) the back key, the keys a to z letters (the game
+// Escape (or a device's back button) the back key, Page Up, Page Down, Home and End the
+// paging keys, the mouse wheel its notches, the keys a to z letters (the game
 // decides what a letter does), window focus the focus flags. The window's pixel size goes to the
 // camera, and its shape to the orientation code: 1 when taller than wide (or square), 3 when wider.
 //
@@ -49,7 +50,8 @@ private:
     std::size_t keyCount = 0;
     std::array<char, 16> letters{};
     std::size_t letterCount = 0;
-    bool held = false; // the held state the game has been shown
+    float wheelNotches = 0; // since the last poll
+    bool held = false;      // the held state the game has been shown
     bool focusGained = false, focusLost = false;
     bool quit = false;
     bool resized = false;

@@ -100,3 +100,28 @@ TEST(CommandLine, DebugKeysMakePATestKey) {
         EXPECT_EQ(dump["popups"], debugKeys ? nlohmann::json::array({0}) : nlohmann::json::array());
     }
 }
+
+// --size stands for the window in headless runs too: its shape picks the layout, and the
+// controls are measured in its pixels; without it the window's default, 540 x 960.
+TEST(CommandLine, SizeSetsTheHeadlessScreen) {
+    struct Case {
+        std::string size;
+        float width, height;
+    };
+    for (const Case& c : {Case{"", 540, 960}, Case{"--size 1920x1080", 1920, 1080}}) {
+        const Result result = RunGame("--headless --level 1 " + c.size + " --script -",
+                                      "wait 1.2\nclick guide/close\nwait 0.6\ndump\n");
+        ASSERT_EQ(result.status, 0) << result.output;
+        const auto controls = nlohmann::json::parse(result.output)["controls"];
+        const auto map = controls["map"];
+        const auto settings = controls["settings"];
+        SCOPED_TRACE(c.size);
+        EXPECT_LE(map[0].get<float>() + map[2].get<float>(), c.width / 2);
+        EXPECT_LE(map[1].get<float>() + map[3].get<float>(), c.height / 4);
+        // The settings button: in the bottom corner upright, at the top bar's end on its side.
+        const bool onSide = c.width > c.height;
+        EXPECT_EQ(settings[1].get<float>() < c.height / 4, onSide);
+        EXPECT_EQ(settings[0].get<float>() > c.width / 2, onSide);
+        EXPECT_LE(settings[0].get<float>() + settings[2].get<float>(), c.width);
+    }
+}

@@ -201,3 +201,35 @@ TEST_F(ScalingTest, TheDeviceTurningResizesTheViewAndTheTestKeysHoldUntilItTurns
     EXPECT_NEAR(UI::ScreenWidth, 9.6f, 1e-4);
     EXPECT_EQ(changes, 5);
 }
+
+// Every re-lay puts the items at their entries for the orientation, as the device turns, as
+// the screen takes another shape in the same orientation, and on the test layouts' keys.
+TEST_F(ScalingTest, TurningOrResizingPutsEveryItemAtItsOrientationsPlace) {
+    UIScaler scaler;
+    UIItem entry(item);
+    entry.OrientationPosition = {{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}}};
+    scaler.UIItems.push_back(entry);
+    ui.scalers = {&scaler};
+    int changes = 0;
+    UI::AddOnOrientationChange([&] { ++changes; });
+    camera.screenSize = {1080, 1920};
+    ui.Awake();
+    EXPECT_FLOAT_EQ(item->position.x, 1);
+
+    device = 3;
+    camera.screenSize = {1920, 1080};
+    Frames(1);
+    EXPECT_FLOAT_EQ(item->position.x, 3);
+    EXPECT_EQ(ui.layoutOrientation, 3);
+
+    camera.screenSize = {2560, 1080};
+    Frames(1);
+    EXPECT_EQ(changes, 3);
+    EXPECT_NEAR(UI::ScreenHeight, 4.05f, 1e-4);
+    Frames(2);
+    EXPECT_EQ(changes, 3);
+
+    Key(KeyCode::A);
+    EXPECT_FLOAT_EQ(item->position.x, 1);
+    EXPECT_EQ(ui.layoutOrientation, 1);
+}

@@ -116,3 +116,31 @@ TEST(SdlInput, KeysFocusQuitAndTheWindowsShape) {
     EXPECT_FLOAT_EQ(camera.PixelsPerUnit(), 540 / 9.6f);
     EXPECT_TRUE(state.keysDown.empty());
 }
+
+// The mouse wheel's notches add up over a poll, positive away from the player whichever way
+// the system scrolls, and the paging keys are keys; both last one frame.
+TEST(SdlInput, TheWheelAndThePagingKeys) {
+    Offscreen screen(540, 960);
+    Camera camera;
+    SdlInput input(screen.window->Window(), camera);
+    InputState state;
+    auto wheel = [](int notches, Uint32 direction) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = notches;
+        e.wheel.direction = direction;
+        return e;
+    };
+    input.Handle(wheel(2, SDL_MOUSEWHEEL_NORMAL));
+    input.Handle(wheel(1, SDL_MOUSEWHEEL_FLIPPED));
+    for (SDL_Keycode key : {SDLK_PAGEUP, SDLK_PAGEDOWN, SDLK_HOME, SDLK_END}) {
+        input.Handle(Key(key));
+    }
+    Next(input, state);
+    EXPECT_FLOAT_EQ(state.wheelNotches, 1);
+    EXPECT_EQ(state.keysDown, (std::vector<KeyCode>{KeyCode::PageUp, KeyCode::PageDown,
+                                                    KeyCode::Home, KeyCode::End}));
+    Next(input, state);
+    EXPECT_FLOAT_EQ(state.wheelNotches, 0);
+    EXPECT_TRUE(state.keysDown.empty());
+}
