@@ -20,6 +20,11 @@ struct ScriptError : std::runtime_error {
 class ScriptRunner : private IInputSource {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // The longest `frames` or `wait`: a day of game time.
+    static constexpr int kMaxFrames = 24 * 60 * 60 * 60;
+    // How far from the world's centre a pointer or a scroll may go, in world units: about a
+    // hundred screens, far past anything on one, yet a scroll of it stays a few thousand frames.
+    static constexpr float kMaxWorld = 1000;
 
     ScriptRunner(Game& game, std::ostream& out);
 
