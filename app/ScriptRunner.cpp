@@ -361,6 +361,11 @@ void ScriptRunner::Poll(InputState& state) {
 
 void ScriptRunner::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
+        if (framesRun == frameLimit) {
+            throw ScriptError("the run passed its limit of " + std::to_string(frameLimit) +
+                              " frames");
+        }
+        ++framesRun;
         game.Frame(kFrameSeconds, *this);
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/InputState.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,9 @@ public:
     void Run(std::istream& script, const std::string& name);
     void RunLine(const std::string& line);
     void Dump();
+    // From now on, a run that would pass `frames` frames in all stops with a ScriptError, so a
+    // fuzzed script has a bounded cost.
+    void LimitFrames(std::uint64_t frames) { frameLimit = frames; }
 
 private:
     void Poll(InputState& state) override;
@@ -48,4 +52,6 @@ private:
     std::ostream& out;
     InputState next;                  // what the next frame's poll reports
     std::size_t reportedRequests = 0; // web requests already in a dump
+    std::uint64_t framesRun = 0;
+    std::uint64_t frameLimit = UINT64_MAX;
 };

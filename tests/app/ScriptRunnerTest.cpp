@@ -123,6 +123,18 @@ TEST_F(ScriptRunnerTest, NumbersOutOfRangeStopTheRunBeforeAnyFrame) {
     }
 }
 
+TEST_F(ScriptRunnerTest, AFrameLimitStopsTheRunAtIt) {
+    runner.LimitFrames(5);
+    std::istringstream in("frames 3\nwait 1\n");
+    try {
+        runner.Run(in, "test.script");
+        ADD_FAILURE() << "ran past the limit";
+    } catch (const ScriptError& error) {
+        EXPECT_STREQ(error.what(), "test.script:2: the run passed its limit of 5 frames");
+    }
+    EXPECT_EQ(game.runtime().clock.frameCount, 5u);
+}
+
 // a, b and p are the shell's test keys only in a game made with debug keys; otherwise they
 // are letters, and a player typing one opens no popup and turns no layout.
 TEST(ScriptRunnerKeys, TestKeysOnlyWithDebugKeys) {
