@@ -179,6 +179,9 @@ GameConfig GameConfig::Parse(std::string_view json, const std::string& source) {
         parsed = nlohmann::json::parse(json);
     } catch (const nlohmann::json::parse_error& error) {
         throw ConfigError(source + ": not valid JSON (at byte " + std::to_string(error.byte) + ")");
+    } catch (const nlohmann::json::out_of_range&) {
+        // A number past a double's range, such as 1e999: the parser has no byte to give.
+        throw ConfigError(source + ": holds a number too large to read");
     }
     GameConfig config;
     Reader(config, source).Read(parsed);

@@ -21,17 +21,19 @@ int ParseLevel(const std::string& text) {
     return value;
 }
 
-// "WxH" with two whole numbers of at least 1.
+// "WxH" with two whole numbers from 1 to Options::kMaxSide.
 void ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
     auto number = [&](std::string_view part, int& out) {
         const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), out);
-        return error == std::errc() && end == part.data() + part.size() && out >= 1;
+        return error == std::errc() && end == part.data() + part.size() && out >= 1 &&
+               out <= Options::kMaxSide;
     };
     const std::string_view all = text;
     if (x == std::string::npos || !number(all.substr(0, x), width) ||
         !number(all.substr(x + 1), height)) {
-        throw UsageError("--size needs WIDTHxHEIGHT in pixels, such as 540x960, not '" + text +
+        throw UsageError("--size needs WIDTHxHEIGHT in pixels, each from 1 to " +
+                         std::to_string(Options::kMaxSide) + ", such as 540x960, not '" + text +
                          "'");
     }
 }

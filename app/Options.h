@@ -26,6 +26,9 @@ struct Options {
     bool debugKeys = false;
     // The window: its size in pixels, full screen, the font file (empty: found through
     // fontconfig), and for tests and measurements a number of frames after which it closes.
+    // The widest side --size takes: an 8K screen either way up, and a texture the size of
+    // the window (256 MB at 8192 x 8192) that every desktop OpenGL driver can still make.
+    static constexpr int kMaxSide = 8192;
     int width = 540;
     int height = 960;
     bool fullscreen = false;

@@ -39,6 +39,21 @@ template <typename Number> Number ParseNumber(const std::string& command, const 
     return value;
 }
 
+// A number the runner turns into frames or a pointer position: finite and at most `limit`
+// from zero, since inf, nan or a huge value would overflow the conversion to whole frames
+// or leave the pointer nowhere.
+float ParseBounded(const std::string& command, const std::string& text, float limit,
+                   const char* what) {
+    const auto value = ParseNumber<float>(command, text);
+    if (!std::isfinite(value) || std::abs(value) > limit) {
+        std::ostringstream rule;
+        rule << "'" << command << "' needs " << what << " from -" << limit << " to " << limit
+             << ", not '" << text << "'";
+        throw ScriptError(rule.str());
+    }
+    return value;
+}
+
 // The centre of a control's hit area in world units.
 Vec2 ControlCentre(const Node& node) {
     return node.WorldTransform().Apply(node.hitArea ? node.hitArea->offset : Vec2{});
@@ -189,19 +204,27 @@ void ScriptRunner::RunLine(const std::string& line) {
         if (frames < 0) {
             throw ScriptError("'frames' needs a count of 0 or more");
         }
+        if (frames > kMaxFrames) {
+            throw ScriptError("'frames' takes at most " + std::to_string(kMaxFrames) +
+                              " (a day of game time), not '" + words[1] + "'");
+        }
         Step(frames);
     } else if (command == "wait") {
         ExpectArguments(words, 1);
         const double seconds = ParseNumber<double>(command, words[1]);
-        if (seconds < 0) {
+        if (std::isnan(seconds) || seconds < 0) {
             throw ScriptError("'wait' needs 0 seconds or more");
+        }
+        if (seconds > kMaxFrames * double{kFrameSeconds}) {
+            throw ScriptError("'wait' takes at most 86400 seconds (a day of game time), not '" +
+                              words[1] + "'");
         }
         // Enough frames that at least `seconds` have passed.
         Step(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6)));
     } else if (command == "down" || command == "move") {
         ExpectArguments(words, 2);
-        next.pointerScreen =
-            ToScreen(ParseNumber<float>(command, words[1]), ParseNumber<float>(command, words[2]));
+        next.pointerScreen = ToScreen(ParseBounded(command, words[1], kMaxWorld, "coordinates"),
+                                      ParseBounded(command, words[2], kMaxWorld, "coordinates"));
         next.pointerWentDown = command == "down";
         next.pointerHeld = true;
         Step();
@@ -268,7 +291,7 @@ void ScriptRunner::RunLine(const std::string& line) {
         SetWebAnswer(game, words, line);
     } else if (command == "scroll") {
         ExpectArguments(words, 1);
-        Scroll(ParseNumber<float>(command, words[1]));
+        Scroll(ParseBounded(command, words[1], kMaxWorld, "a distance"));
     } else if (command == "spell") {
         ExpectArguments(words, 1);
         Spell(words[1]);
@@ -363,6 +386,11 @@ void ScriptRunner::Poll(InputState& state) {
 
 void ScriptRunner::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
+        if (framesRun == frameLimit) {
+            throw ScriptError("the run passed its limit of " + std::to_string(frameLimit) +
+                              " frames");
+        }
+        ++framesRun;
         game.Frame(kFrameSeconds, *this);
     }
 }

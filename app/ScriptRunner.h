@@ -4,6 +4,7 @@
 #include "platform/InputState.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -23,6 +24,11 @@ struct ScriptError : std::runtime_error {
 class ScriptRunner : private IInputSource {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // The longest `frames` or `wait`: a day of game time.
+    static constexpr int kMaxFrames = 24 * 60 * 60 * 60;
+    // How far from the world's centre a pointer or a scroll may go, in world units: about a
+    // hundred screens, far past anything on one, yet a scroll of it stays a few thousand frames.
+    static constexpr float kMaxWorld = 1000;
 
     ScriptRunner(Game& game, std::ostream& out);
 
@@ -30,6 +36,9 @@ public:
     void Run(std::istream& script, const std::string& name);
     void RunLine(const std::string& line);
     void Dump();
+    // From now on, a run that would pass `frames` frames in all stops with a ScriptError, so a
+    // fuzzed script has a bounded cost.
+    void LimitFrames(std::uint64_t frames) { frameLimit = frames; }
 
 private:
     void Poll(InputState& state) override;
@@ -51,4 +60,6 @@ private:
     std::unique_ptr<ITextMeasure> measure; // made at the first dump
     InputState next;                       // what the next frame's poll reports
     std::size_t reportedRequests = 0;      // web requests already in a dump
+    std::uint64_t framesRun = 0;
+    std::uint64_t frameLimit = UINT64_MAX;
 };

@@ -80,11 +80,17 @@ FontLocator::Face FontLocator::FindCovering(const std::u32string& letters) {
 std::vector<unsigned char> FontLocator::Read(const std::string& path) {
     // A byte at a time through a stream buffer costs milliseconds on the way to the first
     // frame; the size first, then one read.
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
+    // A directory opens as a stream too, and its "size" is -1.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
         return {};
     }
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(file.tellg()));
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (size < 0) {
+        return {};
+    }
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
     file.seekg(0);
     if (!file.read(reinterpret_cast<char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()))) {

@@ -79,6 +79,38 @@ TEST(CommandLine, BadInputGivesOneLineAndStatusTwo) {
     }
 }
 
+// Each ends the program with one line and a status, never a signal: 2 for an option, a
+// configuration value or a script line out of range, 1 for a file that cannot be read.
+TEST(CommandLine, NumbersOutOfRangeEndInOneLine) {
+    const auto config = Scratch() / "huge.json";
+    std::ofstream(config) << R"({"adFill": 1e999})";
+    const struct {
+        std::string arguments;
+        std::string input;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"--size 1000000x1000000", "", 2,
+         "letterwheel: --size needs WIDTHxHEIGHT in pixels, each from 1 to 8192, such as "
+         "540x960, not '1000000x1000000'\n"},
+        {"--config " + config.string() + " --headless --script -", "", 2,
+         "letterwheel: " + config.string() + ": holds a number too large to read\n"},
+        {"--headless --script -", "wait 1\nwait inf\n", 2,
+         "letterwheel: standard input:2: 'wait' takes at most 86400 seconds (a day of game "
+         "time), not 'inf'\n"},
+        {"--headless --script -", "scroll 1e300\n", 2,
+         "letterwheel: standard input:1: 'scroll' needs a number, not '1e300'\n"},
+        {"--headless --script -", "move 0 nan\n", 2,
+         "letterwheel: standard input:1: 'move' needs coordinates from -1000 to 1000, not "
+         "'nan'\n"},
+    };
+    for (const auto& c : cases) {
+        const Result result = RunGame(c.arguments, c.input);
+        EXPECT_EQ(result.status, c.status) << c.arguments << " " << c.input;
+        EXPECT_EQ(result.output, c.message);
+    }
+}
+
 TEST(CommandLine, AScriptOnStandardInputDumpsOneJsonLine) {
     const Result result = RunGame("--headless --script -", "frames 1\ndump\n");
     EXPECT_EQ(result.status, 0);

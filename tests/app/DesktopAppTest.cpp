@@ -47,6 +47,7 @@ TEST_F(DesktopAppTest, InitEndsWithTheFirstFailureAndLeavesNoWindowOpen) {
         {"the preparation fails before the display", 2, "none", "", 2, ""},
         {"no such font", 0, "dummy", "/nonexistent/font.ttf", 1,
          "letterwheel: cannot read the font '/nonexistent/font.ttf'"},
+        {"a folder as the font", 0, "dummy", "/", 1, "letterwheel: cannot read the font '/'"},
     };
     for (const Case& c : cases) {
         const ScopedEnv driver("SDL_VIDEODRIVER", c.videoDriver);

@@ -50,6 +50,8 @@ TEST(GameConfig, ABadFileIsAClearErrorNamingTheFileAndTheKey) {
          "test.json: 'translateHost' must be a host name with an optional :port"},
         {R"({"translateHost": "host:99999"})",
          "test.json: 'translateHost' must be a host name with an optional :port"},
+        {R"({"adFill": 1e999})", "test.json: holds a number too large to read"},
+        {R"({"adLoadSeconds": -1e400})", "test.json: holds a number too large to read"},
         {R"(["bannerId"])", "test.json: must hold one JSON object, not array"},
         {R"({"bannerId": )", "test.json: not valid JSON (at byte 14)"},
     };

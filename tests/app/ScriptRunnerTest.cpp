@@ -95,6 +95,47 @@ TEST_F(ScriptRunnerTest, BadLinesStopTheRunWithTheLineNamed) {
     }
 }
 
+// Numbers that would overflow the conversion to whole frames, or put the pointer nowhere, stop
+// the run before any frame; a day of game time is the longest wait.
+TEST_F(ScriptRunnerTest, NumbersOutOfRangeStopTheRunBeforeAnyFrame) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"wait inf", "'wait' takes at most 86400 seconds (a day of game time), not 'inf'"},
+        {"wait nan", "'wait' needs 0 seconds or more"},
+        {"wait -nan", "'wait' needs 0 seconds or more"},
+        {"wait 1e10", "'wait' takes at most 86400 seconds (a day of game time), not '1e10'"},
+        {"wait 86401", "'wait' takes at most 86400 seconds (a day of game time), not '86401'"},
+        {"frames 5184001", "'frames' takes at most 5184000 (a day of game time), not '5184001'"},
+        {"scroll 1e30", "'scroll' needs a distance from -1000 to 1000, not '1e30'"},
+        {"scroll -inf", "'scroll' needs a distance from -1000 to 1000, not '-inf'"},
+        {"scroll nan", "'scroll' needs a distance from -1000 to 1000, not 'nan'"},
+        {"move 0 nan", "'move' needs coordinates from -1000 to 1000, not 'nan'"},
+        {"down inf 0", "'down' needs coordinates from -1000 to 1000, not 'inf'"},
+        {"down 0 -3e38", "'down' needs coordinates from -1000 to 1000, not '-3e38'"},
+    };
+    for (const auto& [script, message] : cases) {
+        std::istringstream in(script);
+        try {
+            runner.Run(in, "test.script");
+            ADD_FAILURE() << "no error for: " << script;
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(error.what(), "test.script:1: " + message);
+        }
+        EXPECT_EQ(game.runtime().clock.frameCount, 0u) << script;
+    }
+}
+
+TEST_F(ScriptRunnerTest, AFrameLimitStopsTheRunAtIt) {
+    runner.LimitFrames(5);
+    std::istringstream in("frames 3\nwait 1\n");
+    try {
+        runner.Run(in, "test.script");
+        ADD_FAILURE() << "ran past the limit";
+    } catch (const ScriptError& error) {
+        EXPECT_STREQ(error.what(), "test.script:2: the run passed its limit of 5 frames");
+    }
+    EXPECT_EQ(game.runtime().clock.frameCount, 5u);
+}
+
 // a, b and p are the shell's test keys only in a game made with debug keys; otherwise they
 // are letters, and a player typing one opens no popup and turns no layout.
 TEST(ScriptRunnerKeys, TestKeysOnlyWithDebugKeys) {

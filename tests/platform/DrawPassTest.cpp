@@ -21,6 +21,9 @@ protected:
     ArtRegistry art;
     DrawPass pass{art};
     Camera camera;
+    // Before the nodes, so an emitter a node owns goes before the system it is listed in.
+    ParticleSystem system;
+    Random random{7};
     Node root{"root"};
     DrawList list;
 };
@@ -118,8 +121,6 @@ TEST(ArtRegistry, EveryNameOfTheGameDrawsAndAnUnknownOneShowsAGreyPanel) {
 }
 
 TEST_F(DrawPassTest, ParticlesDrawWhereTheyWereEmittedAndFadeWithAge) {
-    ParticleSystem system;
-    Random random(7);
     Node* sparkles = root.AddChild("sparkles");
     sparkles->position = {1, 1, 0};
     sparkles->particles = std::make_unique<ParticleEmitter>(*sparkles, system, random);
