@@ -44,6 +44,17 @@ bool Within(const Node* node, const Node* ancestor) {
     return false;
 }
 
+// True when a press on `hit` reaches `node`: it is the node or a part of it without a hit
+// area of its own (an open list's shield inside its caption is another control).
+bool PressesOnly(const Node* hit, const Node* node) {
+    for (; hit != nullptr && hit != node; hit = hit->Parent()) {
+        if (hit->hitArea) {
+            return false;
+        }
+    }
+    return hit == node;
+}
+
 // Null when a finger cannot press the node: hidden, switched off, under another layer or
 // scrolled out of its list's view.
 std::optional<PixelRect> Reachable(const Node* node, const Node& root, const Node* list,
@@ -62,7 +73,7 @@ std::optional<PixelRect> Reachable(const Node* node, const Node& root, const Nod
         }
     }
     const Vec2 centre = camera.ScreenToWorld({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    if (!Within(HitTest::Top(root, centre), node)) {
+    if (!PressesOnly(HitTest::Top(root, centre), node)) {
         return std::nullopt;
     }
     return r;

@@ -196,7 +196,7 @@ void UiLayout::BuildTranslate() {
     translate.word->text->boxWidth = 3.8f;
     translate.transWord->text->boxWidth = 3.8f;
     translate.retry =
-        AddButton(root, "retry", "button/pill", {1.6f, 0.5f}, {0, -1.15f, 0}, "RETRY");
+        AddButton(root, "retry", "button/pill", {1.6f, 0.6f}, {0, -1.15f, 0}, "RETRY");
     translate.retry->node->text->fontSize = 0.24f;
     translate.retry->node->active = false;
     registry.Add("translate/close", translate.close->node);
