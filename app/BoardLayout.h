@@ -25,6 +25,7 @@ struct BoardLayout {
     std::unique_ptr<Button> settingsButton;
     std::unique_ptr<Button> mapButton;
     std::unique_ptr<Button> freeCoinsButton;
+    std::unique_ptr<Button> jarButton; // opens the bonus-word list
 
     // The board uses `services`; the shuffle and hint buttons take the pointer through
     // `controls`; scripts click them by the names given in `registry`.

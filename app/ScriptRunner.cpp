@@ -13,9 +13,11 @@
 #include "platform/ScrollView.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -195,15 +197,7 @@ void ScriptRunner::RunLine(const std::string& line) {
         Step();
     } else if (command == "key") {
         ExpectArguments(words, 1);
-        const std::string& key = words[1];
-        if (key == "back") {
-            next.keysDown.push_back(KeyCode::Back);
-        } else if (key == "a" || key == "b" || key == "p") {
-            // A letter; the game makes it a test key when it runs with --debug-keys.
-            next.lettersDown.push_back(key[0]);
-        } else {
-            throw ScriptError("unknown key '" + key + "' (back, a, b or p)");
-        }
+        PressKey(words[1]);
         Step();
     } else if (command == "focus") {
         ExpectArguments(words, 1);
@@ -253,6 +247,27 @@ void ScriptRunner::RunLine(const std::string& line) {
         Dump();
     } else {
         throw ScriptError("unknown command '" + command + "'");
+    }
+}
+
+void ScriptRunner::PressKey(const std::string& key) {
+    static const std::map<std::string, KeyCode> kNamed{
+        {"back", KeyCode::Back},   {"escape", KeyCode::Back}, {"backspace", KeyCode::Backspace},
+        {"enter", KeyCode::Enter}, {"space", KeyCode::Space}, {"tab", KeyCode::Tab},
+        {"f1", KeyCode::F1},       {"up", KeyCode::Up},       {"down", KeyCode::Down},
+        {"left", KeyCode::Left},   {"right", KeyCode::Right},
+    };
+    if (const auto named = kNamed.find(key); named != kNamed.end()) {
+        next.keysDown.push_back(named->second);
+    } else if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0])) != 0) {
+        // The letter key, in either case, as the window reports it; with --debug-keys the
+        // game takes a, b and p as its test keys instead.
+        next.lettersDown.push_back(
+            static_cast<char>(std::tolower(static_cast<unsigned char>(key[0]))));
+    } else {
+        throw ScriptError("unknown key '" + key +
+                          "' (a letter a-z, back, escape, backspace, enter, space, tab, f1, up, "
+                          "down, left or right)");
     }
 }
 

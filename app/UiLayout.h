@@ -19,12 +19,13 @@
 class Button;
 class ControlRegistry;
 class Dropdown;
+class ScrollView;
 class Setting;
 class SoundManger;
 class UIControls;
 struct Runtime;
 
-// The UI shell of the screen: the two panels, the popup shield, the eight popups with their
+// The UI shell of the screen: the two panels, the popup shield, the popups with their
 // looks, poses and controls, and the fade overlay, wired to the UI manager. Later layouts
 // fill the panels and hook their controllers onto the popups' nodes and events.
 class UiLayout {
@@ -107,6 +108,11 @@ public:
         Button* rate;
         Button* close;
     } rate{};
+    struct JarNodes {
+        Node* summary; // how many are found
+        ScrollView* list;
+        Button* close;
+    } jar{};
 
 private:
     // The press of a button.
@@ -129,6 +135,7 @@ private:
     void BuildTranslate();
     void BuildLoading();
     void BuildRate();
+    void BuildJar();
 
     Runtime& rt;
     UIControls& controls;
@@ -137,5 +144,6 @@ private:
     SoundManger& sounds;
     std::vector<std::unique_ptr<Button>> buttons;
     std::unique_ptr<Dropdown> languageDropdown;
+    std::unique_ptr<ScrollView> jarList;
     std::optional<int> turned;
 };

@@ -1,10 +1,11 @@
-// The eight popups of the shell: each one's card, title, controls and the two poses it
+// The popups of the shell: each one's card, title, controls and the two poses it
 // moves between. Coordinates are the popup's own, its card centred on the origin.
 #include "app/ControlRegistry.h"
 #include "app/UiLayout.h"
 #include "art/Palette.h"
 #include "platform/Button.h"
 #include "platform/Dropdown.h"
+#include "platform/ScrollView.h"
 #include "settings/Setting.h"
 
 namespace {
@@ -225,4 +226,21 @@ void UiLayout::BuildRate() {
     rate.close->onClick += [this] { ui.showPopup(PopupId::Rate); };
     registry.Add("rate/rate", rate.rate->node);
     registry.Add("rate/close", rate.close->node);
+}
+
+void UiLayout::BuildJar() {
+    // Rises out of the jar's corner of the board as it grows.
+    Popup& popup = AddPopup(PopupId::BonusJar, "jar", {4.6f, 5.6f},
+                            {{1.6f, -1.6f, 0}, {0, 0.3f, 0}, {0.2f, 0.2f, 1}, kOne}, "BONUS WORDS");
+    Node* root = popup.node;
+    jar.close = AddClose(root, {1.95f, 2.4f, 0}, PopupId::BonusJar);
+    Picture(root, "jar", "jar", {0.5f, 0.56f}, {-1.1f, 1.9f, 0});
+    jar.summary = Label(root, "summary", "", 0.24f, {0.25f, 1.9f, 0}, Palette::inkSoft);
+    // The list between the summary and the card's foot; it clips what lies beyond.
+    constexpr Vec2 kListSize{4.0f, 3.9f};
+    Node* viewport = Picture(root, "list", "clip", kListSize, {0, -0.45f, 0});
+    Node* content = viewport->AddChild("content");
+    jarList = std::make_unique<ScrollView>(controls, viewport, content, kListSize, 0);
+    jar.list = jarList.get();
+    registry.Add("jar/close", jar.close->node);
 }

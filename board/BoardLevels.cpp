@@ -11,6 +11,7 @@
 #include <algorithm>
 
 void BoardController::OnStart() {
+    ClearTyped(); // a word typed before leaving for the map holds tiles about to be recycled
     DisableLine();
     Reset();
     isWin = false;

@@ -39,6 +39,7 @@ void BoardController::ShowBonusWord(const WordBoard::BonusFind& bonus) {
     growPopup->Show(bonus.combo);
     sounds.PlayCombo(bonus.combo);
     TipsShow("Bonus word: " + bonus.word);
+    ShowJar(true);
 }
 
 void BoardController::ShowReveal(const WordBoard::Reveal& reveal) {

@@ -1,5 +1,36 @@
 #include "platform/sdl/SdlInput.h"
 
+#include <optional>
+
+namespace {
+// The keys that play the board and walk the map, besides the letters and the back key.
+std::optional<KeyCode> PlayKey(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::Enter;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_F1:
+        return KeyCode::F1;
+    case SDLK_UP:
+        return KeyCode::Up;
+    case SDLK_DOWN:
+        return KeyCode::Down;
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    default:
+        return std::nullopt;
+    }
+}
+} // namespace
+
 SdlInput::SdlInput(SDL_Window* window, Camera& camera) : window(window), camera(camera) {
     SyncSize();
 }
@@ -78,6 +109,9 @@ void SdlInput::Handle(const SDL_Event& e) {
             keys[keyCount++] = KeyCode::Back;
         } else if (key >= SDLK_a && key <= SDLK_z && letterCount < letters.size()) {
             letters[letterCount++] = static_cast<char>(key);
+        } else if (const std::optional<KeyCode> code = PlayKey(key);
+                   code && keyCount < keys.size()) {
+            keys[keyCount++] = *code;
         }
         break;
     }
