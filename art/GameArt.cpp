@@ -142,11 +142,14 @@ void Praise(ArtCanvas& c, int level) {
     static constexpr Color outlines[] = {Color::Hex(0x1E8C9A), Color::Hex(0x3B6FE0),
                                          Color::Hex(0xE0642A), Color::Hex(0xD6337A),
                                          Color::Hex(0x7A3FD9)};
-    // The height sets the size unless the word would run past the box's sides (its rim
-    // included); then the width does.
-    const std::string_view word = GameArt::kPraiseWords[level];
-    const float byWidth = c.size.x * 0.9f / (CapitalsEm(word) + 0.2f);
-    ArtParts::OutlinedText(c, c.center, word, std::min(c.size.y * 0.72f, byWidth), Palette::paper,
+    // Every word at one size, the largest at which the longest keeps inside the box's sides
+    // (its rim included) and height: praise reads as one voice, and one face serves them all.
+    float widest = 0;
+    for (const char* word : GameArt::kPraiseWords) {
+        widest = std::max(widest, CapitalsEm(word) + 0.2f);
+    }
+    const float size = std::min(c.size.y * 0.72f, c.size.x * 0.92f / widest);
+    ArtParts::OutlinedText(c, c.center, GameArt::kPraiseWords[level], size, Palette::paper,
                            outlines[level]);
 }
 
