@@ -204,7 +204,13 @@ void Game::WireBoard() {
         b.OnStart();
     };
 
-    winPopup = std::make_unique<WinPopup>(rt, *databaseManager, b.rules());
+    winPopup = std::make_unique<WinPopup>(rt, *databaseManager, b.rules(), *soundManger);
+    winPopup->message = shell.win.message;
+    winPopup->reward = shell.win.reward;
+    winPopup->rewardAmount = shell.win.rewardAmount;
+    winPopup->entranceSeconds = shell.ui.setting.PopupMoveDuration;
+    b.rules().onWin +=
+        [this](const WordBoard::Won& won) { winPopup->SetWin(won.level, won.reward); };
     winPopup->Buttons = shell.win.markers;
     winPopup->buttonSprites = shell.win.markerSprites;
     winPopup->bl = shell.win.rays;
@@ -212,6 +218,7 @@ void Game::WireBoard() {
     Popup& win = shell.popup(PopupId::Win);
     win.onShowStart += [this] { winPopup->OnStart(); };
     win.onHideComplete += [this] { winPopup->OnHide(); };
+    win.onShowComplete += [&b] { b.WinPopupShown(); };
     shell.win.next->onClick += [&b] { b.NextLevel(); };
 
     freePopup = std::make_unique<GetFreePopup>();

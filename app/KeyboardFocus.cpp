@@ -266,7 +266,7 @@ Node* KeyboardFocus::NodeOf(const std::string& name) const {
 }
 
 std::string KeyboardFocus::Focused() const {
-    if (!keyboardMode) {
+    if (!keyboardMode || (adOnScreen && adOnScreen())) {
         return {};
     }
     switch (Current()) {

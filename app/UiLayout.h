@@ -85,7 +85,10 @@ public:
         std::array<Node*, 8> markers;             // one per level of the chapter
         std::array<std::string, 2> markerSprites; // not passed, passed
         Node* rays;                               // the decoration that pulses
+        Node* message;                            // LEVEL COMPLETE, or the chapter's end
         Node* chapter;
+        Node* reward;       // a chapter's reward: a coin and its amount
+        Node* rewardAmount; // "+500"
         Button* next;
     } win{};
     struct FreeNodes {

@@ -103,8 +103,15 @@ void UiLayout::BuildWin() {
     Node* root = popup.node;
     win.rays = Picture(root, "rays", "praise/bg/2", {4.4f, 2.2f}, {0, 1.0f, 0});
     Picture(root, "star", "star", {1.4f, 1.4f}, {0, 1.0f, 0});
-    Label(root, "message", "LEVEL COMPLETE", 0.34f, {0, -0.2f, 0}, Palette::ink);
+    win.message = Label(root, "message", "LEVEL COMPLETE", 0.34f, {0, -0.2f, 0}, Palette::ink);
     win.chapter = Label(root, "chapter", "CHAPTER 1", 0.24f, {0, -0.75f, 0}, Palette::inkSoft);
+    // In the chapter line's place at a chapter's end: the reward counting up beside its coin.
+    win.reward = root->AddChild("reward");
+    win.reward->position = {0, -0.72f, 0};
+    win.reward->active = false;
+    Picture(win.reward, "pill", "coin/counter", {2.0f, 0.56f}, {}, Color{1, 1, 1, 0.9f});
+    Picture(win.reward, "coin", "coin", {0.44f, 0.44f}, {-0.62f, 0, 0});
+    win.rewardAmount = Label(win.reward, "amount", "+0", 0.32f, {0.18f, 0, 0}, Palette::goldLight);
     win.markerSprites = {"map/marker", "map/marker/passed"};
     for (std::size_t k = 0; k < win.markers.size(); ++k) {
         win.markers[k] = Picture(root, "marker" + std::to_string(k), win.markerSprites[0],

@@ -202,6 +202,9 @@ public:
     void Win();
     void NextLevel();
     void PlayLevel(int Level);
+    // The win popup has finished coming in: the won level's interstitial is offered once
+    // the last reveal is over too.
+    void WinPopupShown();
 
     // Video rewards and board commands. The controls placed by code, and their anchored
     // positions without and with a banner advert (only the latter are applied).
@@ -262,6 +265,10 @@ private:
     // The win popup of a won board, once no other popup stands over it.
     void ShowWinPopupWhenFree();
     void EndVideoWait(bool failed);
+    // The reveal under way lasts at least `seconds` more.
+    void NoteRevealEnd(double seconds);
+    // The won level's interstitial attempt, once.
+    void OfferInterstitial();
 
     Runtime& rt;
     DatabaseManager& progress;
@@ -281,7 +288,9 @@ private:
     TweenHandle winPopupDue;  // the won board's popup, still to show
     TweenHandle videoWaitEnd; // the end of the wait for a rewarded video
     bool waitingForVideo = false;
-    bool typedWord = false; // the selection came from the keyboard
-    float jarLevel = 0;     // the fill shown, 0 empty to 1 full
+    bool typedWord = false;       // the selection came from the keyboard
+    double revealEndsAt = 0;      // frame-clock time at which the last reveal is over
+    bool interstitialDue = false; // a win's interstitial attempt still to make
+    float jarLevel = 0;           // the fill shown, 0 empty to 1 full
     void SetJarLevel(float level);
 };

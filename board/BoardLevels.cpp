@@ -15,6 +15,7 @@ void BoardController::OnStart() {
     DisableLine();
     Reset();
     isWin = false;
+    interstitialDue = false;
     rt.tweener.Kill(winPopupDue);
     LevelToLoad = rt.store->GetInt(KEY_LASTLEVEL, 1);
     SetUIsDefault();
