@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 // The main button of each popup, by number: the first of its names shown. The loading popup
@@ -78,6 +79,9 @@ void KeyboardFocus::Step(float seconds) {
     InputState& input = rt.input;
     if (input.pointerWentDown) {
         keyboardMode = false;
+    }
+    if (const int step = std::exchange(retryStep, 0); step != 0 && Current() == Screen::Map) {
+        MoveMapFocus(step);
     }
     const bool anyKey = !input.keysDown.empty() || !input.lettersDown.empty();
     if (anyKey && !(adOnScreen && adOnScreen())) {
@@ -201,7 +205,20 @@ void KeyboardFocus::MoveMapFocus(int step) {
         }
     } else {
         const auto index = static_cast<int>(at - order.begin());
-        const int next = std::clamp(index + step, 0, static_cast<int>(order.size()) - 1);
+        const int next = index + step;
+        if (next < 0 || next >= static_cast<int>(order.size())) {
+            // The row beyond the edge of the list's window is not made yet: the list moves
+            // on by a row, and the focus follows once the window has caught up.
+            ScrollView& scroll = *map.scroll;
+            const float row = map.chapters->ItemSize * map.chapters->content->scale.y;
+            const float y = std::clamp(scroll.AnchoredY() + static_cast<float>(step) * row, 0.0f,
+                                       scroll.MaxAnchoredY());
+            if (y != scroll.AnchoredY() && retryStep == 0) {
+                scroll.SetAnchoredY(y);
+                retryStep = step;
+            }
+            return;
+        }
         mapFocus = order[static_cast<std::size_t>(next)];
     }
     ScrollFocusIntoView();

@@ -65,6 +65,7 @@ private:
     std::function<bool()> adOnScreen;
     bool keyboardMode = false;
     std::string mapFocus;
+    int retryStep = 0; // a move past the list's window, tried again in the next frame
     // The ring's move: from where it stood when the focus changed, towards the control.
     std::string ringFor;
     Vec2 ringFrom{}, ringFromSize{};

@@ -4,6 +4,8 @@
 #include "platform/Runtime.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace {
 constexpr float kFillSeconds = 0.5f;
@@ -28,7 +30,14 @@ void BoardController::ShowJar(bool animated) {
     const int total = JarTotal();
     const int found = JarFound();
     if (jarCount != nullptr) {
-        jarCount->text->text = std::to_string(found) + "/" + std::to_string(total);
+        // A long count (a level of a hundred bonus words) takes a smaller size to stay in
+        // the glass.
+        std::string count = std::to_string(found) + "/" + std::to_string(total);
+        jarCount->text->fontSize = count.size() <= 3   ? 0.22f
+                                   : count.size() == 4 ? 0.19f
+                                   : count.size() == 5 ? 0.16f
+                                                       : 0.135f;
+        jarCount->text->text = std::move(count);
     }
     const float to = total > 0 ? static_cast<float>(found) / static_cast<float>(total) : 0.0f;
     rt.tweener.KillTarget(&jarLevel);
