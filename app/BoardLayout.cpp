@@ -173,7 +173,7 @@ BoardLayout::BoardLayout(const BoardServices& services, Node* boardPanel, UICont
     // The praise stands in the gap between the grid and the wheel, under the tip banner: never
     // over the letters of the word it praises, which are being revealed in the grid.
     Node* praise = panel->AddChild("praise");
-    praise->position = {0, 0.32f, 0};
+    praise->position = {0, 0.2f, 0};
     Node* praiseBg = SpriteNode(praise, "bg", "praise/bg/0", {3.5f, 0.8f});
     Node* praiseWord = SpriteNode(praise, "render", "praise/0", {3.2f, 0.8f});
     growPopup = std::make_unique<GrowPopup>(rt, praiseBg, praiseWord);
