@@ -166,6 +166,16 @@ void PraiseBurst(ArtCanvas& c, int level) {
     pill.outlineColor = rims[level];
 }
 
+// The glow and rays behind the win popup's star.
+void Rays(ArtCanvas& c) {
+    const Color glow = Color::Hex(0xFFE2A8);
+    const float h = c.size.y;
+    DrawCommand& halo =
+        c.RoundRect(c.center, {c.size.x * 0.8f, h * 0.6f}, h * 0.3f, glow.WithAlpha(0.55f));
+    halo.feather = h * 0.3f;
+    ArtParts::Burst(c, c.center, h * 0.5f, 12, glow.WithAlpha(0.28f));
+}
+
 // A glass jar with a lid; its liquid is a picture of its own that rises inside it.
 void Jar(ArtCanvas& c) {
     const float w = c.size.x;
@@ -315,6 +325,7 @@ void GameArt::AddTo(ArtRegistry& art) {
                 [level](ArtCanvas& c) { PraiseBurst(c, level); });
     }
     art.Add("sparkle", {0.4f, 0.4f}, Sparkle);
+    art.Add("rays", {4.4f, 2.2f}, Rays);
     art.Add("jar", {0.8f, 0.9f}, Jar);
     art.Add("jar/fill", {0.6f, 0.5f}, JarFill);
     art.Add("focus/ring", {1, 1}, [](ArtCanvas& c) { FocusRing(c, 0.5f); });

@@ -40,6 +40,7 @@ class ArtRegistry;
 //   "praise/0".."praise/4"  praise words, rising: NICE! GREAT! AWESOME! AMAZING!
 //                           BRILLIANT!                                          4 x 1
 //   "praise/bg/0".."4"      the dark pill behind a praise word, rimmed in its colour 4.4 x 2.2
+//   "rays"                  a warm glow with rays, behind the win popup's star  4.4 x 2.2
 //   "jar"                   the bonus-word jar: glass and lid                   0.8 x 0.9
 //   "jar/fill"              its gold liquid, stretched to the level found       0.6 x 0.5
 //   "focus/ring"            the keyboard's focus: a 3 px accent ring, round ends 1 x 1

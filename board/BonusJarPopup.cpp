@@ -12,6 +12,7 @@ constexpr Color kInk = Color::Hex(0x25304A);
 constexpr Color kCard = Color::Hex(0xFFF1C9);          // a found word, on the jar's gold
 constexpr Color kBlankCard{0.15f, 0.19f, 0.29f, 0.1f}; // one still to find
 constexpr Color kBlankInk = Color::Hex(0x5A6684);
+constexpr float kBlankRaise = 0.08f;
 } // namespace
 
 BonusJarPopup::BonusJarPopup(const WordBoard& board) : board(board) {}
@@ -31,7 +32,7 @@ Node* BonusJarPopup::Entry(std::size_t k) {
         Node* card = entry->AddChild("card");
         card->sprite = Sprite{"roundrect", {columnWidth - 0.1f, kRowHeight - 0.08f}, false, true};
         Node* label = entry->AddChild("label");
-        label->text = Text{"", 0.24f, TextAlign::Center, kInk, true};
+        label->text = Text{"", 0.26f, TextAlign::Center, kInk, true};
         entries.push_back(entry);
     }
     return entries[k];
@@ -60,6 +61,8 @@ void BonusJarPopup::OnStart() {
         Text& label = *entry->FindChild("label")->text;
         label.text = isFound ? words[k] : Blanks(ToLetters(words[k]).size());
         label.color = isFound ? kInk : kBlankInk;
+        // Blanks stand on the baseline; raised, they sit in the middle of their card.
+        entry->FindChild("label")->position.y = isFound ? 0 : kBlankRaise;
     }
     for (std::size_t k = words.size(); k < entries.size(); ++k) {
         entries[k]->active = false;

@@ -39,7 +39,12 @@ void WinPopup::OnStart() {
     const bool chapterEnd = ChapterEnd();
     const bool paid = chapterEnd && rewardPaid > 0;
     if (message != nullptr) {
+        // The longer headline takes a smaller size to keep its margins on the card.
+        if (messageSize == 0) {
+            messageSize = message->text->fontSize;
+        }
         message->text->text = chapterEnd ? "CHAPTER COMPLETE!" : "LEVEL COMPLETE";
+        message->text->fontSize = chapterEnd ? messageSize * 0.88f : messageSize;
     }
     // The reward takes the chapter line's place; the headline names the chapter then.
     if (chapterLabel != nullptr && paid) {

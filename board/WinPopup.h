@@ -51,4 +51,5 @@ private:
     int levelWon = 0;
     int rewardPaid = 0;
     int shownReward = 0;
+    float messageSize = 0; // the layout's size of the headline
 };
