@@ -51,3 +51,20 @@ TEST_F(PraisePlace, ClearOfEveryAnswerCellAndAboveTheWheel) {
         EXPECT_GT(drawn.bottom, WorldRect(wheel, wheel.sprite->size).top);
     }
 }
+
+// The praise comes and goes by its alpha: a light word must never pass through grey.
+TEST_F(PraisePlace, FadesByItsAlphaAlone) {
+    Launch(7);
+    Run("spell ALE\nspell SEA\nframes 6");
+    const GrowPopup& praise = *game->board().growPopup;
+    for (const Node* layer : {praise.bg, praise.render}) {
+        EXPECT_GT(layer->color.a, 0);
+        EXPECT_LT(layer->color.a, 1);
+        EXPECT_EQ(layer->color.r, 1);
+        EXPECT_EQ(layer->color.b, 1);
+    }
+    Run("wait 0.8");
+    for (const Node* layer : {praise.bg, praise.render}) {
+        EXPECT_EQ(layer->color.r, 1);
+    }
+}
