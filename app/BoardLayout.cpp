@@ -140,11 +140,30 @@ BoardLayout::BoardLayout(const BoardServices& services, Node* boardPanel, UICont
     hintButton = CommandButton(controls, sounds,
                                RoundButton(panel, "hint", "button/hint", {2.2f, -3.45f}, 0.72f),
                                [&b] { b.Hint(); });
+    // The bonus-word jar above the hint button, beside the wheel: its glass, the liquid
+    // rising from its floor, and the count found out of the level's bonus words.
+    jar = SpriteNode(panel, "jar", "jar", {0.72f, 0.81f}, {2.2f, -1.3f});
+    jar->hitArea = HitArea{{0.82f, 0.91f}, {0, 0}, true, "button"};
+    b.jar = jar;
+    b.jarFillFloor = -0.27f;
+    b.jarFillHeight = 0.5f;
+    b.jarFill = SpriteNode(jar, "fill", "jar/fill", {0.52f, 0.01f}, {0, b.jarFillFloor});
+    b.jarFill->active = false;
+    // Drawn over the liquid, as its last child.
+    b.jarCount = TextNode(jar, "count", "0/0", 0.2f, {0, -0.02f}, kInk);
+    // A won board has only its win popup to show.
+    jarButton = CommandButton(controls, sounds, jar, [&ui = services.ui] {
+        if (!BoardController::isWin) {
+            ui.showPopup(PopupId::BonusJar);
+        }
+    });
+    registry.Add("jar", jar);
+
     // The bottom controls stand clear of the banner advert; without one they sit a little
     // lower, still a finger's width from the settings button in the corner.
-    b.UIObjects = {shuffleButton->node, hintButton->node};
-    b.BannerOnPosition = {{-2.2f, -3.45f}, {2.2f, -3.45f}};
-    b.BannerOffPosition = {{-2.2f, -3.75f}, {2.2f, -3.75f}};
+    b.UIObjects = {shuffleButton->node, hintButton->node, jar};
+    b.BannerOnPosition = {{-2.2f, -3.45f}, {2.2f, -3.45f}, {2.2f, -1.3f}};
+    b.BannerOffPosition = {{-2.2f, -3.75f}, {2.2f, -3.75f}, {2.2f, -1.3f}};
     registry.Add("shuffle", shuffleButton->node);
     registry.Add("hint", hintButton->node);
     settingsButton = CommandButton(
@@ -152,16 +171,19 @@ BoardLayout::BoardLayout(const BoardServices& services, Node* boardPanel, UICont
         [&b] { b.SettingClick(); });
     registry.Add("settings", settingsButton->node);
 
+    // The praise stands in the gap between the grid and the wheel, under the tip banner: never
+    // over the letters of the word it praises, which are being revealed in the grid.
     praise = panel->AddChild("praise");
-    praise->position = {0, 1.9f, 0};
-    Node* praiseBg = SpriteNode(praise, "bg", "praise/bg/0", {3.5f, 1.75f});
+    praise->position = {0, 0.2f, 0};
+    Node* praiseBg = SpriteNode(praise, "bg", "praise/bg/0", {3.5f, 0.8f});
     Node* praiseWord = SpriteNode(praise, "render", "praise/0", {3.2f, 0.8f});
     growPopup = std::make_unique<GrowPopup>(rt, praiseBg, praiseWord);
-    // Each praise picture at four fifths of its drawn size, growing a little with the combo.
+    // Each praise word at four fifths of its drawn size on its dark pill, growing a little
+    // with the combo.
     for (int i = 0; i < 5; ++i) {
         const float grow = 0.8f + 0.03f * static_cast<float>(i);
         growPopup->bgSprites.push_back(
-            {"praise/bg/" + std::to_string(i), {4.4f * grow, 2.2f * grow}});
+            {"praise/bg/" + std::to_string(i), {3.6f * grow, 0.95f * grow}});
         growPopup->renderSprites.push_back(
             {"praise/" + std::to_string(i), {4.0f * grow, 1.0f * grow}});
     }
@@ -177,7 +199,7 @@ BoardLayout::BoardLayout(const BoardServices& services, Node* boardPanel, UICont
 
     for (Node* part : {mapButton->node, caption, coins, freeCoinsButton->node, b.drawArea, b.tips,
                        b.texttips, b.showCharparent, wheelDisc, b.selectArea, shuffleButton->node,
-                       hintButton->node, settingsButton->node, praise}) {
+                       hintButton->node, jar, settingsButton->node, praise}) {
         places.UIItems.emplace_back(part);
     }
     ui.scalers.push_back(&places);

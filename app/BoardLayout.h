@@ -34,6 +34,7 @@ struct BoardLayout {
     std::unique_ptr<Button> mapButton;
     std::unique_ptr<Button> freeCoinsButton;
     UIScaler places; // every part the orientation moves
+    std::unique_ptr<Button> jarButton; // opens the bonus-word list
 
     // The board uses `services`; the shuffle and hint buttons take the pointer through
     // `controls`; scripts click them by the names given in `registry`.
@@ -54,6 +55,7 @@ private:
     Node* caption = nullptr;
     Node* coins = nullptr;
     Node* praise = nullptr;
+    Node* jar = nullptr; // the bonus-word jar, beside the wheel
     // Per orientation entry: the panel's, the grid's and the wheel's scales, the tip's width.
     struct Scales {
         float panel = 1;

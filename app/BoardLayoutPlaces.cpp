@@ -53,7 +53,8 @@ void BoardLayout::Relayout(int code) {
     const UIItem& hint = Item(hintButton->node);
     const Vec3 left = shuffle.OrientationPosition[chosen];
     const Vec3 right = hint.OrientationPosition[chosen];
-    board->BannerOnPosition = {{left.x, left.y}, {right.x, right.y}};
+    const Vec3 jarAt = Item(jar).OrientationPosition[chosen];
+    board->BannerOnPosition = {{left.x, left.y}, {right.x, right.y}, {jarAt.x, jarAt.y}};
 }
 
 void BoardLayout::PlaceUpright(const LayoutFrame& f, std::size_t entry) {
@@ -71,12 +72,14 @@ void BoardLayout::PlaceUpright(const LayoutFrame& f, std::size_t entry) {
     Item(board->drawArea).OrientationPosition[entry] = At(0, 2.3f + rise);
     Item(board->tips).OrientationPosition[entry] = At(0, 1.0f + rise);
     Item(board->texttips).OrientationPosition[entry] = At(0, 1.0f + rise);
-    Item(praise).OrientationPosition[entry] = At(0, 1.9f + rise);
+    // Midway between the grid's foot and the wheel's top, as they move apart.
+    Item(praise).OrientationPosition[entry] = At(0, 0.2f + (rise + drop) / 2);
     Item(board->showCharparent).OrientationPosition[entry] = At(0, 0.4f + drop);
     Item(wheelDisc).OrientationPosition[entry] = At(0, -2.1f + drop);
     Item(board->selectArea).OrientationPosition[entry] = At(0, -2.1f + drop);
     Item(shuffleButton->node).OrientationPosition[entry] = At(-2.2f, -3.45f + drop);
     Item(hintButton->node).OrientationPosition[entry] = At(2.2f, -3.45f + drop);
+    Item(jar).OrientationPosition[entry] = At(2.2f, -1.3f + drop);
     Item(settingsButton->node).OrientationPosition[entry] = At(f.Left() + 0.48f, -4.3f + drop);
     scales[entry] = {f.scale, 1, 1, kTipsWidth};
 }
@@ -102,7 +105,6 @@ void BoardLayout::PlaceOnSide(const LayoutFrame& f, std::size_t entry) {
     const float gridX = (gridLeft + gridRight) / 2;
     const float gridY = (top + bottom) / 2;
     Item(board->drawArea).OrientationPosition[entry] = At(gridX, gridY);
-    Item(praise).OrientationPosition[entry] = At(gridX, gridY);
     // The tip comes over the grid's foot, clear of the banner.
     const float tipsWidth = std::min(kTipsWidth, gridRight - gridLeft);
     Item(board->tips).OrientationPosition[entry] = At(gridX, bottom + 0.3f);
@@ -132,5 +134,10 @@ void BoardLayout::PlaceOnSide(const LayoutFrame& f, std::size_t entry) {
     const float side = sideReach(wheel) - kButtonReach;
     Item(shuffleButton->node).OrientationPosition[entry] = At(wheelX - side, wheelY - 1.2f * wheel);
     Item(hintButton->node).OrientationPosition[entry] = At(wheelX + side, wheelY - 1.2f * wheel);
+    // The jar mirrors the hint button above the wheel's middle; the praise stands where the
+    // preview does, over the wheel rather than over the grid being revealed.
+    Item(jar).OrientationPosition[entry] = At(wheelX + side, wheelY + 1.2f * wheel);
+    Item(praise).OrientationPosition[entry] =
+        At(wheelX, wheelY + kDiscRadius * wheel + kPreviewHeight / 2);
     scales[entry] = {f.scale, grid, wheel, tipsWidth};
 }

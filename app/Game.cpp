@@ -1,12 +1,14 @@
 #include "app/Game.h"
 
 #include "app/BoardLayout.h"
+#include "app/KeyboardFocus.h"
 #include "app/MapLayout.h"
 #include "app/UiLayout.h"
 #include "art/HouseAdViews.h"
 #include "board/BlockWord.h"
 #include "board/BoardController.h"
 #include "board/BoardServices.h"
+#include "board/BonusJarPopup.h"
 #include "board/GetFreePopup.h"
 #include "board/InputModule.h"
 #include "board/WinPopup.h"
@@ -72,6 +74,11 @@ Game::Game(Setup setup)
     pointerArbiter->Add(*uiControls);
     pointerArbiter->Add(*inputModule);
     pointerArbiter->Add(uiLayout->home);
+
+    // Last of the screen, so its ring stands above everything the keys can reach.
+    keyboardFocus =
+        std::make_unique<KeyboardFocus>(rt, *uiLayout, *boardParts, *mapParts, controlRegistry,
+                                        *uiControls, [this] { return !AdOnScreen().empty(); });
 
     // Start steps, once every object of the screen exists.
     uiLayout->Start();
@@ -168,6 +175,18 @@ void Game::CreateTranslate(const Setup& setup) {
     });
 }
 
+std::string Game::AdOnScreen() const {
+    if (headlessAds) {
+        return headlessAds->InterstitialOnScreen() ? "interstitial"
+               : headlessAds->VideoOnScreen()      ? "video"
+                                                   : "";
+    }
+    if (houseAds && houseAds->Covering()) {
+        return GoogleAdsManager::isShowVideo ? "video" : "interstitial";
+    }
+    return "";
+}
+
 BoardController& Game::board() {
     return *boardParts->board;
 }
@@ -189,7 +208,13 @@ void Game::WireBoard() {
         b.OnStart();
     };
 
-    winPopup = std::make_unique<WinPopup>(rt, *databaseManager, b.rules());
+    winPopup = std::make_unique<WinPopup>(rt, *databaseManager, b.rules(), *soundManger);
+    winPopup->message = shell.win.message;
+    winPopup->reward = shell.win.reward;
+    winPopup->rewardAmount = shell.win.rewardAmount;
+    winPopup->entranceSeconds = shell.ui.setting.PopupMoveDuration;
+    b.rules().onWin +=
+        [this](const WordBoard::Won& won) { winPopup->SetWin(won.level, won.reward); };
     winPopup->Buttons = shell.win.markers;
     winPopup->buttonSprites = shell.win.markerSprites;
     winPopup->bl = shell.win.rays;
@@ -197,6 +222,7 @@ void Game::WireBoard() {
     Popup& win = shell.popup(PopupId::Win);
     win.onShowStart += [this] { winPopup->OnStart(); };
     win.onHideComplete += [this] { winPopup->OnHide(); };
+    win.onShowComplete += [&b] { b.WinPopupShown(); };
     shell.win.next->onClick += [&b] { b.NextLevel(); };
 
     freePopup = std::make_unique<GetFreePopup>();
@@ -213,6 +239,11 @@ void Game::WireBoard() {
     shell.freeOffer.watch->onClick += [&b] { b.ShowVideo(); };
     shell.popup(PopupId::Loading).BackOveride += [&b] { b.CancelVideoWait(); };
 
+    bonusJarPopup = std::make_unique<BonusJarPopup>(b.rules());
+    bonusJarPopup->summary = shell.jar.summary;
+    bonusJarPopup->list = shell.jar.list;
+    shell.popup(PopupId::BonusJar).onShowStart += [this] { bonusJarPopup->OnStart(); };
+
     shell.rate.rate->onClick += [&b] { b.Rate(); };
     shell.mapback.quit->onClick += [&b] { b.Quit(); };
 }
@@ -222,11 +253,13 @@ Game::~Game() {
     // static instances.
     rt.tweener.KillAll();
     pointerArbiter.reset();
+    keyboardFocus.reset();
     slotLookup.reset();
     translatePopup.reset();
     web.reset();
     uiLayout.reset();
     freePopup.reset();
+    bonusJarPopup.reset();
     winPopup.reset();
     mapParts.reset();
     boardParts.reset(); // its buttons leave the router before the router goes
@@ -262,6 +295,7 @@ void Game::Frame(float seconds, IInputSource& source) {
     if (debugKeys) {
         RaiseTestKeys();
     }
+    keyboardFocus->Step(seconds); // before the pointer: Escape may drop a typed word instead
     if (rt.input.focusLost) {
         googleAdsManager->OnApplicationFocus(false);
     }

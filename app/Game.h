@@ -11,8 +11,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class BoardController;
+class BonusJarPopup;
+class KeyboardFocus;
 class GetFreePopup;
 class WinPopup;
 class DatabaseManager;
@@ -105,6 +108,10 @@ public:
     HeadlessAdSdk* headlessAdSdk() { return headlessAds.get(); }
     HouseAdSdk* houseAdSdk() { return houseAds.get(); }
     HeadlessAnalytics* analyticsRecord() { return recordedAnalytics; }
+    // The full-screen advert on screen: "", "interstitial" or "video".
+    std::string AdOnScreen() const;
+    KeyboardFocus& keyboard() { return *keyboardFocus; }
+    BonusJarPopup& jarPopup() { return *bonusJarPopup; }
 
     // The translation popup; it translates the settings' word, the found slot tapped last.
     TranslatePopup& translate() { return *translatePopup; }
@@ -142,6 +149,8 @@ private:
     std::unique_ptr<MapLayout> mapParts;
     std::unique_ptr<WinPopup> winPopup;
     std::unique_ptr<GetFreePopup> freePopup;
+    std::unique_ptr<BonusJarPopup> bonusJarPopup;
+    std::unique_ptr<KeyboardFocus> keyboardFocus;
 
     // Adverts and analytics; the manager goes first, the SDK backends last.
     std::unique_ptr<HeadlessAdSdk> headlessAds;

@@ -123,6 +123,34 @@ AudioClip Fanfare(int rate) {
     return clip;
 }
 
+// The end of a chapter: the fanfare's rise carried an octave on, over a held chord, with
+// bells falling like coins into the reward.
+AudioClip ChapterFanfare(int rate) {
+    AudioClip clip = Named("effect14", rate);
+    const float notes[6] = {3, 7, 10, 15, 19, 22};
+    for (int i = 0; i < 6; ++i) {
+        const bool last = i == 5;
+        const float at = static_cast<float>(i) * 0.11f;
+        Synth::Add(clip, at,
+                   Tone{Synth::NoteHz(notes[i]),
+                        last ? 1.2f : 0.22f,
+                        0.16f,
+                        0.02f,
+                        last ? 3.5f : 3,
+                        {1, 0.5f, 0.25f, 0.12f},
+                        0,
+                        last ? 0.004f : 0});
+    }
+    for (float note : {-9.0f, -5.0f, -2.0f, 3.0f}) {
+        Synth::Add(clip, 0.55f, Tone{Synth::NoteHz(note), 1.1f, 0.07f, 0.06f, 3, {1, 0.3f}});
+    }
+    for (int k = 0; k < 4; ++k) {
+        Bell(clip, 0.6f + 0.09f * static_cast<float>(k), static_cast<float>(34 - 3 * k), 0.5f,
+             0.07f);
+    }
+    return clip;
+}
+
 // A soft, low thud: a falling sine and its octave below, never harsh.
 AudioClip Thud(int rate) {
     AudioClip clip = Named("effect13", rate);
@@ -208,6 +236,7 @@ GameSounds::GameSounds(int rate) {
     at(SoundEffect::Coins) = Coins(rate);
     at(SoundEffect::Win) = Fanfare(rate);
     at(SoundEffect::Wrong) = Thud(rate);
+    at(SoundEffect::ChapterComplete) = ChapterFanfare(rate);
     music.push_back(loop.get());
 }
 

@@ -11,8 +11,8 @@ class SoundManger;
 // The game's clips, synthesised at start-up: one music loop and an effect for each
 // SoundEffect, at its number: the chapter opening, the button, a letter joining the word and
 // one taken back, a soft pop, a low swell, the combo chimes rising with the count (the top
-// one also rings as each letter of a found word appears), coins, the win fanfare and the
-// thud of a wrong word.
+// one also rings as each letter of a found word appears), coins, the win fanfare, the
+// thud of a wrong word and the fanfare of a chapter's end.
 class GameSounds {
 public:
     static constexpr int kEffectCount = EffectCount;

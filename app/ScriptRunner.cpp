@@ -13,10 +13,11 @@
 #include "platform/ScrollView.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <istream>
-#include <optional>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -155,22 +156,6 @@ bool SameLetter(char16_t a, char16_t b) {
     return Capital(a) == Capital(b);
 }
 
-std::optional<KeyCode> PagingKey(const std::string& name) {
-    if (name == "pageup") {
-        return KeyCode::PageUp;
-    }
-    if (name == "pagedown") {
-        return KeyCode::PageDown;
-    }
-    if (name == "home") {
-        return KeyCode::Home;
-    }
-    if (name == "end") {
-        return KeyCode::End;
-    }
-    return std::nullopt;
-}
-
 void ExpectArguments(const std::vector<std::string>& words, std::size_t count) {
     if (words.size() != count + 1) {
         throw ScriptError("'" + words[0] + "' takes " + std::to_string(count) +
@@ -235,18 +220,7 @@ void ScriptRunner::RunLine(const std::string& line) {
         Step();
     } else if (command == "key") {
         ExpectArguments(words, 1);
-        const std::string& key = words[1];
-        if (key == "back") {
-            next.keysDown.push_back(KeyCode::Back);
-        } else if (key == "a" || key == "b" || key == "p") {
-            // A letter; the game makes it a test key when it runs with --debug-keys.
-            next.lettersDown.push_back(key[0]);
-        } else if (const auto paging = PagingKey(key)) {
-            next.keysDown.push_back(*paging);
-        } else {
-            throw ScriptError("unknown key '" + key +
-                              "' (back, a, b, p, pageup, pagedown, home or end)");
-        }
+        PressKey(words[1]);
         Step();
     } else if (command == "wheel") {
         ExpectArguments(words, 1);
@@ -300,6 +274,38 @@ void ScriptRunner::RunLine(const std::string& line) {
         Dump();
     } else {
         throw ScriptError("unknown command '" + command + "'");
+    }
+}
+
+void ScriptRunner::PressKey(const std::string& key) {
+    static const std::map<std::string, KeyCode> kNamed{
+        {"back", KeyCode::Back},
+        {"escape", KeyCode::Back},
+        {"backspace", KeyCode::Backspace},
+        {"enter", KeyCode::Enter},
+        {"space", KeyCode::Space},
+        {"tab", KeyCode::Tab},
+        {"f1", KeyCode::F1},
+        {"up", KeyCode::Up},
+        {"down", KeyCode::Down},
+        {"left", KeyCode::Left},
+        {"right", KeyCode::Right},
+        {"pageup", KeyCode::PageUp},
+        {"pagedown", KeyCode::PageDown},
+        {"home", KeyCode::Home},
+        {"end", KeyCode::End},
+    };
+    if (const auto named = kNamed.find(key); named != kNamed.end()) {
+        next.keysDown.push_back(named->second);
+    } else if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0])) != 0) {
+        // The letter key, in either case, as the window reports it; with --debug-keys the
+        // game takes a, b and p as its test keys instead.
+        next.lettersDown.push_back(
+            static_cast<char>(std::tolower(static_cast<unsigned char>(key[0]))));
+    } else {
+        throw ScriptError("unknown key '" + key +
+                          "' (a letter a-z, back, escape, backspace, enter, space, tab, f1, up, "
+                          "down, left, right, pageup, pagedown, home or end)");
     }
 }
 

@@ -43,6 +43,8 @@ public:
 private:
     void Poll(InputState& state) override;
     void Step(int frames = 1);
+    // `key NAME`: the key goes down in the next frame.
+    void PressKey(const std::string& key);
     // Drags across one wheel tile per letter, never reusing a tile, then releases.
     void Spell(const std::string& word);
     // Drags the level map's list by `dy` world units, steadily, and lets go once it is still.

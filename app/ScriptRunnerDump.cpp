@@ -1,5 +1,6 @@
 #include "app/ControlRects.h"
 #include "app/Game.h"
+#include "app/KeyboardFocus.h"
 #include "app/MapLayout.h"
 #include "app/ScriptRunner.h"
 #include "app/UiLayout.h"
@@ -123,6 +124,11 @@ void ScriptRunner::Dump() {
         reportedRequests = urls.size();
     }
     dump["requests"] = requests;
+
+    // The keyboard's focus, the full-screen advert up, and the bonus-word jar's count.
+    dump["focused"] = game.keyboard().Focused();
+    dump["ad"] = game.AdOnScreen();
+    dump["jar"] = {{"found", board.JarFound()}, {"total", board.JarTotal()}};
 
     // Running tweens and pending delayed calls: an idle screen holds few, and a leak grows.
     dump["tweens"] = rt.tweener.ActiveCount();

@@ -3,6 +3,7 @@
 #include "platform/Button.h"
 #include "platform/Dropdown.h"
 #include "platform/Runtime.h"
+#include "platform/ScrollView.h"
 #include "settings/SoundManger.h"
 
 #include <utility>
@@ -50,6 +51,7 @@ UiLayout::UiLayout(Runtime& rt, UIControls& controls, ControlRegistry& registry,
     BuildTranslate();
     BuildLoading();
     BuildRate();
+    BuildJar();
 
     ui.Scenes = {&map, &board};
     for (auto& popup : popups) {
@@ -78,6 +80,7 @@ UiLayout::UiLayout(Runtime& rt, UIControls& controls, ControlRegistry& registry,
 UiLayout::~UiLayout() {
     // Controls go before the nodes they live on.
     languageDropdown.reset();
+    jarList.reset();
     buttons.clear();
 }
 

@@ -19,12 +19,13 @@
 class Button;
 class ControlRegistry;
 class Dropdown;
+class ScrollView;
 class Setting;
 class SoundManger;
 class UIControls;
 struct Runtime;
 
-// The UI shell of the screen: the two panels, the popup shield, the eight popups with their
+// The UI shell of the screen: the two panels, the popup shield, the popups with their
 // looks, poses and controls, and the fade overlay, wired to the UI manager. Later layouts
 // fill the panels and hook their controllers onto the popups' nodes and events.
 class UiLayout {
@@ -84,7 +85,10 @@ public:
         std::array<Node*, 8> markers;             // one per level of the chapter
         std::array<std::string, 2> markerSprites; // not passed, passed
         Node* rays;                               // the decoration that pulses
+        Node* message;                            // LEVEL COMPLETE, or the chapter's end
         Node* chapter;
+        Node* reward;       // a chapter's reward: a coin and its amount
+        Node* rewardAmount; // "+500"
         Button* next;
     } win{};
     struct FreeNodes {
@@ -108,6 +112,11 @@ public:
         Button* rate;
         Button* close;
     } rate{};
+    struct JarNodes {
+        Node* summary; // how many are found
+        ScrollView* list;
+        Button* close;
+    } jar{};
 
 private:
     // The press of a button.
@@ -132,6 +141,7 @@ private:
     void BuildRate();
     // Each popup's frame: shrunk whole to fit the screen, and centred when it must be.
     void FitPopups();
+    void BuildJar();
 
     Runtime& rt;
     UIControls& controls;
@@ -140,6 +150,7 @@ private:
     SoundManger& sounds;
     std::vector<std::unique_ptr<Button>> buttons;
     std::unique_ptr<Dropdown> languageDropdown;
+    std::unique_ptr<ScrollView> jarList;
     std::optional<int> turned;
     // What a popup's frame fits: its card, where it rests shown, whether a title's ribbon
     // stands over the card's top edge.

@@ -1,10 +1,11 @@
-// The eight popups of the shell: each one's card, title, controls and the two poses it
+// The popups of the shell: each one's card, title, controls and the two poses it
 // moves between. Coordinates are the popup's own, its card centred on the origin.
 #include "app/ControlRegistry.h"
 #include "app/UiLayout.h"
 #include "art/Palette.h"
 #include "platform/Button.h"
 #include "platform/Dropdown.h"
+#include "platform/ScrollView.h"
 #include "settings/Setting.h"
 
 namespace {
@@ -101,10 +102,17 @@ void UiLayout::BuildWin() {
     // A won level has nothing to go back to; the way on is the next button.
     popup.isBackable = false;
     Node* root = popup.node;
-    win.rays = Picture(root, "rays", "praise/bg/2", {4.4f, 2.2f}, {0, 1.0f, 0});
+    win.rays = Picture(root, "rays", "rays", {4.4f, 2.2f}, {0, 1.0f, 0});
     Picture(root, "star", "star", {1.4f, 1.4f}, {0, 1.0f, 0});
-    Label(root, "message", "LEVEL COMPLETE", 0.34f, {0, -0.2f, 0}, Palette::ink);
+    win.message = Label(root, "message", "LEVEL COMPLETE", 0.34f, {0, -0.2f, 0}, Palette::ink);
     win.chapter = Label(root, "chapter", "CHAPTER 1", 0.24f, {0, -0.75f, 0}, Palette::inkSoft);
+    // In the chapter line's place at a chapter's end: the reward counting up beside its coin.
+    win.reward = root->AddChild("reward");
+    win.reward->position = {0, -0.72f, 0};
+    win.reward->active = false;
+    Picture(win.reward, "pill", "roundrect", {2.0f, 0.56f}, {}, Color::Hex(0xFFF1C9));
+    Picture(win.reward, "coin", "coin", {0.44f, 0.44f}, {-0.62f, 0, 0});
+    win.rewardAmount = Label(win.reward, "amount", "+0", 0.32f, {0.18f, 0, 0}, Palette::ink);
     win.markerSprites = {"map/marker", "map/marker/passed"};
     for (std::size_t k = 0; k < win.markers.size(); ++k) {
         win.markers[k] = Picture(root, "marker" + std::to_string(k), win.markerSprites[0],
@@ -233,4 +241,23 @@ void UiLayout::BuildRate() {
     rate.close->onClick += [this] { ui.showPopup(PopupId::Rate); };
     registry.Add("rate/rate", rate.rate->node);
     registry.Add("rate/close", rate.close->node);
+}
+
+void UiLayout::BuildJar() {
+    // Rises out of the jar's corner of the board as it grows.
+    Popup& popup = AddPopup(PopupId::BonusJar, "jar", {4.6f, 5.2f},
+                            {{1.6f, -1.6f, 0}, {0, 0.3f, 0}, {0.2f, 0.2f, 1}, kOne}, "BONUS WORDS");
+    Node* root = popup.node;
+    jar.close = AddClose(root, {1.95f, 2.2f, 0}, PopupId::BonusJar);
+    // The jar on a teal badge beside it, so its glass shows on the white card.
+    Picture(root, "badge", "circle", {0.78f, 0.78f}, {-1.3f, 1.62f, 0}, Palette::teal);
+    Picture(root, "jar", "jar", {0.5f, 0.56f}, {-1.3f, 1.62f, 0});
+    jar.summary = Label(root, "summary", "", 0.26f, {0.3f, 1.62f, 0}, Palette::inkSoft);
+    // The list between the summary and the card's foot; it clips what lies beyond.
+    constexpr Vec2 kListSize{4.0f, 3.4f};
+    Node* viewport = Picture(root, "list", "clip", kListSize, {0, -0.55f, 0});
+    Node* content = viewport->AddChild("content");
+    jarList = std::make_unique<ScrollView>(controls, viewport, content, kListSize, 0);
+    jar.list = jarList.get();
+    registry.Add("jar/close", jar.close->node);
 }

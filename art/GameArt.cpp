@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 void Background(ArtCanvas& c) {
@@ -101,25 +102,104 @@ void PreviewPanel(ArtCanvas& c, int look) {
     GameIcons::Paint(c, icons[look], at, d * 0.62f, l.bottom);
 }
 
+// The advance of a line of capitals in ems of the bold face, near enough to size a word to
+// its box: wide letters wider, I and ! narrow.
+float CapitalsEm(std::string_view text) {
+    float em = 0;
+    for (const char ch : text) {
+        switch (ch) {
+        case 'I':
+        case 'J':
+            em += 0.38f;
+            break;
+        case '!':
+            em += 0.44f;
+            break;
+        case 'M':
+            em += 1.0f;
+            break;
+        case 'W':
+            em += 1.1f;
+            break;
+        case 'O':
+        case 'Q':
+        case 'D':
+        case 'G':
+        case 'H':
+        case 'N':
+        case 'U':
+            em += 0.85f;
+            break;
+        default:
+            em += 0.78f;
+            break;
+        }
+    }
+    return em;
+}
+
 void Praise(ArtCanvas& c, int level) {
     static constexpr Color outlines[] = {Color::Hex(0x1E8C9A), Color::Hex(0x3B6FE0),
                                          Color::Hex(0xE0642A), Color::Hex(0xD6337A),
                                          Color::Hex(0x7A3FD9)};
-    ArtParts::OutlinedText(c, c.center, GameArt::kPraiseWords[level], c.size.y * 0.78f,
-                           Palette::paper, outlines[level]);
+    // Every word at one size, the largest at which the longest keeps inside the box's sides
+    // (its rim included) and height: praise reads as one voice, and one face serves them all.
+    float widest = 0;
+    for (const char* word : GameArt::kPraiseWords) {
+        widest = std::max(widest, CapitalsEm(word) + 0.2f);
+    }
+    const float size = std::min(c.size.y * 0.72f, c.size.x * 0.92f / widest);
+    ArtParts::OutlinedText(c, c.center, GameArt::kPraiseWords[level], size, Palette::paper,
+                           outlines[level]);
 }
 
+// A dark pill with a rim of the praise's colour, so the white word reads on any backdrop.
 void PraiseBurst(ArtCanvas& c, int level) {
-    static constexpr Color glows[] = {Color::Hex(0xBDF7FF), Color::Hex(0xC9DAFF),
-                                      Color::Hex(0xFFE2A8), Color::Hex(0xFFC2DE),
-                                      Color::Hex(0xE3CCFF)};
-    const Color glow = glows[level];
+    static constexpr Color rims[] = {Color::Hex(0x5FE3F0), Color::Hex(0x8FB0FF),
+                                     Color::Hex(0xFFB36B), Color::Hex(0xFF7FB5),
+                                     Color::Hex(0xB98CFF)};
+    const float h = c.size.y;
+    DrawCommand& pill = c.RoundRect(c.center, {c.size.x * 0.98f, h * 0.94f}, h * 0.47f,
+                                    Color{0.07f, 0.08f, 0.2f, 0.86f});
+    pill.colorBottom = Color{0.12f, 0.1f, 0.3f, 0.9f};
+    pill.outline = std::max(1.5f, h * 0.05f);
+    pill.outlineColor = rims[level];
+}
+
+// The glow and rays behind the win popup's star.
+void Rays(ArtCanvas& c) {
+    const Color glow = Color::Hex(0xFFE2A8);
     const float h = c.size.y;
     DrawCommand& halo =
         c.RoundRect(c.center, {c.size.x * 0.8f, h * 0.6f}, h * 0.3f, glow.WithAlpha(0.55f));
     halo.feather = h * 0.3f;
-    const int rays = 8 + level * 2;
-    ArtParts::Burst(c, c.center, h * 0.5f, rays, glow.WithAlpha(0.28f));
+    ArtParts::Burst(c, c.center, h * 0.5f, 12, glow.WithAlpha(0.28f));
+}
+
+// A glass jar with a lid; its liquid is a picture of its own that rises inside it.
+void Jar(ArtCanvas& c) {
+    const float w = c.size.x;
+    const float h = c.size.y;
+    DrawCommand& glass = c.RoundRect(c.Rotate({0, h * 0.06f}), {w * 0.86f, h * 0.8f}, w * 0.2f,
+                                     Color{1, 1, 1, 0.22f});
+    glass.outline = std::max(1.5f, w * 0.05f);
+    glass.outlineColor = Color{1, 1, 1, 0.9f};
+    ArtParts::Raised(c, c.Rotate({0, -h * 0.4f}), {w * 0.6f, h * 0.14f}, h * 0.05f, Palette::accent,
+                     Palette::accentDeep);
+}
+
+void JarFill(ArtCanvas& c) {
+    DrawCommand& liquid =
+        c.RoundRect(c.center, c.size, std::min(c.size.x, c.size.y) * 0.3f, Palette::goldLight);
+    liquid.colorBottom = Palette::goldDeep;
+}
+
+// The keyboard's focus: a 3 px accent ring at the control's edge, round at the ends.
+void FocusRing(ArtCanvas& c, float radiusOfShort) {
+    DrawCommand& ring =
+        c.RoundRect(c.center, c.size, c.Short() * radiusOfShort, Palette::accent.WithAlpha(0));
+    ring.outline = 3;
+    ring.outlineColor = Palette::accent;
 }
 
 void Sparkle(ArtCanvas& c) {
@@ -245,6 +325,11 @@ void GameArt::AddTo(ArtRegistry& art) {
                 [level](ArtCanvas& c) { PraiseBurst(c, level); });
     }
     art.Add("sparkle", {0.4f, 0.4f}, Sparkle);
+    art.Add("rays", {4.4f, 2.2f}, Rays);
+    art.Add("jar", {0.8f, 0.9f}, Jar);
+    art.Add("jar/fill", {0.6f, 0.5f}, JarFill);
+    art.Add("focus/ring", {1, 1}, [](ArtCanvas& c) { FocusRing(c, 0.5f); });
+    art.Add("focus/ring/card", {4, 1}, [](ArtCanvas& c) { FocusRing(c, 0.25f); });
 
     art.Add("button/round", {0.8f, 0.8f},
             [](ArtCanvas& c) { RoundButton(c, Palette::paper, Palette::paperShade); });

@@ -39,7 +39,12 @@ class ArtRegistry;
 //                           ends keep their shape as its width changes           1.68 x 0.62
 //   "praise/0".."praise/4"  praise words, rising: NICE! GREAT! AWESOME! AMAZING!
 //                           BRILLIANT!                                          4 x 1
-//   "praise/bg/0".."4"      the glowing burst behind a praise word              4.4 x 2.2
+//   "praise/bg/0".."4"      the dark pill behind a praise word, rimmed in its colour 4.4 x 2.2
+//   "rays"                  a warm glow with rays, behind the win popup's star  4.4 x 2.2
+//   "jar"                   the bonus-word jar: glass and lid                   0.8 x 0.9
+//   "jar/fill"              its gold liquid, stretched to the level found       0.6 x 0.5
+//   "focus/ring"            the keyboard's focus: a 3 px accent ring, round ends 1 x 1
+//   "focus/ring/card"       the same with a quarter-round corner, for cards     4 x 1
 //   "sparkle"               a four-pointed white sparkle                        0.4 x 0.4
 // Buttons (round ones have their icon drawn in)
 //   "button/round"          white round button                                 0.8 x 0.8

@@ -67,6 +67,7 @@ void BoardController::SetupBoard(const WordLevel& level) {
     wordBoard.Start(level);
     DrawWordPlace(wordLevel.stringData, ComputeGridMetrics());
     DrawSelectPlace(wordLevel.stringData);
+    ShowJar(false);
 }
 
 BoardController::MatchResult

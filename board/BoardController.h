@@ -133,6 +133,19 @@ public:
     void OnMouseUp(Vec3 mouseposition, MouseState mousestate) override;
     void BackPress() override;
 
+    // Keyboard play. A typed word is dropped by a press on the board, so a drag never adds
+    // to it, and typing is refused while a finger is down.
+    bool TakesKeys() const;
+    // True when a free wheel tile showing `letter` (either case) joined the word.
+    bool TypeLetter(char16_t letter);
+    void TypeBackspace();
+    // Enter: the typed word is judged as a release judges a drag.
+    void TypeEnter();
+    // Escape: drops a typed word; false when there was none (the key is then the back key).
+    bool ClearTyped();
+    bool IsTyping() const { return typedWord; }
+    static bool SameLetter(char16_t tile, char16_t typed);
+
     // Selection and link line.
     void WordColection(Vec3 mouseposition);
     Node* ObjectColectDetection(Vec3 mouseposition);
@@ -159,6 +172,19 @@ public:
     // balance. The rules' own payments count on txtcoins.
     void AddCoins(int value, Node* showtext);
 
+    // The bonus-word jar: its node, the liquid that rises in it from its floor (jar units)
+    // up to a full height, and the found/total label.
+    Node* jar = nullptr;
+    Node* jarFill = nullptr;
+    Node* jarCount = nullptr;
+    float jarFillFloor = 0;
+    float jarFillHeight = 0;
+    // The level's bonus words found, and how many it has.
+    int JarFound() const;
+    int JarTotal() const;
+    // The count and the fill; `animated`, the fill rises to it.
+    void ShowJar(bool animated);
+
     // Hints.
     // The hint button: pays HintPrice and reveals one letter, or offers a free hint.
     void Hint();
@@ -176,6 +202,9 @@ public:
     void Win();
     void NextLevel();
     void PlayLevel(int Level);
+    // The win popup has finished coming in: the won level's interstitial is offered once
+    // the last reveal is over too.
+    void WinPopupShown();
 
     // Video rewards and board commands. The controls placed by code, and their anchored
     // positions without and with a banner advert (only the latter are applied).
@@ -236,6 +265,10 @@ private:
     // The win popup of a won board, once no other popup stands over it.
     void ShowWinPopupWhenFree();
     void EndVideoWait(bool failed);
+    // The reveal under way lasts at least `seconds` more.
+    void NoteRevealEnd(double seconds);
+    // The won level's interstitial attempt, once.
+    void OfferInterstitial();
 
     Runtime& rt;
     DatabaseManager& progress;
@@ -255,4 +288,9 @@ private:
     TweenHandle winPopupDue;  // the won board's popup, still to show
     TweenHandle videoWaitEnd; // the end of the wait for a rewarded video
     bool waitingForVideo = false;
+    bool typedWord = false;       // the selection came from the keyboard
+    double revealEndsAt = 0;      // frame-clock time at which the last reveal is over
+    bool interstitialDue = false; // a win's interstitial attempt still to make
+    float jarLevel = 0;           // the fill shown, 0 empty to 1 full
+    void SetJarLevel(float level);
 };

@@ -11,9 +11,11 @@
 #include <algorithm>
 
 void BoardController::OnStart() {
+    ClearTyped(); // a word typed before leaving for the map holds tiles about to be recycled
     DisableLine();
     Reset();
     isWin = false;
+    interstitialDue = false;
     rt.tweener.Kill(winPopupDue);
     LevelToLoad = rt.store->GetInt(KEY_LASTLEVEL, 1);
     SetUIsDefault();

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 void BoardController::ShowFind(const WordBoard::Find& find) {
     BlockWord* slot = blockWords[static_cast<std::size_t>(find.slot)];
@@ -24,6 +25,9 @@ void BoardController::ShowFind(const WordBoard::Find& find) {
     // A hint has shown the last letter itself.
     if (!find.byHint) {
         WordShowUp(wordLevel.stringData[static_cast<std::size_t>(find.slot)]);
+        // Its letters come in one after another, each growing for the reveal's duration.
+        const auto letters = static_cast<double>(slot->charObjects.size());
+        NoteRevealEnd(std::max(0.0, letters - 1) * 0.05 + WordShowUpDuration);
     }
 }
 
@@ -39,6 +43,7 @@ void BoardController::ShowBonusWord(const WordBoard::BonusFind& bonus) {
     growPopup->Show(bonus.combo);
     sounds.PlayCombo(bonus.combo);
     TipsShow("Bonus word: " + bonus.word);
+    ShowJar(true);
 }
 
 void BoardController::ShowReveal(const WordBoard::Reveal& reveal) {
@@ -46,6 +51,7 @@ void BoardController::ShowReveal(const WordBoard::Reveal& reveal) {
         blockWords[static_cast<std::size_t>(reveal.slot)]->charObjects;
     listcharhints.clear();
     cells[static_cast<std::size_t>(reveal.cell)]->ShowUp(WordShowUpDuration);
+    NoteRevealEnd(WordShowUpDuration);
     listcharhints.assign(cells.begin(), cells.begin() + reveal.cell + 1);
 }
 
@@ -77,7 +83,8 @@ void BoardController::ShowComplete() {
     isWin = true;
     ui.setDefaulPopups();
     wincount += 1;
-    ads.ShowInterstitial();
+    // The interstitial waits for the last reveal and the win popup's entrance.
+    interstitialDue = true;
     sounds.Play(SoundEffect::Win);
     input.SetReceiver(nullptr);
 }
@@ -88,8 +95,10 @@ void BoardController::ShowWin(const WordBoard::Won& win) {
 }
 
 void BoardController::ShowWinPopupWhenFree() {
-    // Left for the map: the win has counted, and its popup would only cover the map.
+    // Left for the map: the win has counted, and its popup would only cover the map; the
+    // reveal is gone from the screen, so the interstitial need not wait for it.
     if (ui.scenceloadedId != ToIndex(PanelId::Board)) {
+        OfferInterstitial();
         return;
     }
     // A popup opened over the won board (settings by the back key, a word's translation)
@@ -100,6 +109,30 @@ void BoardController::ShowWinPopupWhenFree() {
         return;
     }
     ui.showPopup(PopupId::Win);
+}
+
+void BoardController::NoteRevealEnd(double seconds) {
+    revealEndsAt = std::max(revealEndsAt, rt.clock.time + seconds);
+}
+
+void BoardController::WinPopupShown() {
+    // The popup came in while the last letters may still be growing: the advert waits for
+    // them, so it opens over the finished board and its popup.
+    const double wait = std::max(0.0, revealEndsAt - rt.clock.time);
+    if (!interstitialDue) {
+        return;
+    }
+    if (wait <= 0) {
+        OfferInterstitial();
+        return;
+    }
+    rt.tweener.After(static_cast<float>(wait), [this] { OfferInterstitial(); });
+}
+
+void BoardController::OfferInterstitial() {
+    if (std::exchange(interstitialDue, false)) {
+        ads.ShowInterstitial();
+    }
 }
 
 void BoardController::TipsShow(const std::string& d) {

@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
-void BoardController::OnMouseDown(Vec3) {}
+void BoardController::OnMouseDown(Vec3) {
+    // A press starts a word of its own: a typed one in progress is dropped.
+    ClearTyped();
+}
 
 void BoardController::OnMouse(Vec3 mouseposition, Vec2, float) {
     WordColection(mouseposition);

@@ -60,6 +60,8 @@ void BoardController::CreateSelectableWord(char16_t c, float d, Node* area) {
 }
 
 void BoardController::suffer(Button* button) {
+    // The link line of a typed word would be left behind by its moving tiles.
+    ClearTyped();
     std::vector<CharObject*> working = selectableChars;
     auto setInteractable = [button](bool on) {
         if (button != nullptr) {

@@ -26,10 +26,15 @@ void GrowPopup::Show(int combo) {
     Show();
 }
 
+namespace {
+// Praise fades by its alpha alone: a fade through black would dim the light word to slate.
+constexpr Color kClearWhite{1, 1, 1, 0};
+} // namespace
+
 void GrowPopup::Show() {
     const float d = duration;
-    bg->color = {0, 0, 0, 0};
-    render->color = {0, 0, 0, 0};
+    bg->color = kClearWhite;
+    render->color = kClearWhite;
     bg->scale = {0, 0, 0};
     render->scale = {0, 0, 0};
     rt.tweener.ColorTo(bg, Color::White(), d * 1.2f);
@@ -41,8 +46,8 @@ void GrowPopup::Show() {
 
 void GrowPopup::Hide() {
     const float d = duration;
-    rt.tweener.ColorTo(bg, {0, 0, 0, 0}, d * 1.2f);
-    rt.tweener.ColorTo(render, {0, 0, 0, 0}, d);
+    rt.tweener.ColorTo(bg, kClearWhite, d * 1.2f);
+    rt.tweener.ColorTo(render, kClearWhite, d);
     rt.tweener.Scale(bg, {2, 2, 2}, d * 1.2f, Ease::InBack);
     rt.tweener.Scale(render, {2, 2, 2}, d, Ease::InBack);
 }

@@ -8,8 +8,27 @@
 
 // Key codes the game asks about. Back comes from the platform (Escape, a device's back
 // button); A, B and P are the shell's test keys, which the game raises from the letters a, b
-// and p only when it runs with --debug-keys. The paging keys scroll lists.
-enum class KeyCode { Back = 27, A = 'a', B = 'b', P = 'p', PageUp = 0x100, PageDown, Home, End };
+// and p only when it runs with --debug-keys. The rest play the board and walk the map from
+// the keyboard (letters come apart, in `lettersDown`); the paging keys scroll lists.
+enum class KeyCode {
+    Back = 27,
+    A = 'a',
+    B = 'b',
+    P = 'p',
+    Backspace = 8,
+    Tab = 9,
+    Enter = 13,
+    Space = ' ',
+    F1 = 0x100,
+    Up,
+    Down,
+    Left,
+    Right,
+    PageUp,
+    PageDown,
+    Home,
+    End,
+};
 
 // What the platform saw of the pointer, keys and focus in one frame.
 // Screen positions are in pixels with the origin at the top left.

@@ -20,9 +20,10 @@ enum class SoundEffect {
     Coins = 11,
     Win = 12,
     Wrong = 13,
+    ChapterComplete = 14, // the win popup at the end of a chapter
 };
 
-constexpr int EffectCount = 14;
+constexpr int EffectCount = 15;
 
 constexpr int ToIndex(SoundEffect effect) {
     return static_cast<int>(effect);

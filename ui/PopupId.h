@@ -11,9 +11,10 @@ enum class PopupId {
     Translate = 5,
     Loading = 6,
     Rate = 7,
+    BonusJar = 8,
 };
 
-constexpr int PopupCount = 8;
+constexpr int PopupCount = 9;
 
 constexpr int ToIndex(PopupId id) {
     return static_cast<int>(id);

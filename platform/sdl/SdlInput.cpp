@@ -2,6 +2,44 @@
 
 #include <optional>
 
+namespace {
+// The keys that play the board, walk the map and page lists, besides the letters and the
+// back key.
+std::optional<KeyCode> PlayKey(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::Enter;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_F1:
+        return KeyCode::F1;
+    case SDLK_UP:
+        return KeyCode::Up;
+    case SDLK_DOWN:
+        return KeyCode::Down;
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    case SDLK_PAGEUP:
+        return KeyCode::PageUp;
+    case SDLK_PAGEDOWN:
+        return KeyCode::PageDown;
+    case SDLK_HOME:
+        return KeyCode::Home;
+    case SDLK_END:
+        return KeyCode::End;
+    default:
+        return std::nullopt;
+    }
+}
+} // namespace
+
 SdlInput::SdlInput(SDL_Window* window, Camera& camera) : window(window), camera(camera) {
     SyncSize();
 }
@@ -76,26 +114,13 @@ void SdlInput::Handle(const SDL_Event& e) {
             break;
         }
         const SDL_Keycode key = e.key.keysym.sym;
-        const auto paging = [key]() -> std::optional<KeyCode> {
-            switch (key) {
-            case SDLK_PAGEUP:
-                return KeyCode::PageUp;
-            case SDLK_PAGEDOWN:
-                return KeyCode::PageDown;
-            case SDLK_HOME:
-                return KeyCode::Home;
-            case SDLK_END:
-                return KeyCode::End;
-            default:
-                return std::nullopt;
-            }
-        }();
         if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && keyCount < keys.size()) {
             keys[keyCount++] = KeyCode::Back;
-        } else if (paging && keyCount < keys.size()) {
-            keys[keyCount++] = *paging;
         } else if (key >= SDLK_a && key <= SDLK_z && letterCount < letters.size()) {
             letters[letterCount++] = static_cast<char>(key);
+        } else if (const std::optional<KeyCode> code = PlayKey(key);
+                   code && keyCount < keys.size()) {
+            keys[keyCount++] = *code;
         }
         break;
     }

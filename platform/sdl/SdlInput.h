@@ -8,9 +8,10 @@
 #include <cstddef>
 
 // The window's events as the game's input: the left mouse button is the primary pointer,
-// Escape (or a device's back button) the back key, Page Up, Page Down, Home and End the
-// paging keys, the mouse wheel its notches, the keys a to z letters (the game
-// decides what a letter does), window focus the focus flags. The window's pixel size goes to the
+// Escape (or a device's back button) the back key, the keys a to z letters (the game
+// decides what a letter does), Backspace, Tab, Enter, Space, F1 and the arrows the keys of
+// keyboard play, Page Up, Page Down, Home and End the paging keys, the mouse wheel its
+// notches, window focus the focus flags. The window's pixel size goes to the
 // camera, and its shape to the orientation code: 1 when taller than wide (or square), 3 when wider.
 //
 // At most one press or release reaches the game per frame, so a click whose press and

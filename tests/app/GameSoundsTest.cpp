@@ -32,10 +32,10 @@ double Peak(const AudioClip& clip) {
 }
 } // namespace
 
-TEST(GameSounds, FourteenDistinctEffectsAndALoopThatNeverClip) {
+TEST(GameSounds, FifteenDistinctEffectsAndALoopThatNeverClip) {
     const GameSounds sounds(44100);
     const auto effects = sounds.Effects();
-    ASSERT_EQ(effects.size(), 14u);
+    ASSERT_EQ(effects.size(), 15u);
     for (std::size_t i = 0; i < effects.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_GT(Peak(*effects[i]), 0.05);

@@ -76,8 +76,9 @@ TEST_F(ScriptRunnerTest, BadLinesStopTheRunWithTheLineNamed) {
         {"frames -1", "test.script:1: 'frames' needs a count of 0 or more"},
         {"wait", "test.script:1: 'wait' takes 1 argument"},
         {"down 1", "test.script:1: 'down' takes 2 arguments"},
-        {"key escape",
-         "test.script:1: unknown key 'escape' (back, a, b, p, pageup, pagedown, home or end)"},
+        {"key f13", "test.script:1: unknown key 'f13' (a letter a-z, back, escape, backspace, "
+                    "enter, space, tab, f1, up, down, left, right, pageup, pagedown, home or "
+                    "end)"},
         {"focus maybe", "test.script:1: 'focus' takes lost or gained, not 'maybe'"},
         {"spell CAT", "test.script:1: cannot spell 'CAT': the board is not on screen"},
         {"web maybe", "test.script:1: 'web' takes ok TEXT, fail TEXT or off, not 'maybe'"},

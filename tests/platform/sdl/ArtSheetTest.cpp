@@ -165,11 +165,6 @@ Reach AllowedReach(std::string_view name) {
     if (name.starts_with("panel/preview/")) {
         return {2, 4}; // the verdict's badge on the top right corner
     }
-    if (name == "praise/1" || name == "praise/2" || name == "praise/3" || name == "praise/4") {
-        // GREAT!, AWESOME!, AMAZING! and BRILLIANT! are set at the box's height and come
-        // out wider than it; they must still keep to its height.
-        return {24, 2};
-    }
     return {};
 }
 
@@ -309,14 +304,20 @@ TEST(ArtSheet, OpenGLDrawsItAsTheSoftwareRendererDoes) {
     std::vector<std::uint32_t> software;
     {
         Offscreen screen(kW, kH);
-        screen.Draw(*Sheet(screen.art, {.keep = Upright}));
+        // A text size first asked for is drawn from a near face, scaled, for one frame while
+        // its own face opens; the second frame compares the faces themselves.
+        const auto sheet = Sheet(screen.art, {.keep = Upright});
+        screen.Draw(*sheet);
+        screen.Draw(*sheet);
         software = screen.pixels;
     }
     Offscreen screen(kW, kH, true);
     if (!screen.OpenGl()) {
         GTEST_SKIP() << "no OpenGL renderer on this display";
     }
-    screen.Draw(*Sheet(screen.art, {.keep = Upright}));
+    const auto sheet = Sheet(screen.art, {.keep = Upright});
+    screen.Draw(*sheet);
+    screen.Draw(*sheet);
     screen.Save("art-sheet-opengl");
     ASSERT_EQ(screen.pixels.size(), software.size());
 

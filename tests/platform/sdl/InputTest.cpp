@@ -144,3 +144,20 @@ TEST(SdlInput, TheWheelAndThePagingKeys) {
     EXPECT_FLOAT_EQ(state.wheelNotches, 0);
     EXPECT_TRUE(state.keysDown.empty());
 }
+
+TEST(SdlInput, TheKeysOfKeyboardPlayInTheOrderPressed) {
+    Offscreen screen(540, 960);
+    Camera camera;
+    SdlInput input(screen.window->Window(), camera);
+    InputState state;
+    for (SDL_Keycode key : {SDLK_BACKSPACE, SDLK_TAB, SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE,
+                            SDLK_F1, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_F2}) {
+        input.Handle(Key(key));
+    }
+    Next(input, state);
+    EXPECT_EQ(state.keysDown,
+              (std::vector<KeyCode>{KeyCode::Backspace, KeyCode::Tab, KeyCode::Enter,
+                                    KeyCode::Enter, KeyCode::Space, KeyCode::F1, KeyCode::Up,
+                                    KeyCode::Down, KeyCode::Left, KeyCode::Right}));
+    EXPECT_TRUE(state.lettersDown.empty());
+}

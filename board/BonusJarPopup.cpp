@@ -1,0 +1,78 @@
+#include "board/BonusJarPopup.h"
+
+#include "board/WordBoard.h"
+#include "content/Letters.h"
+#include "platform/Node.h"
+#include "platform/ScrollView.h"
+
+#include <algorithm>
+
+namespace {
+constexpr Color kInk = Color::Hex(0x25304A);
+constexpr Color kCard = Color::Hex(0xFFF1C9);          // a found word, on the jar's gold
+constexpr Color kBlankCard{0.15f, 0.19f, 0.29f, 0.1f}; // one still to find
+constexpr Color kBlankInk = Color::Hex(0x5A6684);
+constexpr float kBlankRaise = 0.08f;
+} // namespace
+
+BonusJarPopup::BonusJarPopup(const WordBoard& board) : board(board) {}
+
+std::string BonusJarPopup::Blanks(std::size_t letters) {
+    std::string blanks;
+    for (std::size_t k = 0; k < letters; ++k) {
+        blanks += k == 0 ? "_" : " _";
+    }
+    return blanks;
+}
+
+Node* BonusJarPopup::Entry(std::size_t k) {
+    while (entries.size() <= k) {
+        // A card under a label: the card's tint must not fade the word.
+        Node* entry = list->content->AddChild("word" + std::to_string(entries.size()));
+        Node* card = entry->AddChild("card");
+        card->sprite = Sprite{"roundrect", {columnWidth - 0.1f, kRowHeight - 0.08f}, false, true};
+        Node* label = entry->AddChild("label");
+        label->text = Text{"", 0.26f, TextAlign::Center, kInk, true};
+        entries.push_back(entry);
+    }
+    return entries[k];
+}
+
+void BonusJarPopup::OnStart() {
+    std::vector<std::string> words = board.wordLevel.stringBonus;
+    std::stable_sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
+        const std::size_t la = ToLetters(a).size();
+        const std::size_t lb = ToLetters(b).size();
+        return la != lb ? la < lb : a < b;
+    });
+    const auto& found = board.stringbonusColected;
+    int foundCount = 0;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const bool isFound = std::find(found.begin(), found.end(), words[k]) != found.end();
+        foundCount += isFound ? 1 : 0;
+        Node* entry = Entry(k);
+        entry->active = true;
+        const auto column = static_cast<float>(k % kColumns);
+        const auto row = static_cast<float>(k / kColumns);
+        entry->position = {(column - (kColumns - 1) / 2.0f) * columnWidth,
+                           -(row + 0.5f) * kRowHeight, 0};
+        // Found: the word on a white card; not yet: a blank for each of its letters.
+        entry->FindChild("card")->color = isFound ? kCard : kBlankCard;
+        Text& label = *entry->FindChild("label")->text;
+        label.text = isFound ? words[k] : Blanks(ToLetters(words[k]).size());
+        label.color = isFound ? kInk : kBlankInk;
+        // Blanks stand on the baseline; raised, they sit in the middle of their card.
+        entry->FindChild("label")->position.y = isFound ? 0 : kBlankRaise;
+    }
+    for (std::size_t k = words.size(); k < entries.size(); ++k) {
+        entries[k]->active = false;
+    }
+    const auto rows = static_cast<float>((words.size() + kColumns - 1) / kColumns);
+    list->contentHeight = rows * kRowHeight;
+    list->SetAnchoredY(0);
+    if (summary != nullptr) {
+        summary->text->text = words.empty() ? "This level has no bonus words"
+                                            : std::to_string(foundCount) + " of " +
+                                                  std::to_string(words.size()) + " found";
+    }
+}

@@ -1,0 +1,100 @@
+// The bonus-word jar: its count against the level's own bonus list, its fill, its popup's
+// list, and the found words a restart keeps.
+#include "app/UiLayout.h"
+#include "board/BoardController.h"
+#include "board/BonusJarPopup.h"
+#include "content/Letters.h"
+#include "platform/Node.h"
+#include "platform/ScrollView.h"
+#include "support/PlayedGame.h"
+
+#include <algorithm>
+
+namespace {
+using BonusJar = PlayedGame;
+
+const std::vector<std::string>& BonusOf(int level) {
+    return ShippedPack().data.at(static_cast<std::size_t>(level - 1)).stringBonus;
+}
+
+nlohmann::json Jar(int found, int total) {
+    return {{"found", found}, {"total", total}};
+}
+} // namespace
+
+TEST_F(BonusJar, CountsTheLevelsBonusListAtEveryStart) {
+    for (const int level : {1, 3, 7, 94, 722}) {
+        SCOPED_TRACE(level);
+        Launch(level);
+        const nlohmann::json d = Run("");
+        const int total = static_cast<int>(BonusOf(level).size());
+        EXPECT_EQ(d["jar"], Jar(0, total));
+        EXPECT_EQ(game->board().jarCount->text->text, "0/" + std::to_string(total));
+    }
+}
+
+// Level 7's bonus words are ELS, LEA, SAL, LASE and LEAS.
+TEST_F(BonusJar, FillsAsBonusWordsLandAndOnlyThen) {
+    Launch(7);
+    BoardController& board = game->board();
+    EXPECT_FALSE(board.jarFill->active);
+    nlohmann::json d = Run("spell ALE\nspell ELS\nframes 6");
+    EXPECT_EQ(d["jar"], Jar(1, 5));
+    // Rising, still short of its level a fifth of the way up.
+    const float rising = board.jarFill->sprite->size.y;
+    EXPECT_GT(rising, 0);
+    d = Run("wait 1\nspell ELS\nspell LSA\nspell SEA\nwait 1");
+    EXPECT_EQ(d["jar"], Jar(1, 5)); // found before, not a word, an answer: no change
+    EXPECT_NEAR(board.jarFill->sprite->size.y, board.jarFillHeight / 5, 1e-4);
+    EXPECT_LT(rising, board.jarFillHeight / 5 + 0.05f);
+    d = Run("spell LEA\nwait 1");
+    EXPECT_EQ(d["jar"], Jar(2, 5));
+    EXPECT_EQ(board.jarCount->text->text, "2/5");
+    EXPECT_NEAR(board.jarFill->sprite->size.y, board.jarFillHeight * 2 / 5, 1e-4);
+}
+
+TEST_F(BonusJar, FoundWordsOutliveARestartMidLevel) {
+    Launch(7);
+    Run("spell ALE\nspell SAL\nwait 0.5");
+    Launch(7, StoreLeft());
+    const nlohmann::json d = Run("");
+    EXPECT_EQ(d["jar"], Jar(1, 5));
+    EXPECT_EQ(d["slots"][0]["found"], true);
+}
+
+TEST_F(BonusJar, ItsPopupSpellsTheFoundWordsAndGivesTheRestAsTheirLengths) {
+    Launch(7);
+    nlohmann::json d = Run("spell LEAS\nspell ELS\nwait 0.5\nclick jar\nwait 0.6");
+    EXPECT_EQ(d["popups"], nlohmann::json{8});
+    EXPECT_EQ(game->ui().jar.summary->text->text, "2 of 5 found");
+    std::vector<std::string> labels;
+    for (const Node* entry : game->jarPopup().Entries()) {
+        if (entry->active) {
+            labels.push_back(entry->FindChild("label")->text->text);
+        }
+    }
+    // Shortest first, then in alphabetical order: ELS LEA SAL, LASE LEAS.
+    EXPECT_EQ(labels, (std::vector<std::string>{"ELS", "_ _ _", "_ _ _", "_ _ _ _", "LEAS"}));
+    d = Run("click jar/close\nwait 0.6");
+    EXPECT_EQ(d["popups"], nlohmann::json::array());
+}
+
+TEST_F(BonusJar, ItsListScrollsOnlyWhenTheWordsDoNotFit) {
+    Launch(7);
+    Run("click jar\nwait 0.6");
+    const ScrollView& list = *game->ui().jar.list;
+    EXPECT_EQ(list.MaxAnchoredY(), 0);
+    Launch(94); // 25 bonus words: 13 rows
+    Run("click jar\nwait 0.6");
+    const ScrollView& longList = *game->ui().jar.list;
+    EXPECT_NEAR(longList.contentHeight, 13 * BonusJarPopup::kRowHeight, 1e-4);
+    EXPECT_GT(longList.MaxAnchoredY(), 0);
+    // A finger's drag up the list carries it on.
+    const Vec2 at = game->ui().popup(PopupId::BonusJar).node->FindChild("list")->WorldPosition();
+    std::string drag = "down " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+    for (int k = 1; k <= 6; ++k) {
+        drag += "move " + std::to_string(at.x) + " " + std::to_string(at.y + 0.25f * k) + "\n";
+    }
+    Run(drag + "up\nwait 0.5");
+    EXPECT_GT(longList.AnchoredY(), 1.0f);
+}
