@@ -11,7 +11,7 @@ class Node;
 class UIControls;
 class UiLayout;
 struct BoardLayout;
-struct MapLayout;
+class MapLayout;
 struct Runtime;
 
 // The keyboard's share of the frame, before the pointer's: typing on the board, walking the
