@@ -14,10 +14,12 @@ struct sqlite3_stmt;
 
 // The real store: one SQLite file in WAL mode, every write its own committed transaction.
 //
-// Open never overwrites a store it cannot use. A damaged or unreadable file (with its -wal
-// and -shm companions) is renamed beside itself, e.g. progress.db.damaged-20261223-094501,
-// one line says so on standard error and in the log, and a fresh store is started. A store
-// held by another running copy of the game is refused at once with a clear error.
+// Open never overwrites a store it cannot use. A file SQLite reports as damaged (with its
+// -wal and -shm companions) is renamed beside itself, e.g. progress.db.damaged-20261223-094501,
+// one line says so on standard error and in the log, and a fresh store is started. Any other
+// failure to open (no permission, a failing disk, a folder or a pipe in the file's place or
+// its log's) is refused with a one-line error and the file left where it is, as is a store
+// held by another running copy of the game.
 //
 // Open reads the whole store into memory, and reads after it are answered from there: no
 // other program can change the file while the lock is held, so memory and file agree, and

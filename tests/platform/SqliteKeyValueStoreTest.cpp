@@ -6,9 +6,12 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -189,16 +192,78 @@ TEST_F(SqliteKeyValueStoreTest, ACorruptPageSendsTheStoreAside) {
     EXPECT_FALSE(opened.store->HasKey("stringbn5"));
 }
 
-TEST_F(SqliteKeyValueStoreTest, AnUnopenablePathIsKeptAsideAsUnreadable) {
-    fs::create_directories(file / "inside");
-    testing::internal::CaptureStderr();
-    auto opened = SqliteKeyValueStore::Open(file);
-    const std::string err = testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(opened.store) << opened.error;
-    EXPECT_NE(opened.movedAside.filename().string().find("progress.db.unreadable-"),
-              std::string::npos);
-    EXPECT_TRUE(fs::is_directory(opened.movedAside / "inside"));
-    EXPECT_NE(err.find("cannot be read"), std::string::npos) << err;
+// A store that merely cannot be opened says nothing of what it holds: the open is refused
+// with one line and nothing is moved or written, so the progress is there once the cause
+// is mended. Root opens a file of mode 000 anyway; the other cases refuse root too.
+TEST_F(SqliteKeyValueStoreTest, AStoreThatCannotBeOpenedIsRefusedAndLeftAsItIs) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        std::function<void(const fs::path&)> mend;
+        bool refusesRoot;
+    };
+    const fs::path wal = file.string() + "-wal";
+    const Case cases[] = {
+        {"a folder in the log's place",
+         [](const fs::path& f) { fs::create_directory(f.string() + "-wal"); },
+         [](const fs::path& f) { fs::remove(f.string() + "-wal"); }, true},
+        {"a pipe in the log's place",
+         [](const fs::path& f) { ASSERT_EQ(::mkfifo((f.string() + "-wal").c_str(), 0600), 0); },
+         [](const fs::path& f) { fs::remove(f.string() + "-wal"); }, true},
+        {"no permission", [](const fs::path& f) { fs::permissions(f, fs::perms::none); },
+         [](const fs::path& f) {
+             fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.refusesRoot && ::geteuid() == 0) {
+            continue;
+        }
+        fs::remove_all(file.parent_path());
+        {
+            auto store = OpenOrFail(file);
+            ASSERT_TRUE(store);
+            store->SetInt("kk", 100);
+        }
+        const std::string bytes = ReadAll(file);
+        c.spoil(file);
+        testing::internal::CaptureStderr();
+        auto opened = SqliteKeyValueStore::Open(file);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(opened.store);
+        EXPECT_TRUE(opened.movedAside.empty()) << opened.movedAside;
+        EXPECT_TRUE(err.empty()) << err; // the caller prints the error
+        EXPECT_TRUE(
+            opened.error.starts_with("progress store " + file.string() + " cannot be opened ("))
+            << opened.error;
+        EXPECT_EQ(opened.error.find('\n'), std::string::npos) << opened.error;
+        EXPECT_TRUE(AsideNames(file.parent_path()).empty());
+        c.mend(file);
+        EXPECT_EQ(ReadAll(file), bytes);
+        auto again = OpenOrFail(file);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->GetInt("kk"), 100);
+    }
+    // No store yet and no way to make one: refused, and nothing left behind in its place.
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a pipe in the store's place" : "a folder in the store's place");
+        fs::remove_all(file.parent_path());
+        fs::create_directories(file.parent_path());
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else {
+            fs::create_directories(file / "inside");
+        }
+        auto opened = SqliteKeyValueStore::Open(file);
+        EXPECT_FALSE(opened.store);
+        EXPECT_TRUE(
+            opened.error.starts_with("progress store " + file.string() + " cannot be opened ("))
+            << opened.error;
+        EXPECT_TRUE(AsideNames(file.parent_path()).empty());
+        EXPECT_EQ(pipe ? fs::is_fifo(file) : fs::is_directory(file / "inside"), true);
+    }
 }
 
 TEST_F(SqliteKeyValueStoreTest, ASecondOpenWhileTheFirstIsOpenIsRefused) {
