@@ -175,6 +175,9 @@ WordBoard::Judgement WordBoard::Judge() {
     if (judgement.word.empty()) {
         return judgement;
     }
+    // Everything one word changes is saved together: a bonus word with its coins, a find
+    // with the coin word it pays and the win it makes.
+    IKeyValueStore::Batch saved(store);
     judgement.verdict = Check(judgement.word);
     judgement.tooShort = IsTooShort(length);
     switch (judgement.verdict) {
@@ -247,6 +250,9 @@ void WordBoard::CheckWin() {
 void WordBoard::Win() {
     const int level = LevelToLoad;
     onComplete.Raise(level);
+    // The reward, the pass, the next level and the end of the level's progress go together,
+    // and once the win shows they outlive a power cut.
+    IKeyValueStore::Batch saved(store, IKeyValueStore::Batch::Kind::Durable);
     int reward = 0;
     if (progress.isGetReward(level, kChapterLevels)) {
         reward = kChapterReward;
@@ -269,11 +275,15 @@ WordBoard::HintOutcome WordBoard::BuyHint() {
     if (Coins() < HintPrice) {
         return {HintResult::TooFewCoins};
     }
+    // The price and the letter it buys go together, and a letter paid for outlives a power
+    // cut.
+    IKeyValueStore::Batch saved(store, IKeyValueStore::Batch::Kind::Durable);
     AddCoins(-HintPrice);
     return Hint();
 }
 
 WordBoard::HintOutcome WordBoard::Hint() {
+    IKeyValueStore::Batch saved(store);
     const int p = hintindex;
     const std::size_t n = slots.size();
     for (std::size_t i = 0; i < n; ++i) {

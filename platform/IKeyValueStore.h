@@ -25,6 +25,24 @@ public:
         Value value;
     };
 
+    // Every write made while a Batch lives is saved with the others, in one commit, when the
+    // outermost batch ends: what one event changes (a word and the coins it pays, a win and
+    // the level it opens) is on the disk whole or not at all. A durable batch also waits for
+    // the disk itself, so what it saved outlives a power cut; the others are handed to the
+    // system, which keeps them through a crash of the game but not of the machine. Reads see
+    // each write at once, as ever.
+    class Batch {
+    public:
+        enum class Kind { AsUsual, Durable };
+        explicit Batch(IKeyValueStore& store, Kind kind = Kind::AsUsual);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        IKeyValueStore& store;
+    };
+
     virtual ~IKeyValueStore() = default;
 
     virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
@@ -48,8 +66,31 @@ public:
     Event<> onWriteRecovered;
 
 protected:
+    bool Batching() const { return batchDepth > 0; }
+    // The outermost batch has ended: save what was written in it, durably when any batch of
+    // it asked for that.
+    virtual void EndBatch(bool durable) { (void)durable; }
+
     IKeyValueStore() = default;
     // A copy starts with no listeners of its own: they subscribed to the original.
     IKeyValueStore(const IKeyValueStore&) : IKeyValueStore() {}
     IKeyValueStore& operator=(const IKeyValueStore&) { return *this; }
+
+private:
+    int batchDepth = 0;
+    bool batchDurable = false;
 };
+
+inline IKeyValueStore::Batch::Batch(IKeyValueStore& store, Kind kind) : store(store) {
+    store.batchDepth += 1;
+    store.batchDurable = store.batchDurable || kind == Kind::Durable;
+}
+
+inline IKeyValueStore::Batch::~Batch() {
+    store.batchDepth -= 1;
+    if (store.batchDepth == 0) {
+        const bool durable = store.batchDurable;
+        store.batchDurable = false;
+        store.EndBatch(durable);
+    }
+}

@@ -4,6 +4,8 @@
 #include "platform/SqliteKeyValueStoreImpl.h"
 
 #include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -39,6 +41,10 @@ SqliteKeyValueStore::SqliteKeyValueStore(fs::path path, sqlite3* db, int lockFd)
                          "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     Prepare(deleteValue, "DELETE FROM kv WHERE key = ?1");
     Load();
+    // Lets the kill test end the game at each write of a run in turn.
+    if (const char* at = std::getenv("LW_KILL_AT_STORE_WRITE")) {
+        killAtWrite = std::atoi(at);
+    }
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
@@ -174,7 +180,20 @@ bool SqliteKeyValueStore::Retry() {
     return unsaved.empty() || SaveUnsaved();
 }
 
+void SqliteKeyValueStore::EndBatch(bool durable) {
+    if (pending.empty()) {
+        return;
+    }
+    unsaved.merge(pending);
+    pending.clear();
+    SaveUnsaved(durable);
+}
+
 void SqliteKeyValueStore::Save(std::string_view key) {
+    if (Batching()) {
+        pending.emplace(key);
+        return;
+    }
     // Once a write is refused, each later one joins the unsaved keys and they go together,
     // so the file never holds a later write without the earlier ones.
     if (unsaved.empty()) {
@@ -212,13 +231,20 @@ int SqliteKeyValueStore::WriteKey(std::string_view key) {
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    if (++writes == killAtWrite) {
+        ::raise(SIGKILL);
+    }
     return rc;
 }
 
-bool SqliteKeyValueStore::SaveUnsaved() {
+bool SqliteKeyValueStore::SaveUnsaved(bool durable) {
     // A rollback that failed may have left a transaction open; nothing of it was kept.
     if (sqlite3_get_autocommit(db) == 0) {
         Run(db, "ROLLBACK");
+    }
+    // Only outside a transaction does SQLite take a new level of syncing.
+    if (durable) {
+        Run(db, "PRAGMA synchronous=FULL");
     }
     int rc = Run(db, "BEGIN IMMEDIATE");
     for (auto it = unsaved.begin(); rc == SQLITE_OK && it != unsaved.end(); ++it) {
@@ -226,6 +252,12 @@ bool SqliteKeyValueStore::SaveUnsaved() {
     }
     if (rc == SQLITE_OK) {
         rc = Run(db, "COMMIT");
+    }
+    if (durable) {
+        if (sqlite3_get_autocommit(db) == 0) {
+            Run(db, "ROLLBACK");
+        }
+        Run(db, "PRAGMA synchronous=NORMAL");
     }
     if (rc != SQLITE_OK) {
         Refused(rc);

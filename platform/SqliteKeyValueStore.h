@@ -27,7 +27,12 @@ struct sqlite3_stmt;
 // write goes to memory and then to the file in a committed transaction of its own. A write
 // the file refuses is rolled back there and its key is marked unsaved; from then on each
 // write, Retry() and the close save every unsaved key (a write's own with them) in one
-// transaction, so the file never holds a later write without the earlier ones.
+// transaction, so the file never holds a later write without the earlier ones. Writes in a
+// batch wait for its end and go in one transaction, with the unsaved ones.
+//
+// Commits are synchronous=NORMAL: in the kernel's hands when they return, which outlives a
+// kill of the game. A durable batch's commit runs with synchronous=FULL, which syncs the log
+// before it returns, and with it every commit before.
 class SqliteKeyValueStore final : public IKeyValueStore {
 public:
     struct OpenResult {
@@ -56,7 +61,10 @@ public:
     bool Retry() override;
 
     // Keys whose value in memory the file does not have yet.
-    std::size_t UnsavedCount() const { return unsaved.size(); }
+    std::size_t UnsavedCount() const { return unsaved.size() + pending.size(); }
+
+protected:
+    void EndBatch(bool durable) override;
 
 private:
     SqliteKeyValueStore(std::filesystem::path path, sqlite3* db, int lockFd);
@@ -68,7 +76,7 @@ private:
     // Writes the key's value in memory (or its absence) to the file; an SQLite result code.
     int WriteKey(std::string_view key);
     // Every unsaved key in one transaction; false, with the file as it was, when refused.
-    bool SaveUnsaved();
+    bool SaveUnsaved(bool durable = false);
     void Refused(int rc);
 
     std::filesystem::path path;
@@ -80,5 +88,8 @@ private:
     // never writes (a real, a blob, an integer past int), which reads as the default.
     std::map<std::string, std::optional<Value>, std::less<>> values;
     std::set<std::string, std::less<>> unsaved;
+    std::set<std::string, std::less<>> pending; // written in the batch under way
+    int killAtWrite = 0; // test only: the process ends at this write of a key, counted from 1
+    int writes = 0;
     bool refusing = false; // between a refused write and the save that recovers
 };
