@@ -7,6 +7,7 @@
 #include "progress/DatabaseManager.h"
 
 #include <algorithm>
+#include <limits>
 
 WordBoard::WordBoard(DatabaseManager& progress, IKeyValueStore& store)
     : progress(progress), store(store) {}
@@ -325,7 +326,12 @@ int WordBoard::Coins() const {
 }
 
 void WordBoard::AddCoins(int value) {
+    // The balance stops at int's ends rather than wrapping round to the other sign.
     const int old = progress.GetPlayerCoins();
-    progress.SetPlayerCoin(old + value);
-    onCoinsChanged.Raise({old, value});
+    const auto sum =
+        std::clamp<long long>(static_cast<long long>(old) + value, std::numeric_limits<int>::min(),
+                              std::numeric_limits<int>::max());
+    const int now = static_cast<int>(sum);
+    progress.SetPlayerCoin(now);
+    onCoinsChanged.Raise({old, now - old});
 }

@@ -8,8 +8,11 @@
 #include <vector>
 
 // The persistent map from string keys to integers and strings that holds all progress.
-// Reads of a missing key give the default. A key holds one value at a time: writing an
-// integer over a string replaces it.
+// Reads of a missing key give the default. A key holds one value at a time. A value that
+// cannot be read as an integer (text, a number past int's range) reads as the default, and
+// the integer written over it does not lose it: the old value is first copied under the key
+// with ".unreadable" after it (kk.unreadable), unless a copy is there already, and the log
+// says so.
 //
 // Every later read sees a write once the call returns, and the write is on disk by then
 // unless the disk refused it (full, read-only, failing). A refused write does not throw and
@@ -64,6 +67,10 @@ public:
     Event<const std::string&> onWriteFailed;
     // Raised once when every refused write has been saved after all.
     Event<> onWriteRecovered;
+
+    static std::string UnreadableKey(std::string_view key) {
+        return std::string(key) + ".unreadable";
+    }
 
 protected:
     bool Batching() const { return batchDepth > 0; }

@@ -113,6 +113,13 @@ void SqliteKeyValueStore::Load() {
         default:
             break;
         }
+        if (!value) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectAll, 1));
+            unreadable.insert_or_assign(
+                key, text != nullptr ? std::string(text, static_cast<std::size_t>(
+                                                             sqlite3_column_bytes(selectAll, 1)))
+                                     : std::string());
+        }
         values.insert_or_assign(std::move(key), std::move(value));
     }
     sqlite3_finalize(selectAll);
@@ -158,11 +165,36 @@ std::vector<IKeyValueStore::Entry> SqliteKeyValueStore::Entries() const {
 }
 
 void SqliteKeyValueStore::SetInt(std::string_view key, int value) {
+    const auto it = values.find(key);
+    if (it != values.end() && !(it->second && std::holds_alternative<int>(*it->second)) &&
+        !values.contains(UnreadableKey(key))) {
+        const Batch together(*this); // the copy and the value over it in one commit
+        KeepUnreadable(it->first);
+        SetInt(key, value);
+        return;
+    }
     values.insert_or_assign(std::string(key), Value(value));
+    unreadable.erase(std::string(key));
     Save(key);
 }
 
+void SqliteKeyValueStore::KeepUnreadable(std::string_view key) {
+    const auto it = values.find(key);
+    const std::string side = UnreadableKey(key);
+    std::string old;
+    if (it->second) {
+        old = std::get<std::string>(*it->second);
+    } else if (const auto raw = unreadable.find(key); raw != unreadable.end()) {
+        old = raw->second;
+    }
+    Log::Write("progress store " + path.string() + ": " + std::string(key) + " held \"" + old +
+               "\", which is no number the game can use; kept it as " + side);
+    values.insert_or_assign(side, Value(std::move(old)));
+    Save(side);
+}
+
 void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
+    unreadable.erase(std::string(key));
     values.insert_or_assign(std::string(key), Value(std::string(value)));
     Save(key);
 }
@@ -173,6 +205,7 @@ void SqliteKeyValueStore::DeleteKey(std::string_view key) {
         return; // the file has no such key either, or it is unsaved and stays absent
     }
     values.erase(it);
+    unreadable.erase(std::string(key));
     Save(key);
 }
 

@@ -78,6 +78,8 @@ private:
     // Every unsaved key in one transaction; false, with the file as it was, when refused.
     bool SaveUnsaved(bool durable = false);
     void Refused(int rc);
+    // Before an integer replaces a value that reads as none: its copy under the side key.
+    void KeepUnreadable(std::string_view key);
 
     std::filesystem::path path;
     sqlite3* db;
@@ -87,6 +89,8 @@ private:
     // What the game wrote last, or found in the file. Empty: a value of a kind the game
     // never writes (a real, a blob, an integer past int), which reads as the default.
     std::map<std::string, std::optional<Value>, std::less<>> values;
+    // Those values as SQLite reads them as text, for the copy kept when one is replaced.
+    std::map<std::string, std::string, std::less<>> unreadable;
     std::set<std::string, std::less<>> unsaved;
     std::set<std::string, std::less<>> pending; // written in the batch under way
     int killAtWrite = 0; // test only: the process ends at this write of a key, counted from 1

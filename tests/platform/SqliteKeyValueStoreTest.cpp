@@ -1,6 +1,7 @@
 #include "platform/SqliteKeyValueStore.h"
 
 #include "platform/Log.h"
+#include "platform/MemoryKeyValueStore.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <regex>
+#include <sqlite3.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -428,6 +430,73 @@ TEST_F(SqliteKeyValueStoreTest, AFullDiskAtOpenKeepsTheStoreWhereItIs) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->GetInt("kk"), 240);
     EXPECT_EQ(again->GetString("stringbn1"), "CAT,");
+}
+
+} // namespace
+
+namespace {
+
+// Writes one value into the file as another program might, past the store.
+void StoreRaw(const fs::path& path, const std::string& key, const std::string& valueSql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        "INSERT OR REPLACE INTO kv (key, value) VALUES ('" + key + "', " + valueSql + ")";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A stored value the game cannot read as a number reads as the default; the number the
+// game writes over it keeps the old value beside it, in the same commit, and says so.
+TEST_F(SqliteKeyValueStoreTest, AValueThatIsNoNumberIsKeptAsideWhenANumberReplacesIt) {
+    const struct {
+        const char* sql;
+        const char* kept;
+    } cases[] = {
+        {"'lots'", "lots"},
+        {"99999999999", "99999999999"},
+        {"-2147483649", "-2147483649"},
+        {"1.5", "1.5"},
+        {"''", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        fs::remove_all(file.parent_path());
+        OpenOrFail(file).reset();
+        StoreRaw(file, "kk", c.sql);
+        {
+            auto store = OpenOrFail(file);
+            ASSERT_TRUE(store);
+            EXPECT_EQ(store->GetInt("kk", 0), 0);
+            Log::Capture(true);
+            store->SetInt("kk", 15);
+            store->SetInt("kk", 30); // the copy is made once, of the value lost
+            const std::string logged = Log::Captured();
+            Log::Capture(false);
+            EXPECT_NE(logged.find("kk held \"" + std::string(c.kept) + "\""), std::string::npos)
+                << logged;
+            EXPECT_NE(logged.find("kept it as kk.unreadable"), std::string::npos) << logged;
+            EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+        }
+        auto store = OpenOrFail(file);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetInt("kk"), 30);
+        EXPECT_EQ(store->GetString("kk.unreadable", "none"), c.kept);
+    }
+    // A number in range is no loss: nothing is copied.
+    auto store = OpenOrFail(file);
+    store->SetInt("kk", 45);
+    EXPECT_EQ(KeysOf(*store), (std::vector<std::string>{"kk", "kk.unreadable"}));
+    EXPECT_EQ(store->GetString("kk.unreadable"), "");
+
+    // The headless store keeps to the same rule.
+    MemoryKeyValueStore memory;
+    memory.SetString("kk", "lots");
+    memory.SetInt("kk", 15);
+    memory.SetInt("kk", 30);
+    EXPECT_EQ(memory.GetInt("kk"), 30);
+    EXPECT_EQ(memory.GetString("kk.unreadable"), "lots");
 }
 
 } // namespace
