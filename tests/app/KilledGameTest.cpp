@@ -1,22 +1,26 @@
 // The game killed outright in the middle of a level, then started again on the same data.
+#include "content/Letters.h"
 #include "support/ChildProcess.h"
+#include "support/ShippedPack.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace {
-// A headless run reading its script from a pipe, so the test decides when it ends.
+// A headless run reading its script from a pipe, so the test decides when it ends; on the
+// board of level 1 unless told to open on the map.
 class HeadlessGame {
 public:
-    explicit HeadlessGame(const std::filesystem::path& dataDir)
-        : process({(std::filesystem::path(LW_BINARY_DIR) / "app" / "letterwheel").string(),
-                   "--headless", "--script", "-", "--level", "1", "--data-dir", dataDir.string()}) {
-    }
+    explicit HeadlessGame(const std::filesystem::path& dataDir, bool onBoard = true,
+                          std::vector<std::string> extraEnv = {})
+        : process(Arguments(dataDir, onBoard), std::move(extraEnv)) {}
 
     // Sends the lines and a dump, and returns the dump once the game has printed it: by then
     // every line before it has been played.
@@ -29,8 +33,23 @@ public:
         return nlohmann::json::parse(*line);
     }
     void Kill() { process.Kill(); }
+    ChildProcess& Process() { return process; }
 
 private:
+    static std::vector<std::string> Arguments(const std::filesystem::path& dataDir, bool onBoard) {
+        std::vector<std::string> args{
+            (std::filesystem::path(LW_BINARY_DIR) / "app" / "letterwheel").string(),
+            "--headless",
+            "--script",
+            "-",
+            "--data-dir",
+            dataDir.string()};
+        if (onBoard) {
+            args.insert(args.end(), {"--level", "1"});
+        }
+        return args;
+    }
+
     ChildProcess process;
 };
 } // namespace
@@ -52,4 +71,159 @@ TEST(KilledGame, KeepsEveryFindWrittenBeforeTheKill) {
     EXPECT_EQ(after["slots"][1]["shown"], "OWN");
     EXPECT_EQ(after["slots"][2]["shown"], "___");
     EXPECT_EQ(after["store"], before["store"]);
+}
+
+namespace {
+
+// The first chapter played through: its bonus words, its answers and each win, a dump
+// after every move. Level 5 pays its coin word and level 8 the chapter reward.
+std::string ChapterScript() {
+    std::string script = "wait 1\nclick guide/close\nwait 0.5\n";
+    for (int level = 1; level <= 8; ++level) {
+        const WordLevel& words = ShippedPack().data.at(static_cast<std::size_t>(level - 1));
+        if (level == 8) {
+            script += "click rate/close\nwait 0.5\n"; // the seventh win asks for a rating
+        }
+        for (std::size_t k = 0; k < words.stringBonus.size() && k < 2; ++k) {
+            script += "spell " + words.stringBonus[k] + "\ndump\n";
+        }
+        for (const std::string& answer : words.stringData) {
+            script += "spell " + answer + "\ndump\n";
+        }
+        script += "wait 2\nclick win/next\nwait 1.5\ndump\n";
+    }
+    return script;
+}
+
+std::size_t Letters(const std::string& word) {
+    return ToLetters(word).size();
+}
+
+std::vector<std::string> Words(const nlohmann::json& store, const std::string& key) {
+    std::vector<std::string> words;
+    if (store.contains(key)) {
+        std::string list = store[key];
+        for (std::size_t at; (at = list.find(',')) != std::string::npos; list.erase(0, at + 1)) {
+            words.push_back(list.substr(0, at));
+        }
+    }
+    return words;
+}
+
+// The coins the stored marks have paid for: every bonus word, the coin word, the reward.
+long long PaidFor(const nlohmann::json& store) {
+    long long coins = 0;
+    for (int level = 1; level <= 8; ++level) {
+        for (const std::string& word : Words(store, "stringbn" + std::to_string(level))) {
+            coins += 5 * static_cast<long long>(Letters(word));
+        }
+    }
+    if (store.value("bnw5", 0) == 1) {
+        coins += 5 * static_cast<long long>(Letters(ShippedPack().data[4].stringData.back()));
+    }
+    if (store.value("rw8", 0) == 1) {
+        coins += 500;
+    }
+    return coins;
+}
+
+int HighestPassed(const nlohmann::json& store) {
+    int passed = 0;
+    for (int level = 1; level <= 8; ++level) {
+        if (store.value("lv" + std::to_string(level), -1) == 1) {
+            passed = level;
+        }
+    }
+    return passed;
+}
+
+} // namespace
+
+// The game killed at each write to its store in turn, over a chapter's play, then started
+// again: whatever it had reported is there, every word stored has its coins, every level
+// passed has the next one to play, and the store opens.
+TEST(KilledGame, NothingReportedIsLostAtAnyWriteOfAChapter) {
+    const std::string script = ChapterScript();
+    int dumpsInScript = 0;
+    for (std::size_t at = 0; (at = script.find("dump\n", at)) != std::string::npos; ++at) {
+        ++dumpsInScript;
+    }
+    struct Losses {
+        int coinsBelowReported = 0, wordsLost = 0, winsLost = 0, unpaidMarks = 0,
+            passedWithoutNext = 0, notOpened = 0;
+    } lost;
+    int points = 0;
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE("killed at store write " + std::to_string(at));
+        const TempDir data{"lw-killed"};
+        nlohmann::json reported;
+        bool finished = false;
+        {
+            HeadlessGame game(data.path, true, {"LW_KILL_AT_STORE_WRITE=" + std::to_string(at)});
+            game.Process().Write(script);
+            // Every dump printed: the run made fewer writes than this.
+            finished = true;
+            for (int n = 0; n < dumpsInScript; ++n) {
+                const auto line = game.Process().Line();
+                if (!line) {
+                    finished = false;
+                    break;
+                }
+                reported = nlohmann::json::parse(*line);
+            }
+        }
+        if (finished) {
+            break;
+        }
+        ++points;
+        ASSERT_LT(at, 1000) << "the kill never came";
+        HeadlessGame again(data.path, false);
+        nlohmann::json after;
+        try {
+            after = again.Play("");
+        } catch (const std::exception&) {
+            ++lost.notOpened;
+            ADD_FAILURE() << "the store did not open";
+            continue;
+        }
+        const nlohmann::json& store = after["store"];
+        const int coins = after["coins"];
+        if (!reported.is_null()) {
+            const nlohmann::json& before = reported["store"];
+            if (coins < reported["coins"].get<int>()) {
+                ++lost.coinsBelowReported;
+                ADD_FAILURE() << coins << " coins after " << reported["coins"] << " reported";
+            }
+            for (int level = 1; level <= 8; ++level) {
+                const std::string key = "stringbn" + std::to_string(level);
+                const auto now = Words(store, key);
+                for (const std::string& word : Words(before, key)) {
+                    if (std::find(now.begin(), now.end(), word) == now.end()) {
+                        ++lost.wordsLost;
+                        ADD_FAILURE() << "bonus word " << word << " of level " << level << " lost";
+                    }
+                }
+            }
+            if (HighestPassed(store) < HighestPassed(before)) {
+                ++lost.winsLost;
+                ADD_FAILURE() << "level " << HighestPassed(before) << " no longer passed";
+            }
+        }
+        if (coins != PaidFor(store)) {
+            ++lost.unpaidMarks;
+            ADD_FAILURE() << coins << " coins for marks worth " << PaidFor(store) << ": " << store;
+        }
+        const int passed = HighestPassed(store);
+        if (passed > 0 && passed < 8 && store.value("lastlevel", 1) != passed + 1) {
+            ++lost.passedWithoutNext;
+            ADD_FAILURE() << "level " << passed << " passed, lastlevel " << store["lastlevel"];
+        }
+    }
+    std::cout << "kill points tried: " << points
+              << "; coins below reported: " << lost.coinsBelowReported
+              << ", bonus words lost: " << lost.wordsLost << ", wins lost: " << lost.winsLost
+              << ", marks without coins: " << lost.unpaidMarks
+              << ", passed without next level: " << lost.passedWithoutNext
+              << ", stores that did not open: " << lost.notOpened << '\n';
+    EXPECT_GT(points, 50);
 }
