@@ -93,7 +93,9 @@ private:
     std::map<std::string, std::string, std::less<>> unreadable;
     std::set<std::string, std::less<>> unsaved;
     std::set<std::string, std::less<>> pending; // written in the batch under way
-    int killAtWrite = 0; // test only: the process ends at this write of a key, counted from 1
+    // Test only: with LW_KILL_AT_STORE_WRITE=N the process SIGKILLs itself just after the
+    // N-th write of a key (counted from 1) reaches SQLite, committed or not.
+    int killAtWrite = 0;
     int writes = 0;
     bool refusing = false; // between a refused write and the save that recovers
 };

@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace {
 // A headless run reading its script from a pipe, so the test decides when it ends; on the
@@ -137,93 +138,123 @@ int HighestPassed(const nlohmann::json& store) {
     return passed;
 }
 
+struct Losses {
+    int points = 0, coinsBelowReported = 0, wordsLost = 0, winsLost = 0, unpaidMarks = 0,
+        passedWithoutNext = 0, notOpened = 0;
+};
+
+// One kill point: the script played from a fresh store until the game kills itself at its
+// `at`-th store write, then a start on what it left. False when the run had fewer writes.
+bool KillAt(int at, const std::string& script, int dumpsInScript, Losses& lost) {
+    SCOPED_TRACE("killed at store write " + std::to_string(at));
+    const TempDir data{"lw-killed"};
+    nlohmann::json reported;
+    {
+        HeadlessGame game(data.path, true, {"LW_KILL_AT_STORE_WRITE=" + std::to_string(at)});
+        game.Process().Write(script);
+        int dumps = 0;
+        for (; dumps < dumpsInScript; ++dumps) {
+            const auto line = game.Process().Line();
+            if (!line) {
+                break;
+            }
+            reported = nlohmann::json::parse(*line);
+        }
+        if (dumps == dumpsInScript) {
+            return false;
+        }
+    }
+    ++lost.points;
+    HeadlessGame again(data.path, false);
+    nlohmann::json after;
+    try {
+        after = again.Play("");
+    } catch (const std::exception&) {
+        ++lost.notOpened;
+        ADD_FAILURE() << "the store did not open";
+        return true;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(data.path)) {
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos) {
+            ++lost.notOpened;
+            ADD_FAILURE() << "the store was set aside as " << entry.path();
+        }
+    }
+    const nlohmann::json& store = after["store"];
+    const int coins = after["coins"];
+    if (!reported.is_null()) {
+        const nlohmann::json& before = reported["store"];
+        if (coins < reported["coins"].get<int>()) {
+            ++lost.coinsBelowReported;
+            ADD_FAILURE() << coins << " coins after " << reported["coins"] << " reported";
+        }
+        for (int level = 1; level <= 8; ++level) {
+            const std::string key = "stringbn" + std::to_string(level);
+            const auto now = Words(store, key);
+            for (const std::string& word : Words(before, key)) {
+                if (std::find(now.begin(), now.end(), word) == now.end()) {
+                    ++lost.wordsLost;
+                    ADD_FAILURE() << "bonus word " << word << " of level " << level << " lost";
+                }
+            }
+        }
+        if (HighestPassed(store) < HighestPassed(before)) {
+            ++lost.winsLost;
+            ADD_FAILURE() << "level " << HighestPassed(before) << " no longer passed";
+        }
+    }
+    if (coins != PaidFor(store)) {
+        ++lost.unpaidMarks;
+        ADD_FAILURE() << coins << " coins for marks worth " << PaidFor(store) << ": " << store;
+    }
+    const int passed = HighestPassed(store);
+    if (passed > 0 && passed < 8 && store.value("lastlevel", 1) != passed + 1) {
+        ++lost.passedWithoutNext;
+        ADD_FAILURE() << "level " << passed << " passed, lastlevel " << store["lastlevel"];
+    }
+    return true;
+}
+
 } // namespace
 
 // The game killed at each write to its store in turn, over a chapter's play, then started
 // again: whatever it had reported is there, every word stored has its coins, every level
-// passed has the next one to play, and the store opens.
+// passed has the next one to play, and the store opens. Two workers share the points.
 TEST(KilledGame, NothingReportedIsLostAtAnyWriteOfAChapter) {
     const std::string script = ChapterScript();
     int dumpsInScript = 0;
     for (std::size_t at = 0; (at = script.find("dump\n", at)) != std::string::npos; ++at) {
         ++dumpsInScript;
     }
-    struct Losses {
-        int coinsBelowReported = 0, wordsLost = 0, winsLost = 0, unpaidMarks = 0,
-            passedWithoutNext = 0, notOpened = 0;
-    } lost;
-    int points = 0;
-    for (int at = 1;; ++at) {
-        SCOPED_TRACE("killed at store write " + std::to_string(at));
-        const TempDir data{"lw-killed"};
-        nlohmann::json reported;
-        bool finished = false;
-        {
-            HeadlessGame game(data.path, true, {"LW_KILL_AT_STORE_WRITE=" + std::to_string(at)});
-            game.Process().Write(script);
-            // Every dump printed: the run made fewer writes than this.
-            finished = true;
-            for (int n = 0; n < dumpsInScript; ++n) {
-                const auto line = game.Process().Line();
-                if (!line) {
-                    finished = false;
-                    break;
-                }
-                reported = nlohmann::json::parse(*line);
+    constexpr int kWorkers = 2;
+    std::vector<Losses> lost(kWorkers);
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w) {
+        workers.emplace_back([&, w] {
+            for (int at = w + 1; at < 1000 && KillAt(at, script, dumpsInScript, lost[w]);
+                 at += kWorkers) {
             }
-        }
-        if (finished) {
-            break;
-        }
-        ++points;
-        ASSERT_LT(at, 1000) << "the kill never came";
-        HeadlessGame again(data.path, false);
-        nlohmann::json after;
-        try {
-            after = again.Play("");
-        } catch (const std::exception&) {
-            ++lost.notOpened;
-            ADD_FAILURE() << "the store did not open";
-            continue;
-        }
-        const nlohmann::json& store = after["store"];
-        const int coins = after["coins"];
-        if (!reported.is_null()) {
-            const nlohmann::json& before = reported["store"];
-            if (coins < reported["coins"].get<int>()) {
-                ++lost.coinsBelowReported;
-                ADD_FAILURE() << coins << " coins after " << reported["coins"] << " reported";
-            }
-            for (int level = 1; level <= 8; ++level) {
-                const std::string key = "stringbn" + std::to_string(level);
-                const auto now = Words(store, key);
-                for (const std::string& word : Words(before, key)) {
-                    if (std::find(now.begin(), now.end(), word) == now.end()) {
-                        ++lost.wordsLost;
-                        ADD_FAILURE() << "bonus word " << word << " of level " << level << " lost";
-                    }
-                }
-            }
-            if (HighestPassed(store) < HighestPassed(before)) {
-                ++lost.winsLost;
-                ADD_FAILURE() << "level " << HighestPassed(before) << " no longer passed";
-            }
-        }
-        if (coins != PaidFor(store)) {
-            ++lost.unpaidMarks;
-            ADD_FAILURE() << coins << " coins for marks worth " << PaidFor(store) << ": " << store;
-        }
-        const int passed = HighestPassed(store);
-        if (passed > 0 && passed < 8 && store.value("lastlevel", 1) != passed + 1) {
-            ++lost.passedWithoutNext;
-            ADD_FAILURE() << "level " << passed << " passed, lastlevel " << store["lastlevel"];
-        }
+        });
     }
-    std::cout << "kill points tried: " << points
-              << "; coins below reported: " << lost.coinsBelowReported
-              << ", bonus words lost: " << lost.wordsLost << ", wins lost: " << lost.winsLost
-              << ", marks without coins: " << lost.unpaidMarks
-              << ", passed without next level: " << lost.passedWithoutNext
-              << ", stores that did not open: " << lost.notOpened << '\n';
-    EXPECT_GT(points, 50);
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    Losses sum;
+    for (const Losses& l : lost) {
+        sum.points += l.points;
+        sum.coinsBelowReported += l.coinsBelowReported;
+        sum.wordsLost += l.wordsLost;
+        sum.winsLost += l.winsLost;
+        sum.unpaidMarks += l.unpaidMarks;
+        sum.passedWithoutNext += l.passedWithoutNext;
+        sum.notOpened += l.notOpened;
+    }
+    std::cout << "kill points tried: " << sum.points
+              << "; coins below reported: " << sum.coinsBelowReported
+              << ", bonus words lost: " << sum.wordsLost << ", wins lost: " << sum.winsLost
+              << ", marks without coins: " << sum.unpaidMarks
+              << ", passed without next level: " << sum.passedWithoutNext
+              << ", stores that did not open: " << sum.notOpened << '\n';
+    EXPECT_GT(sum.points, 50);
+    EXPECT_LT(sum.points, 999) << "the kill never came";
 }

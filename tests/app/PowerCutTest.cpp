@@ -120,10 +120,20 @@ TEST(PowerCut, NothingReportedAsWonBoughtOrPaidIsLostAtAnyMoment) {
     struct {
         int cuts = 0, wins = 0, purchases = 0, rewards = 0;
         int lostWins = 0, lostPurchases = 0, lostRewards = 0, otherBalance = 0, notOpened = 0;
+        int cutsWithALoss = 0;
     } table;
     for (std::size_t k = 0; k <= moments; ++k) {
         SCOPED_TRACE("cut at moment " + std::to_string(k));
         ++table.cuts;
+        const int lostBefore = table.lostWins + table.lostPurchases + table.lostRewards +
+                               table.otherBalance + table.notOpened;
+        const auto counted = [&] {
+            table.cutsWithALoss += table.lostWins + table.lostPurchases + table.lostRewards +
+                                               table.otherBalance + table.notOpened >
+                                           lostBefore
+                                       ? 1
+                                       : 0;
+        };
         const TempDir after{"lw-after-cut"};
         for (const auto& [path, bytes] : disks[k]) {
             std::ofstream(after.path / fs::path(path).filename(), std::ios::binary) << bytes;
@@ -134,6 +144,7 @@ TEST(PowerCut, NothingReportedAsWonBoughtOrPaidIsLostAtAnyMoment) {
         if (!opened.store || !opened.movedAside.empty()) {
             ++table.notOpened;
             ADD_FAILURE() << "the store did not open as it was: " << opened.error;
+            counted();
             continue;
         }
         const nlohmann::json store = EntriesOf(*opened.store);
@@ -183,8 +194,10 @@ TEST(PowerCut, NothingReportedAsWonBoughtOrPaidIsLostAtAnyMoment) {
                               << reported[lastDurable].moment;
             }
         }
+        counted();
     }
-    std::cout << "power-cut moments tried: " << table.cuts
+    std::cout << "power-cut moments tried: " << table.cuts << " (" << table.cutsWithALoss
+              << " with a loss)"
               << "; acknowledged then (summed over the cuts): wins " << table.wins << ", purchases "
               << table.purchases << ", rewards " << table.rewards << "; lost: wins "
               << table.lostWins << ", purchases " << table.lostPurchases << ", rewards "

@@ -86,17 +86,6 @@ public:
         }
     }
 
-    // Waits for the end the program comes to by itself; the signal that ended it, or 0.
-    int Wait() {
-        if (pid <= 0) {
-            return 0;
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        pid = -1;
-        return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    }
-
     // SIGKILL; gives the signal that ended it.
     int Kill() {
         if (pid <= 0) {
