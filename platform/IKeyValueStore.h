@@ -14,12 +14,12 @@
 // with ".unreadable" after it (kk.unreadable), unless a copy is there already, and the log
 // says so.
 //
-// Every later read sees a write once the call returns, and the write is on disk by then
-// (by the end of its batch, see Batch) unless the disk refused it (full, read-only, failing). A refused write does not throw and
-// leaves what the disk already holds as it was: the store keeps the value in memory, says so
-// once through onWriteFailed, and saves everything it keeps, all together, at a later write
-// or Retry(); onWriteRecovered says when that worked. What is still kept when the store
-// closes, after a last try, is lost.
+// Every later read sees a write once the call returns, and the write is on disk by then (by
+// the end of its batch, see Batch) unless the disk refused it (full, read-only, failing). A
+// refused write does not throw and leaves what the disk already holds as it was: the store
+// keeps the value in memory, says so once through onWriteFailed, and saves everything it
+// keeps, all together, at a later write or Retry(); onWriteRecovered says when that worked.
+// What is still kept when the store closes, after a last try, is lost.
 class IKeyValueStore {
 public:
     using Value = std::variant<int, std::string>;
