@@ -87,6 +87,8 @@ void BoardController::CancelVideoWait() {
 void BoardController::Reward() {
     const bool coins = GetFreePopup::freeCoin;
     rt.tweener.After(0.5f, [this, coins] {
+        // What a video paid for outlives a power cut once it shows.
+        IKeyValueStore::Batch paid(*rt.store, IKeyValueStore::Batch::Kind::Durable);
         if (coins) {
             AddCoins(kVideoCoins, txtcoins);
             TipsShow("+140 Coins!");

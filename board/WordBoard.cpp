@@ -7,6 +7,7 @@
 #include "progress/DatabaseManager.h"
 
 #include <algorithm>
+#include <limits>
 
 WordBoard::WordBoard(DatabaseManager& progress, IKeyValueStore& store)
     : progress(progress), store(store) {}
@@ -175,6 +176,9 @@ WordBoard::Judgement WordBoard::Judge() {
     if (judgement.word.empty()) {
         return judgement;
     }
+    // Everything one word changes is saved together: a bonus word with its coins, a find
+    // with the coin word it pays and the win it makes.
+    IKeyValueStore::Batch saved(store);
     judgement.verdict = Check(judgement.word);
     judgement.tooShort = IsTooShort(length);
     switch (judgement.verdict) {
@@ -247,6 +251,9 @@ void WordBoard::CheckWin() {
 void WordBoard::Win() {
     const int level = LevelToLoad;
     onComplete.Raise(level);
+    // The reward, the pass, the next level and the end of the level's progress go together,
+    // and once the win shows they outlive a power cut.
+    IKeyValueStore::Batch saved(store, IKeyValueStore::Batch::Kind::Durable);
     int reward = 0;
     if (progress.isGetReward(level, kChapterLevels)) {
         reward = kChapterReward;
@@ -269,11 +276,15 @@ WordBoard::HintOutcome WordBoard::BuyHint() {
     if (Coins() < HintPrice) {
         return {HintResult::TooFewCoins};
     }
+    // The price and the letter it buys go together, and a letter paid for outlives a power
+    // cut.
+    IKeyValueStore::Batch saved(store, IKeyValueStore::Batch::Kind::Durable);
     AddCoins(-HintPrice);
     return Hint();
 }
 
 WordBoard::HintOutcome WordBoard::Hint() {
+    IKeyValueStore::Batch saved(store);
     const int p = hintindex;
     const std::size_t n = slots.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -315,7 +326,12 @@ int WordBoard::Coins() const {
 }
 
 void WordBoard::AddCoins(int value) {
+    // The balance stops at int's ends rather than wrapping round to the other sign.
     const int old = progress.GetPlayerCoins();
-    progress.SetPlayerCoin(old + value);
-    onCoinsChanged.Raise({old, value});
+    const auto sum =
+        std::clamp<long long>(static_cast<long long>(old) + value, std::numeric_limits<int>::min(),
+                              std::numeric_limits<int>::max());
+    const int now = static_cast<int>(sum);
+    progress.SetPlayerCoin(now);
+    onCoinsChanged.Raise({old, now - old});
 }

@@ -122,7 +122,7 @@ public:
     HintOutcome Hint();
 
     int Coins() const;
-    // The one way the balance changes.
+    // The one way the balance changes; it stops at int's ends instead of wrapping round.
     void AddCoins(int value);
 
     // The win of LevelToLoad: the chapter reward, the level passed, the next one unlocked

@@ -1,5 +1,7 @@
 #include "platform/MemoryKeyValueStore.h"
 
+#include "platform/Log.h"
+
 // A read of the wrong type gives the default, as the real store does.
 int MemoryKeyValueStore::GetInt(std::string_view key, int defaultValue) const {
     auto it = values.find(key);
@@ -19,6 +21,16 @@ std::string MemoryKeyValueStore::GetString(std::string_view key,
 }
 
 void MemoryKeyValueStore::SetInt(std::string_view key, int value) {
+    auto it = values.find(key);
+    if (it != values.end() && !std::holds_alternative<int>(it->second)) {
+        const std::string side = UnreadableKey(key);
+        if (!values.contains(side)) {
+            Log::Write("store: " + std::string(key) + " held \"" +
+                       std::get<std::string>(it->second) + "\", which is no number; kept it as " +
+                       side);
+            values.insert_or_assign(side, it->second);
+        }
+    }
     values.insert_or_assign(std::string(key), value);
 }
 

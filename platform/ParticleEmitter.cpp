@@ -9,16 +9,21 @@
 
 namespace {
 // A uniform float in [0, 1) from the shared integer generator.
-float Unit(Random& random) { return static_cast<float>(random.Range(0, 1 << 24)) / static_cast<float>(1 << 24); }
+float Unit(Random& random) {
+    return static_cast<float>(random.Range(0, 1 << 24)) / static_cast<float>(1 << 24);
+}
 } // namespace
 
-ParticleEmitter::ParticleEmitter(Node& node, ParticleSystem& system, Random& random, std::size_t capacity)
+ParticleEmitter::ParticleEmitter(Node& node, ParticleSystem& system, Random& random,
+                                 std::size_t capacity)
     : node(node), system(system), random(random), capacity(capacity) {
     live.reserve(capacity);
     system.emitters.push_back(this);
 }
 
-ParticleEmitter::~ParticleEmitter() { std::erase(system.emitters, this); }
+ParticleEmitter::~ParticleEmitter() {
+    std::erase(system.emitters, this);
+}
 
 void ParticleEmitter::Emit(int count) {
     const Vec2 origin = node.WorldPosition();

@@ -4,6 +4,8 @@
 #include "platform/SqliteKeyValueStoreImpl.h"
 
 #include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -39,6 +41,10 @@ SqliteKeyValueStore::SqliteKeyValueStore(fs::path path, sqlite3* db, int lockFd)
                          "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     Prepare(deleteValue, "DELETE FROM kv WHERE key = ?1");
     Load();
+    // Lets the kill test end the game at each write of a run in turn.
+    if (const char* at = std::getenv("LW_KILL_AT_STORE_WRITE")) {
+        killAtWrite = std::atoi(at);
+    }
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
@@ -107,6 +113,13 @@ void SqliteKeyValueStore::Load() {
         default:
             break;
         }
+        if (!value) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectAll, 1));
+            unreadable.insert_or_assign(
+                key, text != nullptr ? std::string(text, static_cast<std::size_t>(
+                                                             sqlite3_column_bytes(selectAll, 1)))
+                                     : std::string());
+        }
         values.insert_or_assign(std::move(key), std::move(value));
     }
     sqlite3_finalize(selectAll);
@@ -152,11 +165,36 @@ std::vector<IKeyValueStore::Entry> SqliteKeyValueStore::Entries() const {
 }
 
 void SqliteKeyValueStore::SetInt(std::string_view key, int value) {
+    const auto it = values.find(key);
+    if (it != values.end() && !(it->second && std::holds_alternative<int>(*it->second)) &&
+        !values.contains(UnreadableKey(key))) {
+        const Batch together(*this); // the copy and the value over it in one commit
+        KeepUnreadable(it->first);
+        SetInt(key, value);
+        return;
+    }
     values.insert_or_assign(std::string(key), Value(value));
+    unreadable.erase(std::string(key));
     Save(key);
 }
 
+void SqliteKeyValueStore::KeepUnreadable(std::string_view key) {
+    const auto it = values.find(key);
+    const std::string side = UnreadableKey(key);
+    std::string old;
+    if (it->second) {
+        old = std::get<std::string>(*it->second);
+    } else if (const auto raw = unreadable.find(key); raw != unreadable.end()) {
+        old = raw->second;
+    }
+    Log::Write("progress store " + path.string() + ": " + std::string(key) + " held \"" + old +
+               "\", which is no number the game can use; kept it as " + side);
+    values.insert_or_assign(side, Value(std::move(old)));
+    Save(side);
+}
+
 void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
+    unreadable.erase(std::string(key));
     values.insert_or_assign(std::string(key), Value(std::string(value)));
     Save(key);
 }
@@ -167,6 +205,7 @@ void SqliteKeyValueStore::DeleteKey(std::string_view key) {
         return; // the file has no such key either, or it is unsaved and stays absent
     }
     values.erase(it);
+    unreadable.erase(std::string(key));
     Save(key);
 }
 
@@ -174,7 +213,20 @@ bool SqliteKeyValueStore::Retry() {
     return unsaved.empty() || SaveUnsaved();
 }
 
+void SqliteKeyValueStore::EndBatch(bool durable) {
+    if (pending.empty()) {
+        return;
+    }
+    unsaved.merge(pending);
+    pending.clear();
+    SaveUnsaved(durable);
+}
+
 void SqliteKeyValueStore::Save(std::string_view key) {
+    if (Batching()) {
+        pending.emplace(key);
+        return;
+    }
     // Once a write is refused, each later one joins the unsaved keys and they go together,
     // so the file never holds a later write without the earlier ones.
     if (unsaved.empty()) {
@@ -212,13 +264,20 @@ int SqliteKeyValueStore::WriteKey(std::string_view key) {
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    if (++writes == killAtWrite) {
+        ::raise(SIGKILL);
+    }
     return rc;
 }
 
-bool SqliteKeyValueStore::SaveUnsaved() {
+bool SqliteKeyValueStore::SaveUnsaved(bool durable) {
     // A rollback that failed may have left a transaction open; nothing of it was kept.
     if (sqlite3_get_autocommit(db) == 0) {
         Run(db, "ROLLBACK");
+    }
+    // Only outside a transaction does SQLite take a new level of syncing.
+    if (durable) {
+        Run(db, "PRAGMA synchronous=FULL");
     }
     int rc = Run(db, "BEGIN IMMEDIATE");
     for (auto it = unsaved.begin(); rc == SQLITE_OK && it != unsaved.end(); ++it) {
@@ -226,6 +285,12 @@ bool SqliteKeyValueStore::SaveUnsaved() {
     }
     if (rc == SQLITE_OK) {
         rc = Run(db, "COMMIT");
+    }
+    if (durable) {
+        if (sqlite3_get_autocommit(db) == 0) {
+            Run(db, "ROLLBACK");
+        }
+        Run(db, "PRAGMA synchronous=NORMAL");
     }
     if (rc != SQLITE_OK) {
         Refused(rc);

@@ -14,10 +14,12 @@ struct sqlite3_stmt;
 
 // The real store: one SQLite file in WAL mode, every write its own committed transaction.
 //
-// Open never overwrites a store it cannot use. A damaged or unreadable file (with its -wal
-// and -shm companions) is renamed beside itself, e.g. progress.db.damaged-20261223-094501,
-// one line says so on standard error and in the log, and a fresh store is started. A store
-// held by another running copy of the game is refused at once with a clear error.
+// Open never overwrites a store it cannot use. A file SQLite reports as damaged (with its
+// -wal and -shm companions) is renamed beside itself, e.g. progress.db.damaged-20261223-094501,
+// one line says so on standard error and in the log, and a fresh store is started. Any other
+// failure to open (no permission, a failing disk, a folder or a pipe in the file's place or
+// its log's) is refused with a one-line error and the file left where it is, as is a store
+// held by another running copy of the game.
 //
 // Open reads the whole store into memory, and reads after it are answered from there: no
 // other program can change the file while the lock is held, so memory and file agree, and
@@ -25,7 +27,12 @@ struct sqlite3_stmt;
 // write goes to memory and then to the file in a committed transaction of its own. A write
 // the file refuses is rolled back there and its key is marked unsaved; from then on each
 // write, Retry() and the close save every unsaved key (a write's own with them) in one
-// transaction, so the file never holds a later write without the earlier ones.
+// transaction, so the file never holds a later write without the earlier ones. Writes in a
+// batch wait for its end and go in one transaction, with the unsaved ones.
+//
+// Commits are synchronous=NORMAL: in the kernel's hands when they return, which outlives a
+// kill of the game. A durable batch's commit runs with synchronous=FULL, which syncs the log
+// before it returns, and with it every commit before.
 class SqliteKeyValueStore final : public IKeyValueStore {
 public:
     struct OpenResult {
@@ -54,7 +61,10 @@ public:
     bool Retry() override;
 
     // Keys whose value in memory the file does not have yet.
-    std::size_t UnsavedCount() const { return unsaved.size(); }
+    std::size_t UnsavedCount() const { return unsaved.size() + pending.size(); }
+
+protected:
+    void EndBatch(bool durable) override;
 
 private:
     SqliteKeyValueStore(std::filesystem::path path, sqlite3* db, int lockFd);
@@ -66,8 +76,10 @@ private:
     // Writes the key's value in memory (or its absence) to the file; an SQLite result code.
     int WriteKey(std::string_view key);
     // Every unsaved key in one transaction; false, with the file as it was, when refused.
-    bool SaveUnsaved();
+    bool SaveUnsaved(bool durable = false);
     void Refused(int rc);
+    // Before an integer replaces a value that reads as none: its copy under the side key.
+    void KeepUnreadable(std::string_view key);
 
     std::filesystem::path path;
     sqlite3* db;
@@ -77,6 +89,13 @@ private:
     // What the game wrote last, or found in the file. Empty: a value of a kind the game
     // never writes (a real, a blob, an integer past int), which reads as the default.
     std::map<std::string, std::optional<Value>, std::less<>> values;
+    // Those values as SQLite reads them as text, for the copy kept when one is replaced.
+    std::map<std::string, std::string, std::less<>> unreadable;
     std::set<std::string, std::less<>> unsaved;
+    std::set<std::string, std::less<>> pending; // written in the batch under way
+    // Test only: with LW_KILL_AT_STORE_WRITE=N the process SIGKILLs itself just after the
+    // N-th write of a key (counted from 1) reaches SQLite, committed or not.
+    int killAtWrite = 0;
+    int writes = 0;
     bool refusing = false; // between a refused write and the save that recovers
 };

@@ -21,7 +21,7 @@ namespace {
 // never does, the lock file keeps it out before SQLite is involved.
 constexpr int kBusyTimeoutMs = 2000;
 
-enum class Verdict { Ok, Damaged, Unreadable, Failed };
+enum class Verdict { Ok, Damaged, Failed };
 
 struct Attempt {
     Verdict verdict = Verdict::Failed;
@@ -29,31 +29,15 @@ struct Attempt {
     sqlite3* db = nullptr;
 };
 
-// What an SQLite error says about an existing file: only corruption and failures to read it
-// send the file aside; a busy, full or read-only store is an error and stays untouched.
+// Only a file SQLite itself calls damaged is sent aside. Anything else (a file it may not
+// open, a failing or full disk, a folder or a pipe where the file or its log should be)
+// says nothing of what the file holds: the store is refused and left where it is, or the
+// next run would start from nothing with the progress out of sight.
 Verdict Classify(int rc) {
     switch (rc & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return Verdict::Damaged;
-    case SQLITE_IOERR:
-        // A disk that cannot take a write (full, read-only, failing) says nothing of the file.
-        switch (rc) {
-        case SQLITE_IOERR_WRITE:
-        case SQLITE_IOERR_FSYNC:
-        case SQLITE_IOERR_DIR_FSYNC:
-        case SQLITE_IOERR_TRUNCATE:
-        case SQLITE_IOERR_SHMOPEN:
-        case SQLITE_IOERR_SHMSIZE:
-        case SQLITE_IOERR_SHMMAP:
-            return Verdict::Failed;
-        default:
-            return Verdict::Unreadable;
-        }
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return Verdict::Unreadable;
     default:
         return Verdict::Failed;
     }
@@ -74,7 +58,7 @@ Attempt TryOpen(const fs::path& path) {
         sqlite3_open_v2(path.c_str(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        return Refuse(db, existed ? Classify(rc) : Verdict::Failed, ErrorText(db, rc));
+        return Refuse(db, Classify(rc), ErrorText(db, rc));
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -226,27 +210,37 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const fs::path& path) 
         return result;
     }
 
-    Attempt attempt = TryOpen(path);
-    if (attempt.verdict == Verdict::Damaged || attempt.verdict == Verdict::Unreadable) {
-        const bool damaged = attempt.verdict == Verdict::Damaged;
-        std::string moveError;
-        if (!MoveAside(path, damaged ? "damaged" : "unreadable", result.movedAside, moveError)) {
+    // SQLite would take a pipe in the log's place for an empty log and only fail at the
+    // first write; anything but a plain file there is refused before SQLite sees it.
+    for (const fs::path& part :
+         {path, WithSuffix(path, "-wal"), WithSuffix(path, "-shm"), WithSuffix(path, "-journal")}) {
+        const fs::file_status status = fs::status(part, ec);
+        if (fs::exists(status) && !fs::is_regular_file(status)) {
             ::close(lockFd);
-            result.movedAside.clear();
-            result.error = name + (damaged ? " is damaged (" : " cannot be read (") +
-                           attempt.detail + ") and " + moveError;
+            result.error = name + " cannot be opened (" + part.string() +
+                           " is not a plain file); it is left as it is";
             return result;
         }
-        const std::string line = name + (damaged ? " is damaged (" : " cannot be read (") +
-                                 attempt.detail + "); kept it as " + result.movedAside.string() +
-                                 " and started a fresh store";
+    }
+
+    Attempt attempt = TryOpen(path);
+    if (attempt.verdict == Verdict::Damaged) {
+        std::string moveError;
+        if (!MoveAside(path, "damaged", result.movedAside, moveError)) {
+            ::close(lockFd);
+            result.movedAside.clear();
+            result.error = name + " is damaged (" + attempt.detail + ") and " + moveError;
+            return result;
+        }
+        const std::string line = name + " is damaged (" + attempt.detail + "); kept it as " +
+                                 result.movedAside.string() + " and started a fresh store";
         std::cerr << line << '\n';
         Log::Write(line);
         attempt = TryOpen(path);
     }
     if (attempt.verdict != Verdict::Ok) {
         ::close(lockFd);
-        result.error = name + ": " + attempt.detail;
+        result.error = name + " cannot be opened (" + attempt.detail + "); it is left as it is";
         return result;
     }
     try {

@@ -159,6 +159,7 @@ bool DatabaseManager::HasLevelProgress(int level) const {
 }
 
 void DatabaseManager::ClearLevelProgress(int level) {
+    const IKeyValueStore::Batch cleared(store);
     store.DeleteKey(KeyFor(Key_found, level));
     store.DeleteKey(KeyFor(Key_cells, level));
 }

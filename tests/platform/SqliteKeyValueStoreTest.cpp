@@ -1,14 +1,19 @@
 #include "platform/SqliteKeyValueStore.h"
 
 #include "platform/Log.h"
+#include "platform/MemoryKeyValueStore.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <regex>
+#include <sqlite3.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -189,16 +194,78 @@ TEST_F(SqliteKeyValueStoreTest, ACorruptPageSendsTheStoreAside) {
     EXPECT_FALSE(opened.store->HasKey("stringbn5"));
 }
 
-TEST_F(SqliteKeyValueStoreTest, AnUnopenablePathIsKeptAsideAsUnreadable) {
-    fs::create_directories(file / "inside");
-    testing::internal::CaptureStderr();
-    auto opened = SqliteKeyValueStore::Open(file);
-    const std::string err = testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(opened.store) << opened.error;
-    EXPECT_NE(opened.movedAside.filename().string().find("progress.db.unreadable-"),
-              std::string::npos);
-    EXPECT_TRUE(fs::is_directory(opened.movedAside / "inside"));
-    EXPECT_NE(err.find("cannot be read"), std::string::npos) << err;
+// A store that merely cannot be opened says nothing of what it holds: the open is refused
+// with one line and nothing is moved or written, so the progress is there once the cause
+// is mended. Root opens a file of mode 000 anyway; the other cases refuse root too.
+TEST_F(SqliteKeyValueStoreTest, AStoreThatCannotBeOpenedIsRefusedAndLeftAsItIs) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        std::function<void(const fs::path&)> mend;
+        bool refusesRoot;
+    };
+    const fs::path wal = file.string() + "-wal";
+    const Case cases[] = {
+        {"a folder in the log's place",
+         [](const fs::path& f) { fs::create_directory(f.string() + "-wal"); },
+         [](const fs::path& f) { fs::remove(f.string() + "-wal"); }, true},
+        {"a pipe in the log's place",
+         [](const fs::path& f) { ASSERT_EQ(::mkfifo((f.string() + "-wal").c_str(), 0600), 0); },
+         [](const fs::path& f) { fs::remove(f.string() + "-wal"); }, true},
+        {"no permission", [](const fs::path& f) { fs::permissions(f, fs::perms::none); },
+         [](const fs::path& f) {
+             fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.refusesRoot && ::geteuid() == 0) {
+            continue;
+        }
+        fs::remove_all(file.parent_path());
+        {
+            auto store = OpenOrFail(file);
+            ASSERT_TRUE(store);
+            store->SetInt("kk", 100);
+        }
+        const std::string bytes = ReadAll(file);
+        c.spoil(file);
+        testing::internal::CaptureStderr();
+        auto opened = SqliteKeyValueStore::Open(file);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(opened.store);
+        EXPECT_TRUE(opened.movedAside.empty()) << opened.movedAside;
+        EXPECT_TRUE(err.empty()) << err; // the caller prints the error
+        EXPECT_TRUE(
+            opened.error.starts_with("progress store " + file.string() + " cannot be opened ("))
+            << opened.error;
+        EXPECT_EQ(opened.error.find('\n'), std::string::npos) << opened.error;
+        EXPECT_TRUE(AsideNames(file.parent_path()).empty());
+        c.mend(file);
+        EXPECT_EQ(ReadAll(file), bytes);
+        auto again = OpenOrFail(file);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->GetInt("kk"), 100);
+    }
+    // No store yet and no way to make one: refused, and nothing left behind in its place.
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a pipe in the store's place" : "a folder in the store's place");
+        fs::remove_all(file.parent_path());
+        fs::create_directories(file.parent_path());
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else {
+            fs::create_directories(file / "inside");
+        }
+        auto opened = SqliteKeyValueStore::Open(file);
+        EXPECT_FALSE(opened.store);
+        EXPECT_TRUE(
+            opened.error.starts_with("progress store " + file.string() + " cannot be opened ("))
+            << opened.error;
+        EXPECT_TRUE(AsideNames(file.parent_path()).empty());
+        EXPECT_EQ(pipe ? fs::is_fifo(file) : fs::is_directory(file / "inside"), true);
+    }
 }
 
 TEST_F(SqliteKeyValueStoreTest, ASecondOpenWhileTheFirstIsOpenIsRefused) {
@@ -363,6 +430,73 @@ TEST_F(SqliteKeyValueStoreTest, AFullDiskAtOpenKeepsTheStoreWhereItIs) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->GetInt("kk"), 240);
     EXPECT_EQ(again->GetString("stringbn1"), "CAT,");
+}
+
+} // namespace
+
+namespace {
+
+// Writes one value into the file as another program might, past the store.
+void StoreRaw(const fs::path& path, const std::string& key, const std::string& valueSql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        "INSERT OR REPLACE INTO kv (key, value) VALUES ('" + key + "', " + valueSql + ")";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A stored value the game cannot read as a number reads as the default; the number the
+// game writes over it keeps the old value beside it, in the same commit, and says so.
+TEST_F(SqliteKeyValueStoreTest, AValueThatIsNoNumberIsKeptAsideWhenANumberReplacesIt) {
+    const struct {
+        const char* sql;
+        const char* kept;
+    } cases[] = {
+        {"'lots'", "lots"},
+        {"99999999999", "99999999999"},
+        {"-2147483649", "-2147483649"},
+        {"1.5", "1.5"},
+        {"''", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        fs::remove_all(file.parent_path());
+        OpenOrFail(file).reset();
+        StoreRaw(file, "kk", c.sql);
+        {
+            auto store = OpenOrFail(file);
+            ASSERT_TRUE(store);
+            EXPECT_EQ(store->GetInt("kk", 0), 0);
+            Log::Capture(true);
+            store->SetInt("kk", 15);
+            store->SetInt("kk", 30); // the copy is made once, of the value lost
+            const std::string logged = Log::Captured();
+            Log::Capture(false);
+            EXPECT_NE(logged.find("kk held \"" + std::string(c.kept) + "\""), std::string::npos)
+                << logged;
+            EXPECT_NE(logged.find("kept it as kk.unreadable"), std::string::npos) << logged;
+            EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+        }
+        auto store = OpenOrFail(file);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetInt("kk"), 30);
+        EXPECT_EQ(store->GetString("kk.unreadable", "none"), c.kept);
+    }
+    // A number in range is no loss: nothing is copied.
+    auto store = OpenOrFail(file);
+    store->SetInt("kk", 45);
+    EXPECT_EQ(KeysOf(*store), (std::vector<std::string>{"kk", "kk.unreadable"}));
+    EXPECT_EQ(store->GetString("kk.unreadable"), "");
+
+    // The headless store keeps to the same rule.
+    MemoryKeyValueStore memory;
+    memory.SetString("kk", "lots");
+    memory.SetInt("kk", 15);
+    memory.SetInt("kk", 30);
+    EXPECT_EQ(memory.GetInt("kk"), 30);
+    EXPECT_EQ(memory.GetString("kk.unreadable"), "lots");
 }
 
 } // namespace

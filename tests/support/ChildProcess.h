@@ -14,10 +14,11 @@
 extern char** environ;
 
 // A program started with its standard input and output on pipes, for tests that feed it
-// and then stop it outright at a moment of their choosing.
+// and then stop it outright at a moment of their choosing. `extraEnv` (NAME=value) is added
+// to this process's environment for it.
 class ChildProcess {
 public:
-    explicit ChildProcess(std::vector<std::string> argv) {
+    explicit ChildProcess(std::vector<std::string> argv, std::vector<std::string> extraEnv = {}) {
         int in[2];
         int out[2];
         if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
@@ -32,7 +33,16 @@ public:
             args.push_back(arg.data());
         }
         args.push_back(nullptr);
-        const int rc = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ);
+        std::vector<char*> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            env.push_back(*e);
+        }
+        for (std::string& e : extraEnv) {
+            env.push_back(e.data());
+        }
+        env.push_back(nullptr);
+        const int rc =
+            posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), env.data());
         posix_spawn_file_actions_destroy(&actions);
         ::close(in[0]);
         ::close(out[1]);

@@ -6,6 +6,7 @@
 #include "progress/DatabaseManager.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -424,4 +425,34 @@ TEST_F(WordBoardTest, EveryAnswerKeptFoundMeansAWinCutShortAndItsLastFindIsPlaye
     EXPECT_FALSE(rules.IsComplete());
     Spell("CAT");
     EXPECT_EQ(progress.isLevelComplete(5), 1);
+}
+
+TEST_F(WordBoardTest, TheBalanceStopsAtTheEndsOfInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        int balance;
+        int value;
+        int after;
+    } cases[] = {
+        {kMax, 15, kMax},   {kMax - 10, 15, kMax},   {kMax - 15, 15, kMax},
+        {kMin, -100, kMin}, {kMin + 50, -100, kMin}, {kMax, -100, kMax - 100},
+        {kMin, kMax, -1},   {0, kMin, kMin},         {-5, kMin, kMin},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.balance) + " + " + std::to_string(c.value));
+        progress.SetPlayerCoin(c.balance);
+        log.clear();
+        rules.AddCoins(c.value);
+        EXPECT_EQ(Coins(), c.after);
+        // The counter is told the change that was made, so it ends on the balance.
+        EXPECT_EQ(log, (Words{"coins " + std::to_string(c.balance) +
+                              (c.after - c.balance < 0 ? "" : "+") +
+                              std::to_string(c.after - c.balance)}));
+    }
+    // A bonus word at the top pays nothing past it.
+    Start(2, {"CAT", "ACT"}, {"TAC"});
+    progress.SetPlayerCoin(kMax);
+    EXPECT_EQ(Spell("TAC").coins, 15);
+    EXPECT_EQ(Coins(), kMax);
 }

@@ -1,0 +1,129 @@
+// What each move of the board commits to the store at once: one event, one commit.
+#include "board/WordBoard.h"
+#include "content/Letters.h"
+#include "platform/MemoryKeyValueStore.h"
+#include "progress/DatabaseManager.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A store in memory that keeps the keys of each commit: a write outside a batch is a
+// commit of its own, a batch's writes are one commit when it ends.
+class CommitLog final : public IKeyValueStore {
+public:
+    struct Commit {
+        std::set<std::string> keys;
+        bool durable = false;
+        bool operator==(const Commit&) const = default;
+    };
+
+    int GetInt(std::string_view key, int defaultValue = 0) const override {
+        return values.GetInt(key, defaultValue);
+    }
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override {
+        return values.GetString(key, defaultValue);
+    }
+    void SetInt(std::string_view key, int value) override {
+        values.SetInt(key, value);
+        Wrote(key);
+    }
+    void SetString(std::string_view key, std::string_view value) override {
+        values.SetString(key, value);
+        Wrote(key);
+    }
+    bool HasKey(std::string_view key) const override { return values.HasKey(key); }
+    void DeleteKey(std::string_view key) override {
+        values.DeleteKey(key);
+        Wrote(key);
+    }
+    std::vector<Entry> Entries() const override { return values.Entries(); }
+
+    std::vector<Commit> commits;
+
+protected:
+    void EndBatch(bool durable) override {
+        if (!batch.empty()) {
+            commits.push_back({std::move(batch), durable});
+            batch.clear();
+        }
+    }
+
+private:
+    void Wrote(std::string_view key) {
+        if (Batching()) {
+            batch.emplace(key);
+        } else {
+            commits.push_back({{std::string(key)}, false});
+        }
+    }
+
+    MemoryKeyValueStore values;
+    std::set<std::string> batch;
+};
+
+using Keys = std::set<std::string>;
+using Commit = CommitLog::Commit;
+
+class WordBoardCommitTest : public ::testing::Test {
+protected:
+    WordBoardCommitTest() { levels.data.resize(16, WordLevel{{"CAT"}, {}, {}}); }
+
+    void Start(int level, std::vector<std::string> answers, std::vector<std::string> extra = {}) {
+        rules.LevelToLoad = level;
+        rules.Start(WordLevel{std::move(answers), {}, std::move(extra)});
+        store.commits.clear();
+    }
+    // The commits one word made.
+    std::vector<Commit> Spell(const std::string& word) {
+        store.commits.clear();
+        for (char16_t letter : ToLetters(word)) {
+            rules.Select(letter);
+        }
+        rules.Judge();
+        return store.commits;
+    }
+
+    CommitLog store;
+    LevelDataBase levels;
+    DatabaseManager progress{store, levels};
+    WordBoard rules{progress, store};
+};
+
+TEST_F(WordBoardCommitTest, EachWordCommitsWhatItChangesTogether) {
+    Start(5, {"CAT", "ACT", "TACO"}, {"COAT"});
+    // A bonus word and its coins; an answer; the coin word with its coins.
+    EXPECT_EQ(Spell("COAT"), (std::vector<Commit>{{Keys{"stringbn5", "kk"}, false}}));
+    EXPECT_EQ(Spell("CAT"), (std::vector<Commit>{{Keys{"found5"}, false}}));
+    EXPECT_EQ(Spell("COAT"), std::vector<Commit>{}); // known: nothing written
+    // The last answer is the coin word and wins: the find, its coins, the pass, the next
+    // level and the end of the level's progress in one durable commit.
+    EXPECT_EQ(Spell("ACT"), (std::vector<Commit>{{Keys{"found5"}, false}}));
+    EXPECT_EQ(Spell("TACO"),
+              (std::vector<Commit>{
+                  {Keys{"found5", "bnw5", "kk", "lv5", "lv6", "lastlevel", "cells5"}, true}}));
+}
+
+TEST_F(WordBoardCommitTest, AChapterRewardCommitsWithItsWin) {
+    Start(8, {"CAT"});
+    EXPECT_EQ(Spell("CAT"),
+              (std::vector<Commit>{
+                  {Keys{"found8", "rw8", "kk", "lv8", "lv9", "lastlevel", "cells8"}, true}}));
+}
+
+TEST_F(WordBoardCommitTest, ABoughtHintCommitsItsPriceAndLetterDurably) {
+    Start(2, {"CAT", "DOG"});
+    progress.SetPlayerCoin(300);
+    store.commits.clear();
+    rules.BuyHint();
+    EXPECT_EQ(store.commits, (std::vector<Commit>{{Keys{"kk", "cells2"}, true}}));
+    // A free hint is not paid for here: its video's reward makes it durable.
+    store.commits.clear();
+    rules.Hint();
+    EXPECT_EQ(store.commits, (std::vector<Commit>{{Keys{"cells2"}, false}}));
+}
+
+} // namespace
