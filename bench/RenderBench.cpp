@@ -1,5 +1,6 @@
 // A whole frame at 1080 x 1920 without vsync: the scene pass, the renderer and the present,
-// over three scenes: the bare backdrop (the floor under any scene), a representative board
+// over three scenes: the bare backdrop (the floor under any scene, measured in both
+// orientations beside a plain 1:1 copy of a full-screen picture), a representative board
 // (60 rounded tiles, 8 circles, 40 glyphs, the gradient background) and the real board of
 // the game (twelve slots, two found, a word being formed). The language list adds the
 // settings drop-down's twelve names over the representative board, five of them in scripts
@@ -32,6 +33,7 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -140,9 +142,27 @@ std::string GlRendererName() {
 }
 
 enum class Backend { Software, OpenGLFinished, OpenGLPipelined };
-enum class Scene { Backdrop, Representative, Languages, RealBoard };
+enum class Scene { Copy, Backdrop, Representative, Languages, RealBoard };
 
-void RenderFrames(benchmark::State& state, Backend backend, Scene scene) {
+// A picture of the window's size in its own pixel format, copied unblended: the cheapest
+// way to fill the screen, the mark for the backdrop.
+SDL_Texture* FullScreenPicture(SDL_Window* window, SDL_Renderer* renderer, int w, int h) {
+    Uint32 format = SDL_GetWindowPixelFormat(window);
+    if (SDL_BITSPERPIXEL(format) != 32) {
+        format = SDL_PIXELFORMAT_ARGB8888;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    }
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return texture;
+}
+
+void RenderFrames(benchmark::State& state, Backend backend, Scene scene, int width = 1080,
+                  int height = 1920) {
     const bool software = backend == Backend::Software;
     if (!software && std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("no display: run under tests/platform/sdl/with-xvfb");
@@ -153,10 +173,10 @@ void RenderFrames(benchmark::State& state, Backend backend, Scene scene) {
     } else {
         ::unsetenv("SDL_VIDEODRIVER");
     }
-    const Vec2 screen{1080, 1920};
+    const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
     SdlWindow::Settings settings;
-    settings.width = 1080;
-    settings.height = 1920;
+    settings.width = width;
+    settings.height = height;
     settings.vsync = false;
     settings.software = software;
     SdlWindow window(settings);
@@ -173,12 +193,15 @@ void RenderFrames(benchmark::State& state, Backend backend, Scene scene) {
     if (scene == Scene::RealBoard) {
         game = RealBoard(screen);
         root = &game->runtime().root;
-    } else if (scene != Scene::Backdrop) {
+    } else if (scene != Scene::Backdrop && scene != Scene::Copy) {
         BuildRepresentative(own);
         if (scene == Scene::Languages) {
             BuildLanguages(own);
         }
     }
+    SDL_Texture* picture =
+        scene == Scene::Copy ? FullScreenPicture(window.Window(), window.Renderer(), width, height)
+                             : nullptr;
     DrawList list;
     double seconds[4] = {};
     auto lap = [&seconds](int phase, Clock::time_point& from) {
@@ -188,10 +211,16 @@ void RenderFrames(benchmark::State& state, Backend backend, Scene scene) {
     };
     auto frame = [&] {
         Clock::time_point t = Clock::now();
-        pass.Build(*root, camera, list);
-        lap(0, t);
-        renderer.Render(list, Palette::indigo);
-        lap(1, t);
+        if (picture != nullptr) {
+            lap(0, t);
+            SDL_RenderCopy(window.Renderer(), picture, nullptr, nullptr);
+            lap(1, t);
+        } else {
+            pass.Build(*root, camera, list);
+            lap(0, t);
+            renderer.Render(list, Palette::indigo);
+            lap(1, t);
+        }
         SDL_RenderPresent(window.Renderer());
         lap(2, t);
         if (backend == Backend::OpenGLFinished) {
@@ -228,15 +257,31 @@ void RenderFrames(benchmark::State& state, Backend backend, Scene scene) {
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocation_counter::Count() - before),
                            benchmark::Counter::kAvgIterations);
+    if (picture != nullptr) {
+        SDL_DestroyTexture(picture);
+    }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(window.Renderer(), &info);
     state.SetLabel(software ? std::string(info.name)
                             : std::string(info.name) + " " + GlRendererName());
 }
 
-// The floor: the gradient backdrop and the present, nothing on it.
+// The floor: the gradient backdrop and the present, nothing on it; beside it the same frame
+// filled by a plain copy of a full-screen picture, the least any backdrop can cost.
+void BM_Copy1080x1920Software(benchmark::State& state) {
+    RenderFrames(state, Backend::Software, Scene::Copy);
+}
 void BM_Backdrop1080x1920Software(benchmark::State& state) {
     RenderFrames(state, Backend::Software, Scene::Backdrop);
+}
+void BM_Copy1920x1080Software(benchmark::State& state) {
+    RenderFrames(state, Backend::Software, Scene::Copy, 1920, 1080);
+}
+void BM_Backdrop1920x1080Software(benchmark::State& state) {
+    RenderFrames(state, Backend::Software, Scene::Backdrop, 1920, 1080);
+}
+void BM_Copy1080x1920OpenGLFinished(benchmark::State& state) {
+    RenderFrames(state, Backend::OpenGLFinished, Scene::Copy);
 }
 void BM_Backdrop1080x1920OpenGLFinished(benchmark::State& state) {
     RenderFrames(state, Backend::OpenGLFinished, Scene::Backdrop);
@@ -262,7 +307,11 @@ void BM_RealBoard1080x1920OpenGLFinished(benchmark::State& state) {
 void BM_RealBoard1080x1920OpenGLPipelined(benchmark::State& state) {
     RenderFrames(state, Backend::OpenGLPipelined, Scene::RealBoard);
 }
+BENCHMARK(BM_Copy1080x1920Software)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Backdrop1080x1920Software)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Copy1920x1080Software)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Backdrop1920x1080Software)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Copy1080x1920OpenGLFinished)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Backdrop1080x1920OpenGLFinished)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1080x1920Software)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1080x1920OpenGLFinished)->Unit(benchmark::kMillisecond);

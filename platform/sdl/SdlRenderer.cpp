@@ -27,7 +27,7 @@ constexpr std::size_t kAtlasBudget = 96u << 20;
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
     : renderer(renderer), quads(renderer), atlas(quads), shapes(atlas),
-      glyphs(renderer, quads, atlas, fontPath) {
+      glyphs(renderer, quads, atlas, fontPath), backdrop(renderer) {
     // The particles' soft dot, one texture for every size.
     ShapeDesc desc;
     desc.width = desc.height = 48;
@@ -226,6 +226,31 @@ SDL_Texture* SdlRenderer::GradientStrip(Color top, Color bottom) {
     return strip;
 }
 
+bool SdlRenderer::CopyBackdrop(const DrawCommand& c, bool first) {
+    if (!CoversOutput(c)) {
+        return false;
+    }
+    auto rgba = [](Color color) {
+        const SDL_Color b = ToSdl(color);
+        return std::uint32_t{b.r} << 24 | std::uint32_t{b.g} << 16 | std::uint32_t{b.b} << 8 | b.a;
+    };
+    // Only the frame's first primitive draws the picture: a later full-screen gradient of
+    // other colours (a panel sliding over it) would otherwise redraw it twice a frame.
+    const BackdropCache::Key key{rgba(c.color * c.tint),
+                                 rgba(c.colorBottom * c.tint),
+                                 c.center.y - c.size.y / 2,
+                                 c.size.y,
+                                 outputW,
+                                 outputH};
+    SDL_Texture* picture = first ? backdrop.Get(key) : backdrop.Find(key);
+    if (picture == nullptr) {
+        return false;
+    }
+    const SDL_Rect whole{0, 0, outputW, outputH};
+    SDL_RenderCopy(renderer, picture, nullptr, &whole);
+    return true;
+}
+
 void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
     if (PlainRect(c)) {
         // Square-cornered fills need no anti-aliasing: a filled rectangle, or for a gradient
@@ -246,6 +271,8 @@ void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
             SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : quads.Blend());
             SDL_RenderGeometry(renderer, nullptr, quad, 4, kQuad, 6);
             SDL_SetRenderDrawBlendMode(renderer, quads.Blend());
+        } else if (c.Gradient() && CopyBackdrop(c, &c == list.Commands().data())) {
+            return;
         } else if (c.Gradient()) {
             SDL_Texture* strip = GradientStrip(c.color, c.colorBottom);
             Tint(strip, c.tint);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DrawList.h"
+#include "platform/sdl/BackdropCache.h"
 #include "platform/sdl/GlyphCache.h"
 #include "platform/sdl/Quads.h"
 #include "platform/sdl/ShapeCache.h"
@@ -14,8 +15,9 @@
 // Rasterises a draw list with an SDL renderer. Shapes come from pictures made once per
 // shape and pixel size; gradients bake into them; they and the glyphs share the pages of one
 // atlas, so runs of them draw in one call. A square-cornered gradient is a quad of vertex
-// colours on a GPU and a one-pixel-wide texture stretched on the software renderer; turned
-// shapes and lines are textured triangles.
+// colours on a GPU and a one-pixel-wide texture stretched on the software renderer, where
+// the frame's first one, when it fills the output, is a picture of the output's size copied
+// 1:1 instead; turned shapes and lines are textured triangles.
 class SdlRenderer {
 public:
     // Throws FontError when the font cannot be used.
@@ -38,6 +40,7 @@ public:
     GlyphCache& Glyphs() { return glyphs; }
     const ShapeCache& Shapes() const { return shapes; }
     const TextureAtlas& Atlas() const { return atlas; }
+    const BackdropCache& Backdrop() const { return backdrop; }
 
 private:
     static constexpr float kLineMiddle = 4; // pixels of a line's capsule between its caps
@@ -58,6 +61,9 @@ private:
     void Copy(SDL_Texture* texture, const SDL_Rect* source, Vec2 center, Vec2 size, float rotation,
               Color tint, bool snap);
     SDL_Texture* GradientStrip(Color top, Color bottom);
+    // Copies the cached full-output picture of the gradient `c`, which the frame's first
+    // primitive may draw anew; false when there is none for it.
+    bool CopyBackdrop(const DrawCommand& c, bool first);
 
     SDL_Renderer* renderer;
     Quads quads;
@@ -65,6 +71,7 @@ private:
     ShapeCache shapes;
     GlyphCache glyphs;
     std::unordered_map<std::uint64_t, SDL_Texture*> strips;
+    BackdropCache backdrop;
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const {
