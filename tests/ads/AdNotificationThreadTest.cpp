@@ -71,9 +71,8 @@ TEST(AdNotifications, ReachThePolicyOnlyOnTheGamesThreadWhileTheSdkRunsOnItsOwn)
     PointerArbiter pointer(input, camera);
     pointer.Add(house);
     bool releaseNext = false;
-    // About 70 ms on an idle machine. The bound only ends a real stall: a machine shared with
-    // other builds may give this process a small share of the cores, so it is generous.
-    const auto giveUp = std::chrono::steady_clock::now() + 180s;
+    // About 70 ms on an idle machine; the bound only ends a stall.
+    const auto giveUp = std::chrono::steady_clock::now() + 60s;
     for (int frame = 0;
          (videos < 15 || interstitials < 15) && std::chrono::steady_clock::now() < giveUp;
          ++frame) {
@@ -97,9 +96,10 @@ TEST(AdNotifications, ReachThePolicyOnlyOnTheGamesThreadWhileTheSdkRunsOnItsOwn)
         pointer.Step(0.01f);
         if (pointer.Capturer() == nullptr) {
             manager.ShowInterstitial();
-            if (!manager.googleads->isVideoLoaded) {
-                manager.RequestVideoReward();
-            }
+            // Asked every time, as a player's tap would: a video that loaded while none was
+            // wanted (a second load can finish just after a video closes) shows now, and a
+            // load already under way is left to finish.
+            manager.RequestVideoReward();
         }
         std::this_thread::sleep_for(200us);
     }
