@@ -1,29 +1,8 @@
 #include "platform/sdl/TextRuns.h"
 
-namespace {
-// Decodes UTF-8; a broken sequence reads as '?'.
-std::u32string Letters(std::string_view s) {
-    std::u32string letters;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i++]);
-        int extra = b < 0x80 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-        if (extra < 0) {
-            letters.push_back(U'?');
-            continue;
-        }
-        char32_t ch = extra == 0 ? b : b & (0x3F >> extra);
-        for (; extra > 0; --extra) {
-            if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-                ch = U'?';
-                break;
-            }
-            ch = (ch << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-        }
-        letters.push_back(ch);
-    }
-    return letters;
-}
+#include "platform/Utf8.h"
 
+namespace {
 // The ISO 15924 code HarfBuzz needs to shape a line: it reorders and joins letters only
 // when told the script. Null: the font's default serves.
 const char* ScriptOf(const std::u32string& letters) {
@@ -49,15 +28,10 @@ const char* ScriptOf(const std::u32string& letters) {
 }
 } // namespace
 
-TextRuns::TextRuns(TextureAtlas& atlas, Locate locate) : atlas(atlas), locate(std::move(locate)) {}
+TextRuns::TextRuns(TextureAtlas& atlas, Locate locate) : atlas(atlas), fonts(std::move(locate)) {}
 
 TextRuns::~TextRuns() {
     Clear();
-    for (auto& font : fonts) {
-        for (auto& [pixels, sized] : font->sizes) {
-            TTF_CloseFont(sized);
-        }
-    }
 }
 
 void TextRuns::Clear() {
@@ -90,61 +64,6 @@ void TextRuns::BeginFrame() {
     }
 }
 
-TextRuns::Font* TextRuns::FontFor(const std::u32string& letters) {
-    if (auto known = fontOfLine.find(letters); known != fontOfLine.end()) {
-        return known->second;
-    }
-    // A font already open often has the letters of the next line too; asking fontconfig
-    // costs far more.
-    Font* found = nullptr;
-    for (auto& font : fonts) {
-        TTF_Font* probe = Sized(*font, 16);
-        bool all = probe != nullptr;
-        for (std::size_t k = 0; all && k < letters.size(); ++k) {
-            all = letters[k] == U' ' || TTF_GlyphIsProvided32(probe, letters[k]) != 0;
-        }
-        if (all) {
-            found = font.get();
-            break;
-        }
-    }
-    if (found == nullptr) {
-        const FontLocator::Face face = locate(letters);
-        for (auto& font : fonts) {
-            if (font->face.path == face.path && font->face.index == face.index) {
-                found = font.get();
-            }
-        }
-        if (found == nullptr && !face.path.empty()) {
-            auto font = std::make_unique<Font>();
-            font->data = FontLocator::Read(face.path);
-            font->face = face;
-            if (!font->data.empty()) {
-                fonts.push_back(std::move(font));
-                found = fonts.back().get();
-                if (Sized(*found, 16) == nullptr) {
-                    found = nullptr;
-                }
-            }
-        }
-    }
-    fontOfLine[letters] = found;
-    return found;
-}
-
-TTF_Font* TextRuns::Sized(Font& font, int pixels) {
-    if (auto it = font.sizes.find(pixels); it != font.sizes.end()) {
-        return it->second;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(font.data.data(), static_cast<int>(font.data.size()));
-    TTF_Font* sized = TTF_OpenFontIndexRW(rw, 1, pixels, font.face.index);
-    if (sized != nullptr && !font.face.bold) {
-        TTF_SetFontStyle(sized, TTF_STYLE_BOLD); // beside the game's bold face
-    }
-    font.sizes[pixels] = sized;
-    return sized;
-}
-
 const TextRuns::Run* TextRuns::Get(std::string_view line, int pixels) {
     auto known = runs.find(line);
     if (known != runs.end()) {
@@ -153,9 +72,9 @@ const TextRuns::Run* TextRuns::Get(std::string_view line, int pixels) {
             return &it->second;
         }
     }
-    const std::u32string letters = Letters(line);
-    Font* font = FontFor(letters);
-    TTF_Font* sized = font != nullptr ? Sized(*font, pixels) : nullptr;
+    const std::u32string letters = Utf8::Decode(line);
+    FontSet::Font* font = fonts.Covering(letters);
+    TTF_Font* sized = font != nullptr ? fonts.Sized(*font, pixels) : nullptr;
     if (sized == nullptr) {
         return nullptr;
     }

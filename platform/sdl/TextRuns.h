@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/FontSet.h"
 #include "platform/sdl/Quads.h"
 #include "platform/sdl/TextureAtlas.h"
 
@@ -23,7 +23,7 @@
 // comes back when the atlas starts again).
 class TextRuns {
 public:
-    using Locate = std::function<FontLocator::Face(const std::u32string&)>;
+    using Locate = FontSet::Locate;
 
     struct Run {
         TextureAtlas::Region region;
@@ -48,18 +48,8 @@ public:
     static constexpr std::uint64_t kKeepFrames = 600;
 
 private:
-    struct Font {
-        std::vector<unsigned char> data;
-        FontLocator::Face face;
-        std::unordered_map<int, TTF_Font*> sizes;
-    };
-
-    Font* FontFor(const std::u32string& letters);
-    TTF_Font* Sized(Font& font, int pixels);
-
     TextureAtlas& atlas;
-    Locate locate;
-    std::vector<std::unique_ptr<Font>> fonts;
+    FontSet fonts;
     // Looked up by a view of the line, so a frame that draws known runs allocates nothing.
     struct LineHash {
         using is_transparent = void;
@@ -69,7 +59,6 @@ private:
     };
     using RunsBySize = std::unordered_map<int, Run>;
 
-    std::map<std::u32string, Font*> fontOfLine; // null: nothing installed has the letters
     std::unordered_map<std::string, RunsBySize, LineHash, std::equal_to<>> runs;
     std::uint64_t frame = 0;
 };

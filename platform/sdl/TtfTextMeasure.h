@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ITextMeasure.h"
-#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/FontSet.h"
 
 #include <SDL_ttf.h>
 #include <map>
@@ -23,20 +23,10 @@ public:
 
     float LineWidth(std::string_view line, float fontPixels) override;
     bool Missing(std::string_view text) override;
-    bool Usable() const { return !main.data.empty(); }
+    bool Usable() const { return main != nullptr; }
 
 private:
-    struct Font {
-        std::vector<unsigned char> data;
-        FontLocator::Face face;
-        std::unordered_map<int, TTF_Font*> sizes;
-    };
-    TTF_Font* Sized(Font& font, int pixels);
-    bool Has(Font& font, char32_t ch);
-    Font* FallbackFor(const std::u32string& letters);
-
-    Font main;
-    std::vector<std::unique_ptr<Font>> fallbacks;
-    std::map<std::u32string, Font*> fallbackOf;
+    FontSet fonts;
+    FontSet::Font* main = nullptr; // the game's typeface
     std::unordered_map<char32_t, bool> drawable;
 };

@@ -28,3 +28,23 @@ TEST(Utf8, WellFormedTextComesBackAndEachIllFormedByteBecomesAReplacement) {
         EXPECT_EQ(Utf8::Reencode(c.expected), c.expected);
     }
 }
+
+// What the renderers lay out: every well-formed letter, one '?' for each byte that starts no
+// well-formed sequence (a cut-off letter, an overlong form, a surrogate).
+TEST(Utf8, DecodesToCodePointsWithAQuestionMarkForEachBrokenByte) {
+    const struct {
+        std::string_view text;
+        std::u32string letters;
+    } cases[] = {
+        {"NOW", U"NOW"},
+        {"caf\xC3\xA9", U"caf\u00E9"},
+        {"\xE4\xB8\xAD\xE6\x96\x87", U"\u4E2D\u6587"},
+        {"\xF0\x9F\x98\x80!", U"\U0001F600!"},
+        {"a\xE4\xB8", U"a??"},
+        {"\xC0\xAF", U"??"},
+        {"\xED\xA0\x80", U"???"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8::Decode(c.text), c.letters) << c.text;
+    }
+}
