@@ -14,7 +14,7 @@ namespace {
 using BonusJar = PlayedGame;
 
 const std::vector<std::string>& BonusOf(int level) {
-    return ShippedPack().data.at(static_cast<std::size_t>(level - 1)).stringBonus;
+    return FixturePack().data.at(static_cast<std::size_t>(level - 1)).stringBonus;
 }
 
 nlohmann::json Jar(int found, int total) {
@@ -23,7 +23,7 @@ nlohmann::json Jar(int found, int total) {
 } // namespace
 
 TEST_F(BonusJar, CountsTheLevelsBonusListAtEveryStart) {
-    for (const int level : {1, 3, 7, 94, 722}) {
+    for (const int level : {1, 3, 7, 29, 46}) {
         SCOPED_TRACE(level);
         Launch(level);
         const nlohmann::json d = Run("");
@@ -84,7 +84,7 @@ TEST_F(BonusJar, ItsListScrollsOnlyWhenTheWordsDoNotFit) {
     Run("click jar\nwait 0.6");
     const ScrollView& list = *game->ui().jar.list;
     EXPECT_EQ(list.MaxAnchoredY(), 0);
-    Launch(94); // 25 bonus words: 13 rows
+    Launch(29); // 25 bonus words: 13 rows
     Run("click jar\nwait 0.6");
     const ScrollView& longList = *game->ui().jar.list;
     EXPECT_NEAR(longList.contentHeight, 13 * BonusJarPopup::kRowHeight, 1e-4);
