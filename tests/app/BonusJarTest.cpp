@@ -98,3 +98,22 @@ TEST_F(BonusJar, ItsListScrollsOnlyWhenTheWordsDoNotFit) {
     Run(drag + "up\nwait 0.5");
     EXPECT_GT(longList.AnchoredY(), 1.0f);
 }
+
+// A new pack that changed level 7 forgets the words found there; level 5's, unchanged, stay.
+TEST_F(BonusJar, ANewPackForgetsTheWordsFoundInTheLevelsItChanged) {
+    Launch(7);
+    Run("spell ELS\nwait 0.5");
+    game->OpenBoard(5);
+    Run("wait 1\nspell SUPS\nwait 0.5");
+    const auto nextPack = [](Game::Setup& setup) {
+        setup.levels = FixturePack();
+        setup.levels.data[6] = setup.levels.data[8];
+    };
+    Launch(5, StoreLeft(), false, nextPack);
+    EXPECT_EQ(Run("")["jar"], Jar(1, 1));
+    Launch(7, StoreLeft(), false, nextPack);
+    const nlohmann::json d = Run("");
+    EXPECT_EQ(d["jar"], Jar(0, 0));
+    EXPECT_FALSE(d["store"].contains("stringbn7"));
+    EXPECT_EQ(d["coins"], 35); // what the words paid stays paid
+}

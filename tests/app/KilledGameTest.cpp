@@ -73,7 +73,12 @@ TEST(KilledGame, KeepsEveryFindWrittenBeforeTheKill) {
     EXPECT_EQ(after["slots"][0]["shown"], "NOW");
     EXPECT_EQ(after["slots"][1]["shown"], "OWN");
     EXPECT_EQ(after["slots"][2]["shown"], "___");
-    EXPECT_EQ(after["store"], before["store"]);
+    // The restart also notes the pack the kept progress belongs to.
+    nlohmann::json kept = after["store"];
+    EXPECT_TRUE(kept.contains("pack"));
+    kept.erase("pack");
+    kept.erase("packlevels");
+    EXPECT_EQ(kept, before["store"]);
 }
 
 namespace {
