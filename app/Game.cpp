@@ -46,6 +46,7 @@ Game::Game(Setup setup)
     rt.camera.screenSize = setup.screenSize;
     WireStore();
     databaseManager = std::make_unique<DatabaseManager>(*rt.store, levelData);
+    databaseManager->AdoptPack();
     rt.random.Seed(setup.seed);
     rt.mixer.SetRecording(setup.recordSounds);
     soundManger = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());

@@ -6,7 +6,9 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <fstream>
+#include <simdjson.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +28,77 @@ void LoadShippedPack(benchmark::State& state) {
     }
 }
 BENCHMARK(LoadShippedPack)->Unit(benchmark::kMillisecond);
+
+// A pack of 6,000 levels: the shipped one over and over, each round's letters shifted along
+// the alphabet so no wheel repeats, written as the tool writes a pack.
+const std::filesystem::path& LargePack() {
+    static const std::filesystem::path path = [] {
+        const LevelDataBase shipped = LevelFile::Load(PackPath());
+        LevelDataBase large;
+        for (std::size_t k = 0; large.data.size() < 6000; ++k) {
+            WordLevel level = shipped.data[k % shipped.data.size()];
+            const int shift = static_cast<int>(k / shipped.data.size());
+            for (auto* list : {&level.stringData, &level.otherstringData, &level.stringBonus}) {
+                for (std::string& word : *list) {
+                    for (char& c : word) {
+                        if (c >= 'A' && c <= 'Z') {
+                            c = static_cast<char>('A' + (c - 'A' + shift) % 26);
+                        }
+                    }
+                }
+            }
+            large.data.push_back(std::move(level));
+        }
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("lw-bench-pack-" + std::to_string(::getpid()) + ".json");
+        std::ofstream(file, std::ios::binary) << LevelFile::ToJson(large);
+        return file;
+    }();
+    return path;
+}
+
+struct RemoveLargePack {
+    ~RemoveLargePack() {
+        std::error_code ignored;
+        std::filesystem::remove(LargePack(), ignored);
+    }
+};
+
+void LoadLargePack(benchmark::State& state) {
+    const auto& path = LargePack();
+    static const RemoveLargePack removed;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LevelFile::Load(path));
+    }
+}
+BENCHMARK(LoadLargePack)->Unit(benchmark::kMillisecond);
+
+// The yardstick: simdjson's on-demand parser reading the same file into the same vectors,
+// checking nothing the board needs.
+void SimdjsonLargePack(benchmark::State& state) {
+    const auto& path = LargePack();
+    static const RemoveLargePack removed;
+    simdjson::ondemand::parser parser;
+    for (auto _ : state) {
+        const simdjson::padded_string text = simdjson::padded_string::load(path.string());
+        simdjson::ondemand::document doc = parser.iterate(text);
+        LevelDataBase levels;
+        for (simdjson::ondemand::object entry : doc["levels"].get_array()) {
+            WordLevel& level = levels.data.emplace_back();
+            for (simdjson::ondemand::field field : entry) {
+                const std::string_view key = field.unescaped_key();
+                auto& words = key == "answers" ? level.stringData
+                              : key == "extra" ? level.otherstringData
+                                               : level.stringBonus;
+                for (std::string_view word : field.value().get_array()) {
+                    words.emplace_back(word);
+                }
+            }
+        }
+        benchmark::DoNotOptimize(levels);
+    }
+}
+BENCHMARK(SimdjsonLargePack)->Unit(benchmark::kMillisecond);
 
 const LevelGenerator& Generator() {
     static const LevelGenerator generator(LevelGenerator::ReadWordList(kSmall),

@@ -67,6 +67,33 @@ public:
         return read.empty() ? fault : read;
     }
 
+    // True when the bonus word is plainly fine: ASCII of the level's case, no comma, no
+    // letter more often than the wheel has it. Anything else takes the long way, which
+    // names the fault; this changes nothing.
+    bool PlainBonus(const std::string& word) {
+        bool fits = true, upper = false, lower = false;
+        for (char c : word) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x80 || byte == ',') {
+                fits = false;
+                break;
+            }
+            upper = upper || (c >= 'A' && c <= 'Z');
+            lower = lower || (c >= 'a' && c <= 'z');
+            fits = fits && ++asciiCounts[byte] <= asciiWheel[byte];
+        }
+        for (char c : word) {
+            if (static_cast<unsigned char>(c) < 0x80) {
+                asciiCounts[static_cast<unsigned char>(c)] = 0;
+            }
+        }
+        const LetterCase wordCase = upper && lower ? LetterCase::None
+                                    : upper        ? LetterCase::Upper
+                                    : lower        ? LetterCase::Lower
+                                                   : LetterCase::None;
+        return fits && !(upper && lower) && (wordCase == LetterCase::None || wordCase == firstCase);
+    }
+
 private:
     // Hands each distinct letter with its count to `visit` until it says stop; gives the
     // fault of the letters themselves, if any.
@@ -75,12 +102,29 @@ private:
         const bool ascii = std::all_of(word.begin(), word.end(),
                                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         if (ascii) {
+            bool upper = false, lower = false;
             for (char c : word) {
-                if (auto fault = Case(kind, index, word, CaseOfAscii(c)); !fault.empty()) {
+                upper = upper || (c >= 'A' && c <= 'Z');
+                lower = lower || (c >= 'a' && c <= 'z');
+                ++asciiCounts[static_cast<unsigned char>(c)];
+            }
+            // A word of one case is judged once; a mixed one letter by letter, to name
+            // where it turns.
+            if (!(upper && lower)) {
+                const LetterCase wordCase = upper   ? LetterCase::Upper
+                                            : lower ? LetterCase::Lower
+                                                    : LetterCase::None;
+                if (auto fault = Case(kind, index, word, wordCase); !fault.empty()) {
                     Clear(word);
                     return fault;
                 }
-                ++asciiCounts[static_cast<unsigned char>(c)];
+            } else {
+                for (char c : word) {
+                    if (auto fault = Case(kind, index, word, CaseOfAscii(c)); !fault.empty()) {
+                        Clear(word);
+                        return fault;
+                    }
+                }
             }
             for (char c : word) {
                 const auto byte = static_cast<unsigned char>(c);
@@ -201,6 +245,9 @@ std::string LevelCheck::Fault(const WordLevel& level) {
         }
     }
     for (std::size_t i = 0; i < bonus.size(); ++i) {
+        if (checker.PlainBonus(bonus[i])) {
+            continue;
+        }
         // The saved progress keeps found bonus words as a comma-separated list.
         if (bonus[i].find(',') != std::string::npos) {
             return Name("bonus", i, bonus[i]) +

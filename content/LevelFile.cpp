@@ -1,14 +1,14 @@
 #include "content/LevelFile.h"
 
 #include "content/LevelCheck.h"
+#include "content/LevelFileScanner.h"
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 using nlohmann::json;
 
@@ -231,19 +231,40 @@ private:
 } // namespace
 
 LevelDataBase LevelFile::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
         throw Error(path.string() + ": cannot read: " + std::strerror(errno));
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        throw Error(path.string() + ": cannot read: " + std::strerror(errno));
+    // Read once into one buffer of the file's size.
+    std::string text;
+    std::error_code sizeUnknown;
+    const auto size = std::filesystem::file_size(path, sizeUnknown);
+    text.resize(sizeUnknown ? 0 : static_cast<std::size_t>(size));
+    std::size_t filled = std::fread(text.data(), 1, text.size(), file);
+    // A file that grew, or one of no known size (a pipe), is read on to its end.
+    for (char chunk[1 << 16]; filled == text.size() && !std::ferror(file);) {
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
+        if (got == 0) {
+            break;
+        }
+        text.append(chunk, got);
+        filled += got;
     }
-    return Parse(text.str(), path.string());
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    if (failed) {
+        throw Error(path.string() + ": cannot read: " + std::strerror(error));
+    }
+    text.resize(filled);
+    return Parse(text, path.string());
 }
 
 LevelDataBase LevelFile::Parse(std::string_view text, std::string_view name) {
+    if (auto levels = LevelFileScanner::Read(text)) {
+        return std::move(*levels);
+    }
+    // Not in the plain shape, or at fault: the full reader says where and why.
     LevelReader reader{std::string(name)};
     if (!json::sax_parse(text.begin(), text.end(), &reader) && reader.syntaxPosition) {
         // The parser counts the byte it stopped on from 1.

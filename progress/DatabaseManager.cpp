@@ -1,5 +1,11 @@
 #include "progress/DatabaseManager.h"
 
+#include "content/Letters.h"
+#include "content/LevelDigest.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
 #include <string_view>
 
 DatabaseManager* DatabaseManager::databaseManager = nullptr;
@@ -21,6 +27,87 @@ DatabaseManager::~DatabaseManager() {
 
 std::string DatabaseManager::KeyFor(const std::string& prefix, int level) {
     return prefix + std::to_string(level);
+}
+
+void DatabaseManager::AdoptPack() {
+    const std::string digests = LevelDigest::Levels(database);
+    const std::string id = LevelDigest::PackId(digests);
+    const std::string stored = store.GetString(Key_pack);
+    if (stored == id) {
+        return;
+    }
+    const std::vector<int> kept = LevelsWithKeptWords();
+    if (stored.empty() && kept.empty()) {
+        return;
+    }
+    const std::string before = store.GetString(Key_packLevels);
+    const IKeyValueStore::Batch adopted(store);
+    for (const int level : kept) {
+        if (!KeptWordsStillFit(level, before, digests)) {
+            for (const std::string* prefix : {&Key_bonus, &Key_found, &Key_cells}) {
+                if (const std::string key = KeyFor(*prefix, level); store.HasKey(key)) {
+                    store.DeleteKey(key);
+                }
+            }
+        }
+    }
+    store.SetString(Key_pack, id);
+    store.SetString(Key_packLevels, digests);
+}
+
+// The levels with bonus words or unfinished progress kept under their number.
+std::vector<int> DatabaseManager::LevelsWithKeptWords() const {
+    std::set<int> levels;
+    for (const auto& entry : store.Entries()) {
+        for (const std::string* prefix : {&Key_bonus, &Key_found, &Key_cells}) {
+            const std::string_view key = entry.key;
+            if (!key.starts_with(*prefix)) {
+                continue;
+            }
+            const std::string_view number = key.substr(prefix->size());
+            int level = 0;
+            const auto [end, error] =
+                std::from_chars(number.data(), number.data() + number.size(), level);
+            if (error == std::errc() && end == number.data() + number.size() && level > 0 &&
+                number.front() != '0') {
+                levels.insert(level);
+            }
+        }
+    }
+    return {levels.begin(), levels.end()};
+}
+
+bool DatabaseManager::KeptWordsStillFit(int level, std::string_view before,
+                                        std::string_view now) const {
+    if (level < 1 || level > RecordCount()) {
+        return false;
+    }
+    if (const std::string_view old = LevelDigest::LevelIn(before, level); !old.empty()) {
+        return old == LevelDigest::LevelIn(now, level);
+    }
+    // Kept with no record of the words it was played on (by a game that kept none, or on
+    // a level the earlier pack lacked): it stays when what was kept belongs to the level.
+    const WordLevel& words = database.data[static_cast<std::size_t>(level - 1)];
+    const auto among = [](const std::vector<std::string>& list, const std::string& word) {
+        return std::find(list.begin(), list.end(), word) != list.end();
+    };
+    for (const std::string& word : GetFoundAnswers(level)) {
+        if (!among(words.stringData, word)) {
+            return false;
+        }
+    }
+    for (const SlotCells& slot : GetRevealedCells(level)) {
+        if (!among(words.stringData, slot.word) ||
+            ToLetters(slot.word).size() != slot.revealed.size()) {
+            return false;
+        }
+    }
+    for (const std::string& word : GetBonusStringCollected(level)) {
+        if (!word.empty() && !among(words.stringBonus, word)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<WordLevel> DatabaseManager::GetLevel(int level) const {

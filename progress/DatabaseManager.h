@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The player's progress: unlocked and passed levels, coins, collected bonus words, paid
@@ -24,6 +25,9 @@ public:
     // An unfinished level's progress, cleared by its win.
     const std::string Key_found = "found";
     const std::string Key_cells = "cells";
+    // The pack the progress was kept on: its id, and each level's digest (LevelDigest).
+    const std::string Key_pack = "pack";
+    const std::string Key_packLevels = "packlevels";
 
     // Both must outlive the manager.
     DatabaseManager(IKeyValueStore& store, const LevelDataBase& database);
@@ -32,6 +36,13 @@ public:
     DatabaseManager& operator=(const DatabaseManager&) = delete;
 
     const LevelDataBase& database;
+
+    // Run once at start, before the progress is read: on a pack other than the one the
+    // progress was kept on, the bonus words and unfinished progress of each level whose
+    // words changed (or that the pack no longer has) are cleared, in one commit; passed
+    // levels, paid rewards, coins and the level last played stay. A store with nothing
+    // kept per level is left untouched.
+    void AdoptPack();
 
     // A copy of the level, which the board may change freely; none outside 1..RecordCount().
     std::optional<WordLevel> GetLevel(int level) const;
@@ -81,6 +92,8 @@ public:
 
 private:
     static std::string KeyFor(const std::string& prefix, int level);
+    std::vector<int> LevelsWithKeptWords() const;
+    bool KeptWordsStillFit(int level, std::string_view before, std::string_view now) const;
     std::vector<std::string> ReadList(const std::string& key) const;
     void WriteList(const std::string& key, const std::vector<std::string>& list);
 

@@ -14,7 +14,7 @@ namespace {
 using BonusJar = PlayedGame;
 
 const std::vector<std::string>& BonusOf(int level) {
-    return ShippedPack().data.at(static_cast<std::size_t>(level - 1)).stringBonus;
+    return FixturePack().data.at(static_cast<std::size_t>(level - 1)).stringBonus;
 }
 
 nlohmann::json Jar(int found, int total) {
@@ -23,7 +23,7 @@ nlohmann::json Jar(int found, int total) {
 } // namespace
 
 TEST_F(BonusJar, CountsTheLevelsBonusListAtEveryStart) {
-    for (const int level : {1, 3, 7, 94, 722}) {
+    for (const int level : {1, 3, 7, 29, 46}) {
         SCOPED_TRACE(level);
         Launch(level);
         const nlohmann::json d = Run("");
@@ -84,7 +84,7 @@ TEST_F(BonusJar, ItsListScrollsOnlyWhenTheWordsDoNotFit) {
     Run("click jar\nwait 0.6");
     const ScrollView& list = *game->ui().jar.list;
     EXPECT_EQ(list.MaxAnchoredY(), 0);
-    Launch(94); // 25 bonus words: 13 rows
+    Launch(29); // 25 bonus words: 13 rows
     Run("click jar\nwait 0.6");
     const ScrollView& longList = *game->ui().jar.list;
     EXPECT_NEAR(longList.contentHeight, 13 * BonusJarPopup::kRowHeight, 1e-4);
@@ -97,4 +97,23 @@ TEST_F(BonusJar, ItsListScrollsOnlyWhenTheWordsDoNotFit) {
     }
     Run(drag + "up\nwait 0.5");
     EXPECT_GT(longList.AnchoredY(), 1.0f);
+}
+
+// A new pack that changed level 7 forgets the words found there; level 5's, unchanged, stay.
+TEST_F(BonusJar, ANewPackForgetsTheWordsFoundInTheLevelsItChanged) {
+    Launch(7);
+    Run("spell ELS\nwait 0.5");
+    game->OpenBoard(5);
+    Run("wait 1\nspell SUPS\nwait 0.5");
+    const auto nextPack = [](Game::Setup& setup) {
+        setup.levels = FixturePack();
+        setup.levels.data[6] = setup.levels.data[8];
+    };
+    Launch(5, StoreLeft(), false, nextPack);
+    EXPECT_EQ(Run("")["jar"], Jar(1, 1));
+    Launch(7, StoreLeft(), false, nextPack);
+    const nlohmann::json d = Run("");
+    EXPECT_EQ(d["jar"], Jar(0, 0));
+    EXPECT_FALSE(d["store"].contains("stringbn7"));
+    EXPECT_EQ(d["coins"], 35); // what the words paid stays paid
 }

@@ -7,7 +7,7 @@
 #include "platform/Button.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "support/Dumps.h"
-#include "support/ShippedPack.h"
+#include "support/FixturePack.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 namespace {
 class GameFlow : public ::testing::Test {
 protected:
-    // A game on the shipped pack, past its first run, on the board of `level`; `store`
+    // A game on the fixture pack, past its first run, on the board of `level`; `store`
     // carries what an earlier run of the game left.
     void Launch(int level, std::function<void(Game::Setup&)> prepare = {},
                 std::unique_ptr<MemoryKeyValueStore> store = {}) {
@@ -27,7 +27,7 @@ protected:
         Game::Setup setup;
         setup.store = store ? std::move(store) : std::make_unique<MemoryKeyValueStore>();
         setup.store->SetInt("fop", 1);
-        setup.levels = ShippedPack();
+        setup.levels = FixturePack();
         if (prepare) {
             prepare(setup);
         }
@@ -125,7 +125,7 @@ TEST_F(GameFlow, WithNoVideoUnitTheOfferSaysSoAndNeverWaits) {
 
 TEST_F(GameFlow, AnUnfinishedLevelKeepsItsFindsAndPaidLettersAcrossTheMapAndARestart) {
     Launch(12, [](Game::Setup& setup) { setup.store->SetInt("kk", 300); });
-    const std::vector<std::string>& answers = ShippedPack().data.at(11).stringData;
+    const std::vector<std::string>& answers = FixturePack().data.at(11).stringData;
     ASSERT_GE(answers.size(), 3u);
     nlohmann::json dump = Run("spell " + answers[1] + "\nclick hint\nwait 1");
     const nlohmann::json slots = dump["slots"];

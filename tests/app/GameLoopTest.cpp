@@ -5,7 +5,7 @@
 #include "platform/HeadlessAppServices.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "support/Dumps.h"
-#include "support/ShippedPack.h"
+#include "support/FixturePack.h"
 #include "ui/UI.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <sstream>
 
 namespace {
-// A whole game on the shipped pack, played through the runner from launch.
+// A whole game on the fixture pack, played through the runner from launch.
 class GameLoop : public ::testing::Test {
 protected:
     void Launch(std::function<void(IKeyValueStore&)> prepare = {}) {
@@ -25,7 +25,7 @@ protected:
         if (prepare) {
             prepare(*setup.store);
         }
-        setup.levels = ShippedPack();
+        setup.levels = FixturePack();
         setup.recordSounds = true;
         game = std::make_unique<Game>(std::move(setup));
         runner = std::make_unique<ScriptRunner>(*game, out);
@@ -38,7 +38,7 @@ protected:
     }
 
     std::string LastAnswer(int level) {
-        return ShippedPack().data.at(static_cast<std::size_t>(level - 1)).stringData.back();
+        return FixturePack().data.at(static_cast<std::size_t>(level - 1)).stringData.back();
     }
     void Play(int level) {
         game->OpenBoard(level);
@@ -91,7 +91,7 @@ TEST_F(GameLoop, AFreshInstallPlaysLevelOneToTheWinAndGoesOnToLevelTwo) {
     EXPECT_EQ(dump["popups"], nlohmann::json::array());
     EXPECT_EQ(dump["level"], 2);
     EXPECT_EQ(dump["receiver"], true);
-    EXPECT_EQ(dump["slots"].size(), ShippedPack().data[1].stringData.size());
+    EXPECT_EQ(dump["slots"].size(), FixturePack().data[1].stringData.size());
     EXPECT_EQ(dump["slots"][0]["found"], false);
 }
 
@@ -112,7 +112,7 @@ TEST_F(GameLoop, TheChapterRewardIsPaidOnceAndTheLastLevelReplays) {
     EXPECT_EQ(dump["coins"], afterFirst);
     EXPECT_FALSE(dump["store"].contains("rw12"));
 
-    const int last = static_cast<int>(ShippedPack().data.size());
+    const int last = static_cast<int>(FixturePack().data.size());
     Play(last);
     dump = Run(SpellAnswers(last) + "wait 1");
     EXPECT_EQ(dump["store"]["lv" + std::to_string(last)], 1);

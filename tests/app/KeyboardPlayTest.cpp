@@ -145,7 +145,9 @@ TEST_F(KeyboardPlay, TheMapFocusScrollsIntoView) {
     for (int level = 1; level <= 40; ++level) {
         store->SetInt("lv" + std::to_string(level), 1);
     }
-    Launch(0, std::move(store));
+    // A map longer than the walk, as a real pack's is.
+    Launch(0, std::move(store), false,
+           [](Game::Setup& setup) { setup.levels = LongFixturePack(1200); });
     const MapLayout& map = game->map();
     const float viewTop = map.viewport->WorldPosition().y + map.scroll->viewportSize.y / 2;
     const float viewBottom = viewTop - map.scroll->viewportSize.y;

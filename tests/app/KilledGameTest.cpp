@@ -1,7 +1,7 @@
 // The game killed outright in the middle of a level, then started again on the same data.
 #include "content/Letters.h"
 #include "support/ChildProcess.h"
-#include "support/ShippedPack.h"
+#include "support/FixturePack.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -44,7 +44,9 @@ private:
             "--script",
             "-",
             "--data-dir",
-            dataDir.string()};
+            dataDir.string(),
+            "--levels",
+            FixturePackPath().string()};
         if (onBoard) {
             args.insert(args.end(), {"--level", "1"});
         }
@@ -71,7 +73,12 @@ TEST(KilledGame, KeepsEveryFindWrittenBeforeTheKill) {
     EXPECT_EQ(after["slots"][0]["shown"], "NOW");
     EXPECT_EQ(after["slots"][1]["shown"], "OWN");
     EXPECT_EQ(after["slots"][2]["shown"], "___");
-    EXPECT_EQ(after["store"], before["store"]);
+    // The restart also notes the pack the kept progress belongs to.
+    nlohmann::json kept = after["store"];
+    EXPECT_TRUE(kept.contains("pack"));
+    kept.erase("pack");
+    kept.erase("packlevels");
+    EXPECT_EQ(kept, before["store"]);
 }
 
 namespace {
@@ -81,7 +88,7 @@ namespace {
 std::string ChapterScript() {
     std::string script = "wait 1\nclick guide/close\nwait 0.5\n";
     for (int level = 1; level <= 8; ++level) {
-        const WordLevel& words = ShippedPack().data.at(static_cast<std::size_t>(level - 1));
+        const WordLevel& words = FixturePack().data.at(static_cast<std::size_t>(level - 1));
         if (level == 8) {
             script += "click rate/close\nwait 0.5\n"; // the seventh win asks for a rating
         }
@@ -120,7 +127,7 @@ long long PaidFor(const nlohmann::json& store) {
         }
     }
     if (store.value("bnw5", 0) == 1) {
-        coins += 5 * static_cast<long long>(Letters(ShippedPack().data[4].stringData.back()));
+        coins += 5 * static_cast<long long>(Letters(FixturePack().data[4].stringData.back()));
     }
     if (store.value("rw8", 0) == 1) {
         coins += 500;

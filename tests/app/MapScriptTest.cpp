@@ -7,7 +7,7 @@
 #include "platform/Node.h"
 #include "platform/ScrollView.h"
 #include "support/Dumps.h"
-#include "support/ShippedPack.h"
+#include "support/FixturePack.h"
 #include "ui/UI.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ protected:
     void Begin(std::unique_ptr<IKeyValueStore> store) {
         Game::Setup setup;
         setup.store = std::move(store);
-        setup.levels = ShippedPack();
+        setup.levels = LongFixturePack(1200);
         setup.recordSounds = true;
         game = std::make_unique<Game>(std::move(setup));
         runner = std::make_unique<ScriptRunner>(*game, out);

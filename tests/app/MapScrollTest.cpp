@@ -6,7 +6,7 @@
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/ScrollView.h"
 #include "support/Dumps.h"
-#include "support/ShippedPack.h"
+#include "support/FixturePack.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -22,7 +22,7 @@ protected:
         if (lastLevel > 0) {
             setup.store->SetInt("lastlevel", lastLevel);
         }
-        setup.levels = ShippedPack();
+        setup.levels = LongFixturePack(1200);
         setup.screenSize = screen;
         game = std::make_unique<Game>(std::move(setup));
         runner = std::make_unique<ScriptRunner>(*game, out);
@@ -74,7 +74,7 @@ TEST_F(MapScrollTest, TheWheelAndThePagingKeysScrollTheListAndItsRowsFollow) {
 
         nlohmann::json dump = Run("key end\nframes 2");
         EXPECT_FLOAT_EQ(Offset(), End());
-        ExpectShows(dump, static_cast<int>(ShippedPack().data.size()) / 8);
+        ExpectShows(dump, static_cast<int>(game->levels().data.size()) / 8);
         dump = Run("key home\nframes 2");
         EXPECT_FLOAT_EQ(Offset(), 0);
         ExpectShows(dump, 1);

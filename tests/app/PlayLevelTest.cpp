@@ -5,7 +5,7 @@
 #include "board/CharObject.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "support/Dumps.h"
-#include "support/ShippedPack.h"
+#include "support/FixturePack.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,14 +29,15 @@ Game::Setup CatAndAct() {
 }
 } // namespace
 
-// Plays real levels of the shipped pack through the runner, as a player would.
-TEST(PlayLevel, SpellingEveryAnswerOfAShippedLevelFindsEverySlot) {
-    for (int level : {1, 12, 160}) {
+// Plays levels of the fixture pack through the runner, as a player would: the first, a
+// middling one and one of ten answers.
+TEST(PlayLevel, SpellingEveryAnswerOfALevelFindsEverySlot) {
+    for (int level : {1, 12, 46}) {
         SCOPED_TRACE(level);
         Game::Setup setup;
         setup.store = std::make_unique<MemoryKeyValueStore>();
         setup.store->SetInt("fop", 1); // not the first run: no guide over the board
-        setup.levels = ShippedPack();
+        setup.levels = FixturePack();
         const std::vector<std::string> answers =
             setup.levels.data.at(static_cast<std::size_t>(level - 1)).stringData;
         Game game(std::move(setup));
@@ -83,14 +84,14 @@ TEST(PlayLevel, AWordTheWheelCannotSpellStopsTheRun) {
     EXPECT_TRUE(game.board().blockWords[0]->isMatch);
 }
 
-// Level 5 of the pack: answers PUS, SUP, UPS and the coin word PUSS, bonus word SUPS.
+// Level 5 of the fixture pack: answers PUS, SUP, UPS and the coin word PUSS, bonus word SUPS.
 TEST(PlayLevel, BonusWordsTheCoinWordAndHintsThroughTheRunner) {
     Game::Setup setup;
     setup.store = std::make_unique<MemoryKeyValueStore>();
     setup.store->SetInt("fop", 1);
     setup.store->SetInt("kk", 200);
     setup.recordSounds = true;
-    setup.levels = ShippedPack();
+    setup.levels = FixturePack();
     ASSERT_EQ(setup.levels.data.at(4).stringData,
               (std::vector<std::string>{"PUS", "SUP", "UPS", "PUSS"}));
     setup.openLevel = 5;

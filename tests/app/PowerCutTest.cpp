@@ -4,8 +4,8 @@
 #include "app/ScriptRunner.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "support/Dumps.h"
+#include "support/FixturePack.h"
 #include "support/PowerCutVfs.h"
-#include "support/ShippedPack.h"
 #include "support/TempDir.h"
 
 #include <fstream>
@@ -32,7 +32,7 @@ struct Step {
 std::vector<Step> ChapterSteps() {
     std::vector<Step> steps{{"wait 1\nclick guide/close\nwait 0.5\n"}};
     for (int level = 1; level <= 16; ++level) {
-        const WordLevel& words = ShippedPack().data.at(static_cast<std::size_t>(level - 1));
+        const WordLevel& words = FixturePack().data.at(static_cast<std::size_t>(level - 1));
         for (const std::string& bonus : words.stringBonus) {
             steps.push_back({"spell " + bonus + "\n", Kind::Move, level});
         }
@@ -98,7 +98,7 @@ TEST(PowerCut, NothingReportedAsWonBoughtOrPaidIsLostAtAnyMoment) {
             opened.store->SetInt("rate", 1); // no rating prompt over the eighth level
             Game::Setup setup;
             setup.store = std::move(opened.store);
-            setup.levels = ShippedPack();
+            setup.levels = FixturePack();
             setup.openLevel = 1;
             Game game(std::move(setup));
             std::ostringstream out;

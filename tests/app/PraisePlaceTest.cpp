@@ -1,5 +1,5 @@
 // The combo praise stands clear of the grid it praises: at its largest it covers no answer
-// cell of a level, and it stays above the wheel.
+// cell of a level of the shipped pack, and it stays above the wheel.
 #include "app/BoardLayout.h"
 #include "board/BlockWord.h"
 #include "board/BoardController.h"
@@ -7,6 +7,7 @@
 #include "board/GrowPopup.h"
 #include "platform/Node.h"
 #include "support/PlayedGame.h"
+#include "support/ShippedPack.h"
 
 namespace {
 using PraisePlace = PlayedGame;
@@ -34,7 +35,7 @@ TEST_F(PraisePlace, ClearOfEveryAnswerCellAndAboveTheWheel) {
     }
     for (const int level : levels) {
         SCOPED_TRACE(level);
-        Launch(level);
+        Launch(level, {}, false, [](Game::Setup& setup) { setup.levels = ShippedPack(); });
         const GrowPopup& praise = *game->board().growPopup;
         // The largest praise, grown to its full scale.
         const Vec2 biggest = praise.bgSprites.back().size;

@@ -1,5 +1,5 @@
 // Every window shape from 2.4:1 to 1:2.2, played through the script runner: on the board of
-// the pack's densest level, with a tip, under the settings popup and its language list, on
+// the densest level, with a tip, under the settings popup and its language list, on
 // the guide and on the map, each control a finger can press lies inside the window, apart
 // from the others and clear of the banner's strip, wheel tiles and buttons at least 44
 // pixels across, every text on screen at least 12 pixels high.
@@ -12,14 +12,14 @@
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Node.h"
 #include "support/Dumps.h"
-#include "support/ShippedPack.h"
+#include "support/FixturePack.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
-// Seven letters on the wheel, twelve answers on the grid: the fullest board of the pack.
-constexpr int kDensest = 239;
+// Seven letters on the wheel, twelve answers on the grid: the fullest board of the fixture pack.
+constexpr int kDensest = 38;
 
 struct Rect {
     float x, y, w, h;
@@ -44,7 +44,7 @@ protected:
         if (played) {
             setup.store->SetInt("fop", 1);
         }
-        setup.levels = ShippedPack();
+        setup.levels = FixturePack();
         setup.openLevel = level;
         setup.screenSize = GetParam();
         game = std::make_unique<Game>(std::move(setup));
@@ -170,7 +170,7 @@ TEST_P(ScreenShapes, TheDensestBoardAndItsTip) {
     ASSERT_EQ(dump["wheel"].size(), 7u);
     Check(dump, Board());
 
-    const std::string word = ShippedPack().data[kDensest - 1].stringData[0];
+    const std::string word = FixturePack().data[kDensest - 1].stringData[0];
     dump = Run("spell " + word + "\nspell " + word + "\nwait 0.3");
     ASSERT_NE(dump["tip"], "");
     Check(dump, Board());
@@ -245,7 +245,7 @@ TEST(WindowResize, TheBoardFollowsTheWindowsShapeAtOnce) {
     Game::Setup setup;
     setup.store = std::make_unique<MemoryKeyValueStore>();
     setup.store->SetInt("fop", 1);
-    setup.levels = ShippedPack();
+    setup.levels = FixturePack();
     setup.openLevel = kDensest;
     Game game(std::move(setup));
     std::ostringstream out;

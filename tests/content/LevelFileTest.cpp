@@ -127,6 +127,33 @@ TEST(LevelFile, MapsTheListsAndKeepsTheirOrder) {
     EXPECT_TRUE(levels.data[1].stringBonus.empty());
 }
 
+// The plain shape the pack is written in and the shapes only the full reader takes read alike.
+TEST(LevelFile, EveryShapeOfTheSameLevelsReadsTheSame) {
+    const std::vector<std::string> answers{"TOP", "POT"};
+    const std::vector<std::string> bonus{"OPT"};
+    const std::string cases[] = {
+        "{\"levels\":[{\"answers\":[\"TOP\",\"POT\"],\"extra\":[],\"bonus\":[\"OPT\"]}]}",
+        " {\n\t\"levels\" : [ {\"bonus\" : [ \"OPT\" ] ,\r\n \"extra\":[ ], \"answers\":[\"TOP\", "
+        "\"POT\"]} ] }\n",
+        File(Level("\"T\\u004FP\", \"\\u0050OT\"", "\"OP\\u0054\"")),
+        File("{\"answers\": [\"CAT\"], \"answers\": [\"TOP\", \"POT\"], \"extra\": [], "
+             "\"bonus\": [\"OPT\"]}"),
+        "{\"version\": 2, \"levels\": [" + Level("\"TOP\", \"POT\"", "\"OPT\"") + "]}",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        const LevelDataBase levels = LevelFile::Parse(text, "levels.json");
+        ASSERT_EQ(levels.data.size(), 1u);
+        EXPECT_EQ(levels.data[0].stringData, answers);
+        EXPECT_TRUE(levels.data[0].otherstringData.empty());
+        EXPECT_EQ(levels.data[0].stringBonus, bonus);
+    }
+    // Trailing bytes and an unpaired surrogate in a raw letter are the full reader's to name.
+    EXPECT_NE(FaultOf(File(kGood) + " x"), "(accepted)");
+    EXPECT_NE(FaultOf(File(Level("\"CAT\"", "", "\"\xED\xA0\x80\""))), "(accepted)");
+    EXPECT_NE(FaultOf(File(Level("\"CAT\"", "", "\"\xC0\xAF\""))), "(accepted)");
+}
+
 TEST(LevelFile, WrittenPackReadsBackTheSame) {
     LevelDataBase levels;
     levels.data.push_back({{"ACT", "CAT"}, {"any \"thing\"", "\\"}, {"TAC"}});

@@ -4,7 +4,7 @@
 #include "app/ScriptRunner.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "support/Dumps.h"
-#include "support/ShippedPack.h"
+#include "support/FixturePack.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-// A game on the shipped pack driven by runner lines: past its first run unless asked, on
+// A game on the fixture pack driven by runner lines: past its first run unless asked, on
 // the board of a level or on the map, with what an earlier run left in its store.
 class PlayedGame : public ::testing::Test {
 protected:
@@ -28,7 +28,7 @@ protected:
         if (!firstRun) {
             setup.store->SetInt("fop", 1);
         }
-        setup.levels = ShippedPack();
+        setup.levels = FixturePack();
         setup.recordSounds = true;
         if (prepare) {
             prepare(setup);
