@@ -29,8 +29,14 @@ void LoadShippedPack(benchmark::State& state) {
 }
 BENCHMARK(LoadShippedPack)->Unit(benchmark::kMillisecond);
 
-// A pack of 6,000 levels: the shipped one over and over, each round's letters shifted along
-// the alphabet so no wheel repeats, written as the tool writes a pack.
+WordLists::Paths ListPaths() {
+    const char* dir = std::getenv("LW_SOURCE_DIR");
+    return {.frequencies = std::filesystem::path(dir != nullptr ? dir : LW_SOURCE_DIR_DEFAULT) /
+                           "content" / "words" / "subtlex-us.tsv"};
+}
+
+// A pack of 6,000 levels written as the tool writes one: the shipped pack, repeated with
+// each round's letters shifted along the alphabet (so no wheel repeats) should it be shorter.
 const std::filesystem::path& LargePack() {
     static const std::filesystem::path path = [] {
         const LevelDataBase shipped = LevelFile::Load(PackPath());
@@ -101,18 +107,14 @@ void SimdjsonLargePack(benchmark::State& state) {
 BENCHMARK(SimdjsonLargePack)->Unit(benchmark::kMillisecond);
 
 const LevelGenerator& Generator() {
-    static const LevelGenerator generator(LevelGenerator::ReadWordList(kSmall),
-                                          LevelGenerator::ReadWordList(kLarge),
-                                          WordFilter::DefaultBlocklist());
+    static const LevelGenerator generator(WordLists::Load(ListPaths()));
     return generator;
 }
 
-// Reading both dictionaries and indexing them, once per run of the tool.
+// Reading the word lists and WordNet and indexing them, once per run of the tool.
 void BuildGenerator(benchmark::State& state) {
     for (auto _ : state) {
-        LevelGenerator generator(LevelGenerator::ReadWordList(kSmall),
-                                 LevelGenerator::ReadWordList(kLarge),
-                                 WordFilter::DefaultBlocklist());
+        LevelGenerator generator(WordLists::Load(ListPaths()));
         benchmark::DoNotOptimize(generator.WheelCount());
     }
 }
@@ -127,12 +129,12 @@ void GenerateLevels(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(GenerateLevels)->Arg(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(GenerateLevels)->Arg(6000)->Unit(benchmark::kMillisecond);
 
 // Every sub-word, in the large list, of every six-letter word of the small list.
 void SixLetterSubWords(benchmark::State& state) {
-    const auto small = LevelGenerator::ReadWordList(kSmall);
-    const WordIndex large(LevelGenerator::ReadWordList(kLarge));
+    const auto small = WordLists::ReadWordList(kSmall);
+    const WordIndex large(WordLists::ReadWordList(kLarge));
     std::vector<std::string> sixes;
     for (const auto& word : small) {
         if (word.size() == 6 && WordIndex::KeyOf(word) != 0) {

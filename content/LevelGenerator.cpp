@@ -1,12 +1,12 @@
 #include "content/LevelGenerator.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -27,34 +27,25 @@ private:
     std::uint64_t state;
 };
 
-template <typename T> void Shuffle(std::vector<T>& items, Random& random) {
-    for (std::size_t i = items.size(); i > 1; --i) {
-        std::swap(items[i - 1], items[random.Below(i)]);
-    }
+// How far along the ramp level `index` (0-based) is, 0 to 1.
+double Progress(int index) {
+    return std::min(1.0, index / static_cast<double>(LevelGenerator::kRampLevels - 1));
 }
 
-struct Candidate {
-    const std::string* letters;
-    int spelled = -1; // common words it spells, counted when first looked at
-};
-
-// How many candidates are compared for each level: enough to usually find an answer count
-// close to the target, few enough that a pack of a thousand levels takes milliseconds.
-constexpr std::size_t kWindow = 24;
-
-// Wheel sizes in hundredths: half of chapter 1 has three letters, the rest four, rising
-// evenly to seven letters at chapter 20.
-int WheelSizeHundredths(int chapter) {
-    constexpr int kFullChapter = 20;
-    if (chapter >= kFullChapter) {
-        return 700;
-    }
-    return 350 + 350 * (chapter - 1) / (kFullChapter - 1);
+// Mean wheel size in hundredths: 3.5 letters on the first level, rising fast at first and
+// then slowly, to 6.8 at the end of the ramp. The supply sets the shape: there are few
+// wheels of four letters with three answers, and not enough of seven for every late level.
+int WheelSizeHundredths(int index) {
+    constexpr double kSlope = 40; // levels
+    const double rise = std::log1p(std::min(index, LevelGenerator::kRampLevels) / kSlope) /
+                        std::log1p(LevelGenerator::kRampLevels / kSlope);
+    return 350 + static_cast<int>(std::lround(330 * rise));
 }
 
-// Answers a level aims at: more with bigger wheels and later chapters, and within a chapter
+// Answers a level aims at: more with bigger wheels and later levels, and within a chapter
 // one fewer on its first two levels and one more on its last two.
-int TargetAnswers(std::size_t wheel, int chapter, int indexInChapter) {
+int TargetAnswers(std::size_t wheel, int index) {
+    const double t = Progress(index);
     int target = 3;
     switch (wheel) {
     case 3:
@@ -63,71 +54,39 @@ int TargetAnswers(std::size_t wheel, int chapter, int indexInChapter) {
         target = 4;
         break;
     case 5:
-        target = 6;
+        target = 5 + static_cast<int>(t * 2);
         break;
     case 6:
-        target = 8;
+        target = 7 + static_cast<int>(t * 3);
         break;
     default:
-        target = 9 + std::clamp((chapter - 20) / 10, 0, 3);
+        target = 8 + static_cast<int>(t * 4);
         break;
     }
-    target += indexInChapter < 2 ? -1 : indexInChapter >= 6 ? 1 : 0;
+    const int inChapter = index % LevelGenerator::kChapterSize;
+    target += inChapter < 2 ? -1 : inChapter >= 6 ? 1 : 0;
     return std::clamp(target, LevelGenerator::kMinAnswers, LevelGenerator::kMaxAnswers);
 }
 
-// A wheel may keep two common words above its target as answers before some are left to
-// be bonus words.
-int AllowedAnswers(int target) {
-    return std::min(LevelGenerator::kMaxAnswers, target + 2);
+// The share of a level's answers that may have three letters, the dullest to find: all on
+// small wheels, and on large ones a third at first, falling to none at the end of the
+// ramp, so the answers grow longer while the wheels grow slowly.
+double ShortShare(std::size_t wheel, int index) {
+    if (wheel <= 4) {
+        return 1;
+    }
+    if (wheel == 5) {
+        return 0.5;
+    }
+    return std::max(0.0, 1 - 1.2 * Progress(index)) / 3;
 }
 
-// Lower is better. Missing the target is worst; leaving common words to the bonus list is
-// only a little worse than a fit, as they are still accepted.
-int Score(int spelled, int target) {
-    if (spelled < target) {
-        return 10 * (target - spelled);
-    }
-    const int allowed = AllowedAnswers(target);
-    if (spelled <= allowed) {
-        return spelled - target;
-    }
-    return 3 + std::min(spelled - allowed, 20) / 5;
-}
-
-// The answers of a wheel that spells `spelled` (shortest first, then alphabetical).
-std::vector<std::string_view> ChooseAnswers(const std::vector<std::string_view>& spelled,
-                                            std::size_t wheelSize, int target, Random& random) {
-    if (static_cast<int>(spelled.size()) <= AllowedAnswers(target)) {
-        return spelled;
-    }
-    const auto count = static_cast<std::size_t>(target);
-    // The words of the whole wheel always stay.
-    std::vector<std::string_view> answers;
-    std::vector<std::string_view> rest;
-    for (auto word : spelled) {
-        (word.size() == wheelSize && answers.size() < count ? answers : rest).push_back(word);
-    }
-    // The others are drawn at random, with at most a third of the slots for three-letter
-    // words, the dullest to find on a big wheel.
-    Shuffle(rest, random);
-    std::size_t shortLeft = count / 3;
-    for (auto word : rest) {
-        if (answers.size() < count &&
-            (word.size() > LevelGenerator::kMinWordLength || shortLeft-- > 0)) {
-            answers.push_back(word);
-        }
-    }
-    for (auto word : rest) {
-        if (answers.size() < count &&
-            std::find(answers.begin(), answers.end(), word) == answers.end()) {
-            answers.push_back(word);
-        }
-    }
-    std::sort(answers.begin(), answers.end(), [](std::string_view a, std::string_view b) {
-        return a.size() != b.size() ? a.size() < b.size() : a < b;
-    });
-    return answers;
+// Lower is better. Missing the answer target is worst; then rarer answers (by the median
+// rank, on a log scale) and a whole-wheel word that is not a base form.
+double Score(std::size_t answers, int target, double medianRank, bool base) {
+    const int count = static_cast<int>(answers);
+    const double missing = count < target ? 4.0 * (target - count) : 0.0;
+    return missing + 2.0 * std::log(medianRank) + (base ? 0.0 : 2.5);
 }
 
 std::string Upper(std::string_view word) {
@@ -138,35 +97,83 @@ std::string Upper(std::string_view word) {
     return out;
 }
 
+bool ShorterFirst(std::string_view a, std::string_view b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
 } // namespace
 
-LevelGenerator::LevelGenerator(const std::vector<std::string>& commonWords,
-                               const std::vector<std::string>& bonusWords,
-                               const std::vector<std::string>& blocklist)
-    : filter(blocklist), common([&] {
-          std::vector<std::string> kept;
-          for (const auto& word : commonWords) {
-              if (filter.Playable(word)) {
-                  kept.push_back(word);
-              }
-          }
-          return kept;
-      }()),
-      every([&] {
-          std::vector<std::string> kept;
-          for (const auto* list : {&commonWords, &bonusWords}) {
-              for (const auto& word : *list) {
-                  if (filter.Playable(word)) {
-                      kept.push_back(word);
-                  }
-              }
-          }
-          return kept;
-      }()),
-      wheels(kMaxWheel + 1) {
+LevelGenerator::LevelGenerator(const WordLists& lists)
+    : filter(lists.blocklist), common({}), every({}), wheels(kMaxWheel + 1) {
+    const std::unordered_set<std::string> abbreviations(lists.abbreviations.begin(),
+                                                        lists.abbreviations.end());
+    const std::unordered_set<std::string> senses(lists.senses.begin(), lists.senses.end());
+    const std::unordered_set<std::string> functionWords(lists.functionWords.begin(),
+                                                        lists.functionWords.end());
+    const auto accepted = [&](const std::string& word) {
+        return filter.Playable(word) && !abbreviations.contains(word);
+    };
+
+    // A corpus entry spelled with a capital ("What", "Ben") counts for the lower-case word
+    // unless the dictionaries list that spelling, as a name.
+    std::unordered_set<std::string> spellings;
+    for (const auto* list : {&lists.dictionary, &lists.extraWords}) {
+        for (const auto& word : *list) {
+            if (!word.empty() && word.front() >= 'A' && word.front() <= 'Z') {
+                spellings.insert(word);
+            }
+        }
+    }
+    std::map<std::string, std::uint64_t> counts;
+    for (const auto& [word, count] : lists.frequencies) {
+        if (!word.empty() && word.front() >= 'A' && word.front() <= 'Z' &&
+            spellings.contains(word)) {
+            continue;
+        }
+        std::string lower = word;
+        for (char& c : lower) {
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        counts[lower] += count;
+    }
+    // Ranks by count, ties in alphabetical order, whatever order the list came in.
+    std::vector<std::pair<std::string, std::uint64_t>> frequencies(counts.begin(), counts.end());
+    std::sort(frequencies.begin(), frequencies.end(), [](const auto& a, const auto& b) {
+        return std::tie(b.second, a.first) < std::tie(a.second, b.first);
+    });
+    std::unordered_map<std::string, int> rankOf;
+    for (std::size_t i = 0; i < frequencies.size(); ++i) {
+        rankOf.try_emplace(frequencies[i].first, static_cast<int>(i + 1));
+    }
+
+    std::vector<std::string> answerWords;
+    for (const auto& word : lists.dictionary) {
+        const auto rank = rankOf.find(word);
+        if (word.size() <= kMaxWheel && accepted(word) && rank != rankOf.end() &&
+            rank->second <= kAnswerRanks && senses.contains(word) &&
+            !functionWords.contains(word) && ranks.emplace(word, rank->second).second) {
+            answerWords.push_back(word);
+        }
+    }
+    std::vector<std::string> everyWord;
+    for (const auto* list : {&lists.dictionary, &lists.extraWords}) {
+        for (const auto& word : *list) {
+            if (word.size() <= kMaxWheel && accepted(word)) {
+                everyWord.push_back(word);
+            }
+        }
+    }
+    common = WordIndex(answerWords);
+    every = WordIndex(everyWord);
+    for (const auto& word : lists.baseForms) {
+        if (ranks.contains(word)) {
+            baseForms.insert(word);
+        }
+    }
+
     std::vector<std::string> keys;
-    for (const auto& word : commonWords) {
-        if (word.size() >= kMinWheel && word.size() <= kMaxWheel && filter.Playable(word)) {
+    for (const auto& word : answerWords) {
+        if (word.size() >= kMinWheel) {
             std::string letters = word;
             std::sort(letters.begin(), letters.end());
             keys.push_back(std::move(letters));
@@ -174,34 +181,30 @@ LevelGenerator::LevelGenerator(const std::vector<std::string>& commonWords,
     }
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    // A wheel's difficulty: the median rank of the answers it would have on its own, four
+    // times that when no word of the whole wheel is a base form, so those wheels come late
+    // and only as the answers grow rare anyway.
+    constexpr int kTypicalAnswers[] = {0, 0, 0, 3, 4, 6, 8, 10};
+    constexpr int kInflectedFactor = 2;
     for (auto& letters : keys) {
-        wheels[letters.size()].push_back(std::move(letters));
-    }
-}
-
-std::vector<std::string> LevelGenerator::ReadWordList(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        throw std::runtime_error("cannot read word list " + path.string() + ": it is a folder");
-    }
-    std::ifstream in(path);
-    if (!in) {
-        throw std::runtime_error("cannot read word list " + path.string() + ": " +
-                                 std::strerror(errno));
-    }
-    std::vector<std::string> words;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+        std::vector<int> spelled;
+        for (auto word : common.SubWords(letters, kMinWordLength)) {
+            spelled.push_back(RankOf(word));
         }
-        words.push_back(line);
+        std::sort(spelled.begin(), spelled.end());
+        spelled.resize(
+            std::min(spelled.size(), static_cast<std::size_t>(kTypicalAnswers[letters.size()])));
+        const auto anagrams = common.WordsOf(WordIndex::KeyOf(letters));
+        const bool base = std::any_of(anagrams.begin(), anagrams.end(),
+                                      [&](const std::string& word) { return IsBaseForm(word); });
+        const int difficulty = spelled[spelled.size() / 2] * (base ? 1 : kInflectedFactor);
+        wheels[letters.size()].push_back({std::move(letters), difficulty});
     }
-    if (in.bad()) {
-        throw std::runtime_error("cannot read word list " + path.string() + ": " +
-                                 std::strerror(errno));
+    for (auto& sized : wheels) {
+        std::sort(sized.begin(), sized.end(), [](const Wheel& a, const Wheel& b) {
+            return std::tie(a.difficulty, a.letters) < std::tie(b.difficulty, b.letters);
+        });
     }
-    return words;
 }
 
 std::size_t LevelGenerator::WheelCount() const {
@@ -215,97 +218,211 @@ std::size_t LevelGenerator::WheelCount() const {
 LevelDataBase LevelGenerator::Generate(std::uint64_t seed, int count,
                                        const std::function<void(int)>& progress) const {
     Random random(seed);
-    std::vector<std::vector<Candidate>> pools(wheels.size());
+    std::vector<std::vector<bool>> used(wheels.size());
     for (std::size_t size = 0; size < wheels.size(); ++size) {
-        for (const auto& letters : wheels[size]) {
-            pools[size].push_back({&letters});
-        }
-        Shuffle(pools[size], random);
+        used[size].assign(wheels[size].size(), false);
     }
+    std::unordered_map<std::string_view, int> answerUses;
+    // The levels each answer word is in, and each level's answers in alphabetical order.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> levelsOf;
+    std::vector<std::vector<std::string_view>> levelAnswers;
 
-    // Looks through the next candidates of one size for the best answer count; a wheel that
-    // spells too few common words is dropped for good.
-    const auto pick = [&](std::size_t size, int target) -> std::optional<Candidate> {
-        auto& pool = pools[size];
-        std::optional<std::size_t> best;
-        int bestScore = 0;
-        std::size_t looked = 0;
-        for (std::size_t i = 0; i < pool.size() && looked < kWindow;) {
-            Candidate& candidate = pool[i];
-            if (candidate.spelled < 0) {
-                candidate.spelled =
-                    static_cast<int>(common.CountSubWords(*candidate.letters, kMinWordLength));
+    struct Choice {
+        std::size_t size = 0;
+        std::size_t wheel = 0;
+        std::vector<std::string_view> answers;
+        double score = 0;
+    };
+
+    // The answers of a wheel: its best whole-wheel word, then the most frequent words it
+    // spells, with no more short words than the share allows (unless the level would have
+    // too few answers). None when every whole-wheel word has been used up.
+    const auto answersOf = [&](const std::string& letters, int target, double shortShare,
+                               bool& base) {
+        std::vector<std::pair<int, std::string_view>> ranked;
+        for (auto word : common.SubWords(letters, kMinWordLength)) {
+            if (const auto it = answerUses.find(word);
+                it == answerUses.end() || it->second < kMaxLevelsPerAnswer) {
+                ranked.emplace_back(RankOf(word), word);
             }
-            if (candidate.spelled < kMinAnswers) {
-                std::swap(pool[i], pool.back());
-                pool.pop_back();
+        }
+        std::sort(ranked.begin(), ranked.end());
+        std::vector<std::string_view> spelled;
+        for (const auto& [rank, word] : ranked) {
+            spelled.push_back(word);
+        }
+        std::optional<std::string_view> whole;
+        for (auto word : spelled) {
+            if (word.size() == letters.size() &&
+                (!whole || (IsBaseForm(word) && !IsBaseForm(*whole)))) {
+                whole = word;
+            }
+        }
+        std::vector<std::string_view> answers;
+        if (!whole) {
+            return answers;
+        }
+        base = IsBaseForm(*whole);
+        // How many of each earlier level's answers are taken: a word that would take the
+        // last one is left out, so no earlier level's answers all stand inside these.
+        std::unordered_map<std::size_t, std::size_t> taken;
+        const auto take = [&](std::string_view word) {
+            const auto it = levelsOf.find(word);
+            if (it != levelsOf.end()) {
+                for (std::size_t level : it->second) {
+                    if (taken[level] + 1 == levelAnswers[level].size()) {
+                        return false;
+                    }
+                }
+                for (std::size_t level : it->second) {
+                    ++taken[level];
+                }
+            }
+            answers.push_back(word);
+            return true;
+        };
+        take(*whole);
+        auto shortLeft =
+            static_cast<int>(std::floor(shortShare * target + 1e-9)) - (letters.size() == 3);
+        std::vector<std::string_view> skipped;
+        for (auto word : spelled) {
+            if (static_cast<int>(answers.size()) >= target) {
+                break;
+            }
+            if (word == *whole) {
                 continue;
             }
-            const int score = Score(candidate.spelled, target);
-            if (!best || score < bestScore) {
-                best = i;
-                bestScore = score;
+            if (word.size() == kMinWordLength && shortLeft <= 0) {
+                skipped.push_back(word);
+                continue;
             }
-            ++looked;
-            ++i;
+            if (take(word) && word.size() == kMinWordLength) {
+                --shortLeft;
+            }
         }
-        if (!best) {
-            return std::nullopt;
+        // Short words still fill what the longer ones leave empty.
+        for (auto word : skipped) {
+            if (static_cast<int>(answers.size()) >= target) {
+                break;
+            }
+            take(word);
         }
-        Candidate chosen = pool[*best];
-        std::swap(pool[*best], pool.back());
-        pool.pop_back();
-        return chosen;
+        return answers;
+    };
+
+    // Whether the answers stand all inside another level's, or another's inside them.
+    const auto nested = [&](std::vector<std::string_view> answers) {
+        std::sort(answers.begin(), answers.end());
+        std::set<std::size_t> near;
+        for (auto word : answers) {
+            if (const auto it = levelsOf.find(word); it != levelsOf.end()) {
+                near.insert(it->second.begin(), it->second.end());
+            }
+        }
+        return std::any_of(near.begin(), near.end(), [&](std::size_t level) {
+            const auto& other = levelAnswers[level];
+            return std::includes(other.begin(), other.end(), answers.begin(), answers.end()) ||
+                   std::includes(answers.begin(), answers.end(), other.begin(), other.end());
+        });
+    };
+
+    // How many unused wheels are compared for each level, the easiest first: as the easy
+    // wheels and the common words are used up, later levels get rarer answers.
+    constexpr std::size_t kWindow = 32;
+    std::vector<std::size_t> firstUnused(wheels.size(), 0);
+    const auto choose = [&](std::size_t size, int index) {
+        std::vector<Choice> choices;
+        const auto& sized = wheels[size];
+        const int target = TargetAnswers(size, index);
+        const double shortShare = ShortShare(size, index);
+        auto& first = firstUnused[size];
+        while (first < sized.size() && used[size][first]) {
+            ++first;
+        }
+        for (std::size_t next = first; next < sized.size() && choices.size() < kWindow; ++next) {
+            if (used[size][next]) {
+                continue;
+            }
+            bool base = false;
+            auto answers = answersOf(sized[next].letters, target, shortShare, base);
+            if (static_cast<int>(answers.size()) < kMinAnswers) {
+                // Used words and earlier levels only ever take answers away.
+                used[size][next] = true;
+                continue;
+            }
+            std::vector<int> answerRanks;
+            for (auto word : answers) {
+                answerRanks.push_back(RankOf(word));
+            }
+            std::sort(answerRanks.begin(), answerRanks.end());
+            const double median = answerRanks[answerRanks.size() / 2];
+            const double score = Score(answers.size(), target, median, base);
+            choices.push_back({size, next, std::move(answers), score});
+        }
+        std::stable_sort(choices.begin(), choices.end(),
+                         [](const Choice& a, const Choice& b) { return a.score < b.score; });
+        for (auto& choice : choices) {
+            if (!nested(choice.answers)) {
+                return std::optional<Choice>(std::move(choice));
+            }
+        }
+        return std::optional<Choice>();
     };
 
     LevelDataBase database;
     database.data.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int chapter = 1; static_cast<int>(database.data.size()) < count; ++chapter) {
-        const int hundredths = WheelSizeHundredths(chapter);
-        std::vector<std::size_t> sizes;
-        for (int k = 0; k < kChapterSize; ++k) {
-            const bool larger = static_cast<int>(random.Below(100)) < hundredths % 100;
-            sizes.push_back(static_cast<std::size_t>(hundredths / 100 + (larger ? 1 : 0)));
+    std::vector<std::size_t> sizes;
+    while (static_cast<int>(database.data.size()) < count) {
+        const int index = static_cast<int>(database.data.size());
+        if (index % kChapterSize == 0) {
+            // Each chapter starts on its easiest wheels.
+            sizes.clear();
+            for (int k = 0; k < kChapterSize; ++k) {
+                const int hundredths = WheelSizeHundredths(index + k);
+                const bool larger = static_cast<int>(random.Below(100)) < hundredths % 100;
+                sizes.push_back(static_cast<std::size_t>(hundredths / 100 + (larger ? 1 : 0)));
+            }
+            std::sort(sizes.begin(), sizes.end());
         }
-        // Each chapter starts on its easiest wheels.
-        std::sort(sizes.begin(), sizes.end());
-
-        for (int k = 0; k < kChapterSize && static_cast<int>(database.data.size()) < count; ++k) {
-            const std::size_t size = sizes[static_cast<std::size_t>(k)];
-            std::optional<Candidate> chosen;
-            int target = 0;
-            // When one size runs dry, the nearest sizes: smaller first, then larger.
-            for (std::size_t step = 0; !chosen && step <= kMaxWheel; ++step) {
-                for (std::size_t tried : {size - step, size + step}) {
-                    if (!chosen && tried >= kMinWheel && tried <= kMaxWheel) {
-                        target = TargetAnswers(tried, chapter, k);
-                        chosen = pick(tried, target);
-                    }
+        const std::size_t size = sizes[static_cast<std::size_t>(index % kChapterSize)];
+        std::optional<Choice> chosen;
+        // When one size runs dry, the nearest sizes: smaller first, then larger.
+        for (std::size_t step = 0; !chosen && step <= kMaxWheel; ++step) {
+            for (std::size_t tried : {size - step, size + step}) {
+                if (!chosen && tried >= kMinWheel && tried <= kMaxWheel) {
+                    chosen = choose(tried, index);
                 }
             }
-            if (!chosen) {
-                throw std::runtime_error(
-                    "the dictionaries give only " + std::to_string(database.data.size()) +
-                    " levels with distinct wheels; " + std::to_string(count) + " were asked for");
-            }
+        }
+        if (!chosen) {
+            throw std::runtime_error(
+                "the dictionaries give only " + std::to_string(database.data.size()) +
+                " levels with distinct wheels; " + std::to_string(count) + " were asked for");
+        }
 
-            const std::string& letters = *chosen->letters;
-            const auto answers = ChooseAnswers(common.SubWords(letters, kMinWordLength),
-                                               letters.size(), target, random);
-            const std::set<std::string_view> answerSet(answers.begin(), answers.end());
-            WordLevel level;
-            for (auto word : answers) {
-                level.stringData.push_back(Upper(word));
+        used[chosen->size][chosen->wheel] = true;
+        const std::string& letters = wheels[chosen->size][chosen->wheel].letters;
+        auto answers = chosen->answers;
+        for (auto word : answers) {
+            ++answerUses[word];
+            levelsOf[word].push_back(levelAnswers.size());
+        }
+        std::sort(answers.begin(), answers.end());
+        levelAnswers.push_back(answers);
+        std::sort(answers.begin(), answers.end(), ShorterFirst);
+
+        WordLevel level;
+        for (auto word : answers) {
+            level.stringData.push_back(Upper(word));
+        }
+        for (auto word : every.SubWords(letters, kMinWordLength)) {
+            if (!std::binary_search(levelAnswers.back().begin(), levelAnswers.back().end(), word)) {
+                level.stringBonus.push_back(Upper(word));
             }
-            for (auto word : every.SubWords(letters, kMinWordLength)) {
-                if (!answerSet.contains(word)) {
-                    level.stringBonus.push_back(Upper(word));
-                }
-            }
-            database.data.push_back(std::move(level));
-            if (progress) {
-                progress(static_cast<int>(database.data.size()));
-            }
+        }
+        database.data.push_back(std::move(level));
+        if (progress) {
+            progress(static_cast<int>(database.data.size()));
         }
     }
     return database;

@@ -3,18 +3,23 @@
 #include "content/LevelDataBase.h"
 #include "content/WordFilter.h"
 #include "content/WordIndex.h"
+#include "content/WordLists.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
-// Makes levels from two word lists: the common words a player knows become the answers,
-// every other dictionary word the wheel can spell is a bonus word. Each level's wheel holds
-// the letters of one common word, which is always among its answers; wheels grow from three
-// or four letters in the first chapters to seven by chapter 20, and no wheel comes twice.
-// The same seed gives the same levels.
+// Makes levels from word lists. Answers are the most frequent content words with a
+// dictionary sense that a wheel spells; every other real word it spells is a bonus word.
+// Each wheel holds the letters of one answer, a base form where the wheel allows, and no
+// wheel comes twice. Along the levels the wheels grow from three or four letters to
+// mostly seven, the answers grow in number and length and become rarer; no word is an
+// answer in more than kMaxLevelsPerAnswer levels, and no level's answers all stand inside
+// another's. Level n is the same whatever the count asked for, so a longer pack starts
+// with a shorter one, and the same seed gives the same levels.
 class LevelGenerator {
 public:
     static constexpr int kChapterSize = 8;
@@ -23,15 +28,16 @@ public:
     static constexpr std::size_t kMaxWheel = 7;
     static constexpr int kMinAnswers = 3;
     static constexpr int kMaxAnswers = 12;
+    // Answers come from the words ranked this high or higher in the frequency list.
+    static constexpr int kAnswerRanks = 30000;
+    // The levels over which the wheels, answer counts, lengths and rarity ramp up.
+    static constexpr int kRampLevels = 6000;
+    // 1 % of the ramp's levels.
+    static constexpr int kMaxLevelsPerAnswer = kRampLevels / 100;
 
-    // Only words WordFilter lets through are used; see there for the blocklist's form.
-    LevelGenerator(const std::vector<std::string>& commonWords,
-                   const std::vector<std::string>& bonusWords,
-                   const std::vector<std::string>& blocklist);
+    explicit LevelGenerator(const WordLists& lists);
 
-    // One word a line; throws std::runtime_error naming the file when it cannot be read.
-    static std::vector<std::string> ReadWordList(const std::filesystem::path& path);
-    // Throws std::runtime_error when the dictionaries run out of distinct wheels.
+    // Throws std::runtime_error when the lists run out of distinct wheels.
     // `progress` hears the number of levels done after each level.
     LevelDataBase Generate(std::uint64_t seed, int count,
                            const std::function<void(int)>& progress = {}) const;
@@ -39,9 +45,28 @@ public:
     std::size_t WheelCount() const;
 
 private:
+    struct Wheel {
+        std::string letters; // sorted
+        int difficulty = 0;  // median rank of the answers it would have unused
+    };
+
+    // Looks strings up by std::string_view without making a string.
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+
+    int RankOf(std::string_view word) const { return ranks.find(word)->second; }
+    bool IsBaseForm(std::string_view word) const { return baseForms.contains(word); }
+
     WordFilter filter;
-    WordIndex common;
-    WordIndex every;
-    // Sorted letters of the candidate wheels, by wheel size.
-    std::vector<std::vector<std::string>> wheels;
+    // Of the words that may be answers, 1 for the most frequent word of the list.
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> ranks;
+    std::unordered_set<std::string, Hash, std::equal_to<>> baseForms;
+    WordIndex common; // the words that may be answers
+    WordIndex every;  // every accepted word
+    // By wheel size, easiest first.
+    std::vector<std::vector<Wheel>> wheels;
 };

@@ -1,4 +1,4 @@
-// letterwheel-levels: writes a level pack made from the system word lists.
+// letterwheel-levels: writes a level pack made from word lists and a word frequency list.
 
 #include "content/LevelFile.h"
 #include "content/LevelGenerator.h"
@@ -18,23 +18,28 @@ namespace {
 
 constexpr const char* kUsage = R"(Usage: letterwheel-levels [options]
 
-Writes a Letter Wheel level pack (JSON) made from two word lists.
+Writes a Letter Wheel level pack (JSON). Answers are the most frequent words of the
+dictionary that have a WordNet sense; every other accepted word a wheel spells is a bonus
+word. Abbreviations, function words and the built-in blocklist are left out.
 
 Options:
-  --seed N          seed of the generator (default 1); the same seed gives the same pack
-  --count N         number of levels (default 1200)
-  --dict FILE       common words, the answers (default /usr/share/dict/american-english-small)
-  --bonus-dict FILE every other accepted word, the bonus words
-                    (default /usr/share/dict/american-english-large)
-  -o FILE           write the pack to FILE instead of standard output
-  --help            show this text
+  --seed N           seed of the generator (default 1); the same seed gives the same pack
+  --count N          number of levels (default 6000)
+  --frequencies FILE word<TAB>count lines, the answers' ranking
+                     (default: the repository's content/words/subtlex-us.tsv)
+  --dict FILE        words that may be answers (default /usr/share/dict/american-english-large)
+  --bonus-dict FILE  further words, accepted as bonus words only
+                     (default /usr/share/dict/british-english-large)
+  --scowl DIR        SCOWL lists whose abbreviations are refused (default /usr/share/dict/scowl)
+  --wordnet DIR      WordNet database, the senses (default /usr/share/wordnet)
+  -o FILE            write the pack to FILE instead of standard output
+  --help             show this text
 )";
 
 struct Options {
     std::uint64_t seed = 1;
-    int count = 1200;
-    std::string dict = "/usr/share/dict/american-english-small";
-    std::string bonusDict = "/usr/share/dict/american-english-large";
+    int count = 6000;
+    WordLists::Paths paths{.frequencies = LW_FREQUENCIES_DEFAULT};
     std::optional<std::string> output;
     bool help = false;
 };
@@ -84,10 +89,16 @@ Options Parse(int argc, char** argv) {
             if (options.count < 1) {
                 throw UsageError{"--count needs at least 1"};
             }
+        } else if (arg == "--frequencies") {
+            options.paths.frequencies = value();
         } else if (arg == "--dict") {
-            options.dict = value();
+            options.paths.dictionary = value();
         } else if (arg == "--bonus-dict") {
-            options.bonusDict = value();
+            options.paths.extraWords = value();
+        } else if (arg == "--scowl") {
+            options.paths.scowl = value();
+        } else if (arg == "--wordnet") {
+            options.paths.wordnet = value();
         } else if (arg == "-o") {
             options.output = value();
         } else {
@@ -163,11 +174,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        const auto common = LevelGenerator::ReadWordList(options.dict);
-        const auto bonus = LevelGenerator::ReadWordList(options.bonusDict);
-        const LevelGenerator generator(common, bonus, WordFilter::DefaultBlocklist());
+        const LevelGenerator generator(WordLists::Load(options.paths));
         if (generator.WheelCount() == 0) {
-            throw std::runtime_error("no usable words in " + options.dict);
+            throw std::runtime_error("no usable words in " + options.paths.dictionary.string());
         }
         ProgressBar bar(options.count);
         const LevelDataBase levels =

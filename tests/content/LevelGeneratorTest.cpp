@@ -1,6 +1,7 @@
 #include "content/LevelGenerator.h"
 
 #include "content/LevelFile.h"
+#include "content/WordNet.h"
 #include "support/TempDir.h"
 
 #include <fcntl.h>
@@ -16,27 +17,56 @@ extern char** environ;
 
 namespace {
 
-const char* kSmall = "/usr/share/dict/american-english-small";
-const char* kLarge = "/usr/share/dict/american-english-large";
-
-bool HaveDictionaries() {
-    return std::filesystem::exists(kSmall) && std::filesystem::exists(kLarge);
+const WordLists::Paths& ShippedPaths() {
+    static const WordLists::Paths paths{.frequencies = std::filesystem::path(LW_SOURCE_DIR) /
+                                                       "content/words/subtlex-us.tsv"};
+    return paths;
 }
 
-TEST(LevelGenerator, KeepsOnlyPlainLowerCaseWordsOffTheBlocklist) {
-    const std::vector<std::string> common = {"ate",
-                                             "eat",
-                                             "tea",
-                                             "Eta",
-                                             "tae's",
-                                             "t\xC3\xA9"
-                                             "a"};
-    const std::vector<std::string> bonus = {"eta", "tae", "tee", "aet", "teat"};
-    const LevelGenerator generator(common, bonus, {"tae", "ae*"});
+bool HaveDictionaries() {
+    const auto& paths = ShippedPaths();
+    return std::filesystem::exists(paths.dictionary) && std::filesystem::exists(paths.extraWords) &&
+           std::filesystem::exists(paths.scowl) && std::filesystem::exists(paths.wordnet);
+}
+
+// A few words with everything the generator reads about them; every word has a sense and
+// is a base form unless a test says otherwise.
+WordLists Fixture(const std::vector<std::pair<std::string, std::uint64_t>>& frequencies,
+                  std::vector<std::string> extra = {}) {
+    WordLists lists;
+    lists.frequencies = frequencies;
+    for (const auto& [word, count] : frequencies) {
+        lists.dictionary.push_back(word);
+        lists.senses.push_back(word);
+        lists.baseForms.push_back(word);
+    }
+    lists.extraWords = std::move(extra);
+    return lists;
+}
+
+TEST(LevelGenerator, AnswersAreTheMostFrequentContentWordsTheRestBonus) {
+    WordLists lists = Fixture({{"tea", 900},
+                               {"eat", 800},
+                               {"ate", 700},
+                               {"tae", 600},
+                               {"eta", 500},
+                               {"the", 5000},
+                               {"Eta", 50}});
+    lists.extraWords = {"aet", "tee", "teat",
+                        "t\xC3\xA9"
+                        "a",
+                        "tae's"};
+    lists.functionWords = {"the"};
+    lists.blocklist = {"tae"};
+    lists.abbreviations = {"aet"};
+    // "eta" has no sense here, so it is only a bonus word.
+    std::erase(lists.senses, "eta");
+    const LevelGenerator generator(lists);
     const LevelDataBase levels = generator.Generate(1, 1);
     ASSERT_EQ(levels.data.size(), 1u);
     EXPECT_EQ(levels.data[0].stringData, (std::vector<std::string>{"ATE", "EAT", "TEA"}));
-    // tee and teat need letters twice, which the wheel of "tea" holds once.
+    // tee and teat need letters twice, which the wheel of "tea" holds once; the blocked
+    // word, the abbreviation and the entries that are not plain words are nowhere.
     EXPECT_EQ(levels.data[0].stringBonus, (std::vector<std::string>{"ETA"}));
 
     try {
@@ -49,13 +79,62 @@ TEST(LevelGenerator, KeepsOnlyPlainLowerCaseWordsOffTheBlocklist) {
     }
 }
 
+TEST(LevelGenerator, LeavesOutRareWordsBeyondTheTargetAndNamesFromTheCorpus) {
+    // A four-letter wheel aims at three answers on a chapter's first levels: the whole
+    // wheel and the two most frequent of the rest. "Lat" is a name in the dictionary, so
+    // its count is not the word's and the word is never an answer.
+    WordLists lists = Fixture({{"late", 50},
+                               {"tale", 40},
+                               {"let", 900},
+                               {"ate", 30},
+                               {"eat", 800},
+                               {"tea", 20},
+                               {"Lat", 5000}});
+    lists.dictionary.push_back("lat");
+    lists.senses.push_back("lat");
+    const LevelDataBase levels = LevelGenerator(lists).Generate(1, 2);
+    const auto level = std::find_if(levels.data.begin(), levels.data.end(), [](const WordLevel& l) {
+        return l.stringData.back() == "LATE";
+    });
+    ASSERT_NE(level, levels.data.end());
+    EXPECT_EQ(level->stringData, (std::vector<std::string>{"EAT", "LET", "LATE"}));
+    EXPECT_EQ(level->stringBonus, (std::vector<std::string>{"ATE", "LAT", "TEA", "TALE"}));
+}
+
+TEST(LevelGenerator, PrefersABaseFormForTheWholeWheel) {
+    WordLists lists = Fixture(
+        {{"eats", 900}, {"seat", 100}, {"eat", 800}, {"sea", 700}, {"tea", 600}, {"set", 500}});
+    std::erase(lists.baseForms, "eats");
+    const LevelDataBase levels = LevelGenerator(lists).Generate(1, 1);
+    ASSERT_FALSE(levels.data.empty());
+    const auto& answers = levels.data[0].stringData;
+    EXPECT_NE(std::find(answers.begin(), answers.end(), "SEAT"), answers.end());
+}
+
+TEST(LevelGenerator, NoLevelsAnswersAllStandInsideAnothers) {
+    // The second wheel would take the three most frequent words, which are all the first
+    // level's answers; it leaves the last of them out and takes the next word.
+    const WordLists lists = Fixture({{"late", 990},
+                                     {"tale", 980},
+                                     {"teal", 970},
+                                     {"slate", 960},
+                                     {"stale", 950},
+                                     {"least", 940}});
+    const LevelDataBase levels = LevelGenerator(lists).Generate(1, 2);
+    ASSERT_EQ(levels.data.size(), 2u);
+    EXPECT_EQ(levels.data[0].stringData, (std::vector<std::string>{"LATE", "TALE", "TEAL"}));
+    EXPECT_EQ(levels.data[1].stringData,
+              (std::vector<std::string>{"LATE", "TALE", "SLATE", "STALE"}));
+    EXPECT_NE(
+        std::find(levels.data[1].stringBonus.begin(), levels.data[1].stringBonus.end(), "TEAL"),
+        levels.data[1].stringBonus.end());
+}
+
 TEST(LevelGenerator, TheSameSeedGivesTheSameLevels) {
     if (!HaveDictionaries()) {
-        GTEST_SKIP() << "wamerican-small and wamerican-large are not installed";
+        GTEST_SKIP() << "scowl, wamerican-large, wbritish-large or wordnet-base is not installed";
     }
-    const LevelGenerator generator(LevelGenerator::ReadWordList(kSmall),
-                                   LevelGenerator::ReadWordList(kLarge),
-                                   WordFilter::DefaultBlocklist());
+    const LevelGenerator generator(WordLists::Load(ShippedPaths()));
     const auto first = generator.Generate(42, 300);
     EXPECT_EQ(generator.Generate(42, 300).data, first.data);
     EXPECT_NE(generator.Generate(43, 300).data, first.data);
@@ -66,11 +145,44 @@ TEST(LevelGenerator, TheSameSeedGivesTheSameLevels) {
 
 TEST(LevelGenerator, AMissingWordListIsNamed) {
     try {
-        LevelGenerator::ReadWordList("/nonexistent/words");
+        WordLists::ReadWordList("/nonexistent/words");
         FAIL();
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()),
                   "cannot read word list /nonexistent/words: No such file or directory");
+    }
+}
+
+TEST(WordNet, FindsSensesOfLemmasTheirInflectionsAndExceptions) {
+    TempDir dir{"lw-wordnet"};
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir.path / name) << text;
+    };
+    write("index.noun", "  1 licence text, indented\ncat n 1 0\nbox n 1 0\nchild n 1 0\n"
+                        "glass n 1 0\nice_cream n 1 0\n");
+    write("index.verb", "bake v 1 0\ntry v 1 0\n");
+    write("index.adj", "large a 1 0\n");
+    write("index.adv", "");
+    write("noun.exc", "children child\n");
+    write("verb.exc", "");
+    write("adj.exc", "");
+    write("adv.exc", "");
+    const WordNet wordnet(dir.path);
+    for (const char* word : {"cat", "cats", "boxes", "children", "glass", "glasses", "baking",
+                             "baked", "tries", "larger", "largest"}) {
+        EXPECT_TRUE(wordnet.HasSense(word)) << word;
+    }
+    for (const char* word : {"the", "his", "catting", "ice", "icecream", "larges"}) {
+        EXPECT_FALSE(wordnet.HasSense(word)) << word;
+    }
+    EXPECT_TRUE(wordnet.IsLemma("glass"));
+    EXPECT_FALSE(wordnet.IsLemma("cats"));
+    EXPECT_FALSE(wordnet.IsLemma("children"));
+    try {
+        WordNet missing(dir.path / "none");
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot read WordNet file"), std::string::npos);
     }
 }
 
@@ -148,8 +260,8 @@ TEST_F(LevelsToolTest, UsageErrorsExitWithTwo) {
 TEST_F(LevelsToolTest, HelpListsEveryOption) {
     const ToolRun run = Tool({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* option :
-         {"--seed", "--count", "--dict", "--bonus-dict", "-o FILE", "--help"}) {
+    for (const char* option : {"--seed", "--count", "--frequencies", "--dict", "--bonus-dict",
+                               "--scowl", "--wordnet", "-o FILE", "--help"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
 }
@@ -167,7 +279,7 @@ TEST_F(LevelsToolTest, AnUnreadableDictionaryIsAClearError) {
 
 TEST_F(LevelsToolTest, SameSeedSameFileAndNoBarOffTheTerminal) {
     if (!HaveDictionaries()) {
-        GTEST_SKIP() << "wamerican-small and wamerican-large are not installed";
+        GTEST_SKIP() << "scowl, wamerican-large, wbritish-large or wordnet-base is not installed";
     }
     const ToolRun first = Tool({"--seed", "9", "--count", "40"});
     ASSERT_EQ(first.status, 0) << first.err;
