@@ -155,7 +155,11 @@ struct Tweener::Impl {
     [[gnu::noinline]] TweenRef GrowAfter(TweenRef made);
     static TweenHandle HandleOf(std::uint64_t serial) {
         if constexpr (std::endian::native == std::endian::little) {
+#ifdef __cpp_lib_bit_cast
             return std::bit_cast<TweenHandle>(serial); // the same two halves, in one move
+#else
+            return __builtin_bit_cast(TweenHandle, serial); // the browser build's library
+#endif
         }
         return {static_cast<std::uint32_t>(serial), static_cast<std::uint32_t>(serial >> 32)};
     }
@@ -180,17 +184,25 @@ struct Tweener::Impl {
     bool Has(std::size_t index, CallbackBit bit) const {
         return (callbacks[cold[index].calls].set & bit) != 0;
     }
-    Callbacks& CallbacksOf(std::size_t index) { return callbacks[cold[index].calls]; }
+    Callbacks& CallbacksOf(std::size_t index) {
+        return callbacks[cold[index].calls];
+    }
     Callbacks& OwnCallbacks(std::size_t index);
     [[gnu::noinline]] void AddCallbacks();
     Ease CurveOf(std::size_t index) const {
         return static_cast<Ease>(shape[index] & tween_shape::kEaseMask);
     }
-    int WidthOf(std::size_t index) const { return shape[index] >> tween_shape::kWidthShift; }
-    const Options& OptionsOf(std::size_t index) const { return options[cold[index].options]; }
+    int WidthOf(std::size_t index) const {
+        return shape[index] >> tween_shape::kWidthShift;
+    }
+    const Options& OptionsOf(std::size_t index) const {
+        return options[cold[index].options];
+    }
     Options& OwnOptions(std::size_t index);
     std::int64_t LoopsDone(std::size_t index) const;
-    static float Inverse(const Cold& c) { return c.duration > 0 ? 1 / c.duration : 0; }
+    static float Inverse(const Cold& c) {
+        return c.duration > 0 ? 1 / c.duration : 0;
+    }
     void AdvanceClock(double seconds);
     static float EpochTime(double relative, bool roundUp);
     void Refresh(std::size_t index);

@@ -1,8 +1,53 @@
 #include "platform/sdl/FontLocator.h"
 
 #include <filesystem>
-#include <fontconfig/fontconfig.h>
 #include <fstream>
+
+#ifdef __EMSCRIPTEN__
+#include <SDL_ttf.h>
+#include <algorithm>
+
+// The page has no fontconfig: the fonts it ships lie in one folder of its file system, the
+// game's typeface first among them.
+namespace {
+constexpr const char* kFontFolder = "/fonts";
+constexpr const char* kTypeface = "/fonts/DejaVuSans-Bold.ttf";
+} // namespace
+
+std::string FontLocator::Find(const std::string&) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(kTypeface, error) ? kTypeface : "";
+}
+
+FontLocator::Face FontLocator::FindCovering(const std::u32string& letters) {
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(kFontFolder, error)) {
+        paths.push_back(entry.path().string());
+    }
+    std::sort(paths.begin(), paths.end());
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        return {};
+    }
+    for (const std::string& path : paths) {
+        TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
+        if (font == nullptr) {
+            continue;
+        }
+        const bool covers = std::all_of(letters.begin(), letters.end(), [font](char32_t c) {
+            return TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) != 0;
+        });
+        const bool bold = (TTF_GetFontStyle(font) & TTF_STYLE_BOLD) != 0 ||
+                          path.find("Bold") != std::string::npos;
+        TTF_CloseFont(font);
+        if (covers) {
+            return {path, 0, bold};
+        }
+    }
+    return {};
+}
+#else
+#include <fontconfig/fontconfig.h>
 
 std::string FontLocator::Find(const std::string& pattern) {
     FcConfig* config = FcInitLoadConfigAndFonts();
@@ -76,6 +121,8 @@ FontLocator::Face FontLocator::FindCovering(const std::u32string& letters) {
     FcCharSetDestroy(needed);
     return face;
 }
+
+#endif
 
 std::vector<unsigned char> FontLocator::Read(const std::string& path) {
     // A byte at a time through a stream buffer costs milliseconds on the way to the first
