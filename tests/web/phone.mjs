@@ -1,7 +1,8 @@
 // The browser game on a phone: Debian's Chromium, headless, as a 360 x 740 screen at 3x with
 // touch only. The page loads from a static server of the test's own, a chapter and a level
 // open by taps, a word is spelled by one touch drag across the wheel, and after a reload
-// the progress is still there. Prints the budgets it measures and fails past them.
+// the progress is still there. Prints the budgets it measures: past the download budgets
+// it fails; the first frame's time it only reports.
 //   node tests/web/phone.mjs BUILD_WEB_DIR [SCREENSHOT_DIR]
 // playwright-core is found through LW_NODE_MODULES (scripts/web-test installs it).
 import { createRequire } from 'node:module';
@@ -143,10 +144,10 @@ try {
   check(state.slots.some(slot => slot.word === word && slot.found), `"${word}" is still found after a reload`);
 
   const reloadBytes = sum(served.slice(beforeReload));
-  console.log(`phone: first frame at ${Math.round(firstFrameMs)} ms (budget ${budgets.firstFrameMs})`);
+  // Reported, not held to: a test's pass never depends on the machine's speed.
+  console.log(`phone: first frame at ${Math.round(firstFrameMs)} ms from the start of the load (budget ${budgets.firstFrameMs})`);
   console.log(`phone: first frame downloads ${mb(firstFrameBytes)} gzipped in ${firstFiles} files (budget ${mb(budgets.firstFrameBytes)})`);
   console.log(`phone: later fetches ${mb(laterBytes)} gzipped in ${beforeReload - firstFiles} files (budget ${mb(budgets.laterBytes)}); the reload ${mb(reloadBytes)}`);
-  check(firstFrameMs <= budgets.firstFrameMs, 'the first frame within its budget');
   check(firstFrameBytes <= budgets.firstFrameBytes, 'the first frame download within its budget');
   check(laterBytes <= budgets.laterBytes, 'the later fetches within their budget');
   exitCode = failures.length === 0 ? 0 : 1;
