@@ -1,7 +1,7 @@
 // The browser game on a phone: Debian's Chromium, headless, as a 360 x 740 screen at 3x with
-// touch only. The page loads from a static server of the test's own, a chapter and a level
-// open by taps, a word is spelled by one touch drag across the wheel, and after a reload
-// the progress is still there. Prints the budgets it measures: past the download budgets
+// touch only. The page loads from a static server of the test's own (with a config.json), a
+// chapter and a level open by taps, a word is spelled by one touch drag across the wheel,
+// its translation fails politely, and after a reload the progress is still there. Prints the budgets it measures: past the download budgets
 // it fails; the first frame's time it only reports.
 //   node tests/web/phone.mjs BUILD_WEB_DIR [SCREENSHOT_DIR]
 // playwright-core is found through LW_NODE_MODULES (scripts/web-test installs it).
@@ -22,8 +22,14 @@ const budgets = { firstFrameBytes: 3e6, laterBytes: 6e6, firstFrameMs: 2000 };
 const served = [];
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.json': 'application/json' };
+let config = null; // the config.json beside the page, once the port is known
 const server = http.createServer((request, response) => {
   const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+  if (name === '/config.json') {
+    response.writeHead(200, { 'Content-Type': 'application/json', 'Cache-Control': 'no-store' });
+    response.end(config);
+    return;
+  }
   const file = path.join(root, name === '/' ? 'index.html' : name);
   if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
     response.writeHead(404).end();
@@ -35,8 +41,14 @@ const server = http.createServer((request, response) => {
     'Cache-Control': 'no-store' });
   response.end(body);
 });
+// A TLS hello is no HTTP: each one the page sends here shows up as a client error.
+let handshakes = 0;
+server.on('clientError', (error, socket) => { ++handshakes; socket.destroy(); });
 await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
 const url = `http://127.0.0.1:${server.address().port}/`;
+// Translations go to this very server, which speaks no TLS: the page's request fails as one
+// to a host that refuses the page would, and the popup says so in its friendly line.
+config = JSON.stringify({ translateHost: `127.0.0.1:${server.address().port}` });
 
 const failures = [];
 const check = (ok, what) => { if (!ok) { failures.push(what); console.error('phone: FAILED ' + what); } };
@@ -132,6 +144,14 @@ try {
   await page.waitForTimeout(1200); // the find's animation, for the picture
   if (shots) { await page.screenshot({ path: path.join(shots, 'web-phone-board.png') }); }
 
+  // A found word, tapped, asks for its translation through the browser's fetch.
+  await tap(state, 'slot/' + state.slots.findIndex(slot => slot.word === word));
+  state = await until(s => s.translate.text === "Couldn't translate. Check the connection.",
+    'a translation the host refuses shows the failure line');
+  check(handshakes > 0, 'the translation went to the host config.json names');
+  await tap(state, 'translate/close');
+  await until(s => s.popups.length === 0, 'the translation closes on a tap');
+
   // What IndexedDB keeps: the same store after a reload, and the word still found.
   await page.waitForTimeout(500);
   const laterBytes = sum(served) - firstFrameBytes;
@@ -144,6 +164,11 @@ try {
   check(state.slots.some(slot => slot.word === word && slot.found), `"${word}" is still found after a reload`);
 
   const reloadBytes = sum(served.slice(beforeReload));
+
+  // The query's options, as the command line's: the board opens on the level asked for.
+  await page.goto(url + '?level=3&seed=7');
+  await load();
+  await until(s => s.panel === 1 && s.level === 3, '?level=3 opens the board on level 3');
   // Reported, not held to: a test's pass never depends on the machine's speed.
   console.log(`phone: first frame at ${Math.round(firstFrameMs)} ms from the start of the load (budget ${budgets.firstFrameMs})`);
   console.log(`phone: first frame downloads ${mb(firstFrameBytes)} gzipped in ${firstFiles} files (budget ${mb(budgets.firstFrameBytes)})`);
