@@ -4,6 +4,7 @@
 #include "art/GameArt.h"
 #include "art/Palette.h"
 #include "platform/Log.h"
+#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -91,6 +92,13 @@ void WebApp::Frame(double nowMs) {
         kept.Forget();
     }
     if (input->Exposed()) {
+        kept.Forget();
+    }
+    if (const int fonts = FontLocator::FontsArrived(); fonts != fontsSeen) {
+        // Another script's font came: what was drawn without it is set again.
+        fontsSeen = fonts;
+        renderer->Glyphs().ForgetMissingFonts();
+        measure->ForgetMissingFonts();
         kept.Forget();
     }
     Runtime& rt = game->runtime();

@@ -55,6 +55,7 @@ private:
     DrawList list;
     KeptFrame kept;
     double lastMs = -1;
+    int fontsSeen = 0; // FontLocator::FontsArrived() as of the last frame
     bool gestured = false;
     bool presented = false;
 };

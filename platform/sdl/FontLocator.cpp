@@ -6,13 +6,59 @@
 #ifdef __EMSCRIPTEN__
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <emscripten.h>
 
-// The page has no fontconfig: the fonts it ships lie in one folder of its file system, the
-// game's typeface first among them.
+// The page has no fontconfig: the fonts it has lie in one folder of its file system, the
+// game's typeface first among them; the other scripts' come from the page's fonts/ folder.
 namespace {
 constexpr const char* kFontFolder = "/fonts";
 constexpr const char* kTypeface = "/fonts/DejaVuSans-Bold.ttf";
+int arrived = 0;
+
+// Once per file; outside a page (the Node.js runner) there is nothing to fetch from.
+EM_JS(void, lw_fetch_font, (const char* file), {
+    var name = UTF8ToString(file);
+    var asked = Module.lwFontsAsked || (Module.lwFontsAsked = {});
+    if (asked[name] || typeof window == 'undefined' || typeof fetch != 'function') {
+        return;
+    }
+    asked[name] = true;
+    fetch('fonts/' + name)
+        .then(function(response) {
+            if (!response.ok) {
+                throw new Error('status ' + response.status);
+            }
+            return response.arrayBuffer();
+        })
+        .then(function(bytes) {
+            FS.writeFile('/fonts/' + name, new Uint8Array(bytes));
+            Module._lw_font_arrived();
+        })
+        .catch(function(error) { console.warn('letterwheel: no font ' + name, error); });
+});
+
+// The file of the script `letters` need, by the first letter past the Latin typeface's
+// reach; null for scripts the page has no font for.
+const char* FontFileFor(const std::u32string& letters) {
+    for (const char32_t c : letters) {
+        if (c >= 0x0900 && c <= 0x097F) {
+            return "Lohit-Devanagari.ttf";
+        }
+        if (c >= 0x1100) {
+            return "wqy-microhei.ttc"; // Han, kana and Hangul
+        }
+    }
+    return nullptr;
+}
 } // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void lw_font_arrived() {
+    ++arrived;
+}
+
+int FontLocator::FontsArrived() {
+    return arrived;
+}
 
 std::string FontLocator::Find(const std::string&) {
     std::error_code error;
@@ -43,6 +89,9 @@ FontLocator::Face FontLocator::FindCovering(const std::u32string& letters) {
         if (covers) {
             return {path, 0, bold};
         }
+    }
+    if (const char* file = FontFileFor(letters)) {
+        lw_fetch_font(file);
     }
     return {};
 }

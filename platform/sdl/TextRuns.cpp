@@ -64,6 +64,10 @@ void TextRuns::Clear() {
     runs.clear();
 }
 
+void TextRuns::ForgetMisses() {
+    std::erase_if(fontOfLine, [](const auto& entry) { return entry.second == nullptr; });
+}
+
 std::size_t TextRuns::RunCount() const {
     std::size_t count = 0;
     for (const auto& [line, sizes] : runs) {

@@ -114,6 +114,11 @@ float TtfTextMeasure::LineWidth(std::string_view line, float fontPixels) {
     return static_cast<float>(w) * fontPixels / static_cast<float>(pixels);
 }
 
+void TtfTextMeasure::ForgetMissingFonts() {
+    std::erase_if(fallbackOf, [](const auto& entry) { return entry.second == nullptr; });
+    std::erase_if(drawable, [](const auto& entry) { return !entry.second; });
+}
+
 bool TtfTextMeasure::Missing(std::string_view text) {
     for (char32_t ch : Letters(text)) {
         if (ch == U'\n') {

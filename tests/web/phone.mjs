@@ -84,6 +84,16 @@ try {
     const at = centre(state.controls[control]);
     await page.touchscreen.tap(at.x, at.y);
   };
+  // Taps `control` until `ready` holds: a popup takes taps only once it has come up in full.
+  const press = async (control, ready, what) => {
+    for (let tries = 0; tries < 30; ++tries) {
+      const state = await dump();
+      if (tries > 0 && ready(state)) { return state; }
+      if (state.controls[control]) { await tap(state, control); }
+      await page.waitForTimeout(300);
+    }
+    return until(ready, what, 1);
+  };
   const load = async () => {
     await page.waitForFunction(() => window.letterwheel && window.letterwheel.firstFrameMs !== null,
       null, { timeout: 30000 });
@@ -149,8 +159,21 @@ try {
   state = await until(s => s.translate.text === "Couldn't translate. Check the connection.",
     'a translation the host refuses shows the failure line');
   check(handshakes > 0, 'the translation went to the host config.json names');
-  await tap(state, 'translate/close');
-  await until(s => s.popups.length === 0, 'the translation closes on a tap');
+  await press('translate/close', s => s.popups.length === 0 && s.controls.settings,
+    'the translation closes on a tap');
+
+  // The language list names each language in its own letters: the page fetches the fonts
+  // of the scripts its typeface lacks when the list first needs them, and draws them all.
+  await press('settings', s => s.controls['settings/language'], 'the settings open on a tap');
+  state = await press('settings/language', s => s.controls['settings/language/0'],
+    'the language list opens on a tap');
+  const missingAtFirst = state.missing.length;
+  state = await until(s => s.missing.length === 0, 'every language name is drawn', 30);
+  console.log(`phone: the language list drew ${missingAtFirst} names without their fonts at first, none once they came`);
+  if (shots) {
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: path.join(shots, 'web-phone-languages.png') });
+  }
 
   // What IndexedDB keeps: the same store after a reload, and the word still found.
   await page.waitForTimeout(500);
