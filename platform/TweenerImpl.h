@@ -184,25 +184,17 @@ struct Tweener::Impl {
     bool Has(std::size_t index, CallbackBit bit) const {
         return (callbacks[cold[index].calls].set & bit) != 0;
     }
-    Callbacks& CallbacksOf(std::size_t index) {
-        return callbacks[cold[index].calls];
-    }
+    Callbacks& CallbacksOf(std::size_t index) { return callbacks[cold[index].calls]; }
     Callbacks& OwnCallbacks(std::size_t index);
     [[gnu::noinline]] void AddCallbacks();
     Ease CurveOf(std::size_t index) const {
         return static_cast<Ease>(shape[index] & tween_shape::kEaseMask);
     }
-    int WidthOf(std::size_t index) const {
-        return shape[index] >> tween_shape::kWidthShift;
-    }
-    const Options& OptionsOf(std::size_t index) const {
-        return options[cold[index].options];
-    }
+    int WidthOf(std::size_t index) const { return shape[index] >> tween_shape::kWidthShift; }
+    const Options& OptionsOf(std::size_t index) const { return options[cold[index].options]; }
     Options& OwnOptions(std::size_t index);
     std::int64_t LoopsDone(std::size_t index) const;
-    static float Inverse(const Cold& c) {
-        return c.duration > 0 ? 1 / c.duration : 0;
-    }
+    static float Inverse(const Cold& c) { return c.duration > 0 ? 1 / c.duration : 0; }
     void AdvanceClock(double seconds);
     static float EpochTime(double relative, bool roundUp);
     void Refresh(std::size_t index);
