@@ -143,8 +143,10 @@ void Game::CreateAds(Setup& setup) {
     googleAdsManager->PrivacyPolicyUrl = config.privacyPolicyUrl;
 }
 
-void Game::CreateTranslate(const Setup& setup) {
-    if (setup.webBackend == Setup::WebBackend::Curl) {
+void Game::CreateTranslate(Setup& setup) {
+    if (setup.webRequests) {
+        web = std::move(setup.webRequests);
+    } else if (setup.webBackend == Setup::WebBackend::Curl) {
         web = std::make_unique<LazyWebRequests>(
             rt.queue, CurlWebRequests::Options{.caFile = setup.config.caFile});
     } else {

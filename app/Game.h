@@ -7,6 +7,7 @@
 #include "content/LevelDataBase.h"
 #include "platform/IAnalytics.h"
 #include "platform/IAppServices.h"
+#include "platform/IWebRequests.h"
 #include "platform/Runtime.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ class HeadlessAdSdk;
 class HeadlessAnalytics;
 class HeadlessWebRequests;
 class HouseAdSdk;
-class IWebRequests;
+
 class InputModule;
 class MapLayout;
 class MainThreadAdSdk;
@@ -75,6 +76,8 @@ public:
         // moment of game time; Curl: HTTPS to the configured translation host.
         enum class WebBackend { Headless, Curl };
         WebBackend webBackend = WebBackend::Headless;
+        // A backend of the platform's own (the browser's fetch) goes before either.
+        std::unique_ptr<IWebRequests> webRequests;
     };
 
     explicit Game(Setup setup);
@@ -124,7 +127,7 @@ private:
     // What the store says of refused writes, to the board's tip and the log.
     void WireStore();
     void CreateAds(Setup& setup);
-    void CreateTranslate(const Setup& setup);
+    void CreateTranslate(Setup& setup);
 
     // With debug keys, the letters a, b and p of this frame become the shell's test keys.
     void RaiseTestKeys();

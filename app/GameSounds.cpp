@@ -159,6 +159,13 @@ AudioClip Thud(int rate) {
     return clip;
 }
 
+// In the browser the page's one thread makes everything in turn (no thread pool to wait for).
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kAside = std::launch::deferred;
+#else
+constexpr std::launch kAside = std::launch::async;
+#endif
+
 // Twelve seconds of a slow pad under a quiet arpeggio; every tone that runs past the end
 // wraps to the start, so the loop has no seam. Each chord is made on a thread of its own:
 // start-up should not wait for the music.
@@ -188,7 +195,7 @@ AudioClip MusicLoop(int rate) {
     };
     std::vector<std::future<AudioClip>> parts;
     for (int c = 1; c < 4; ++c) {
-        parts.push_back(std::async(std::launch::async, chord, c));
+        parts.push_back(std::async(kAside, chord, c));
     }
     AudioClip clip = chord(0);
     for (auto& part : parts) {
@@ -203,7 +210,7 @@ AudioClip MusicLoop(int rate) {
 } // namespace
 
 GameSounds::GameSounds(int rate) {
-    auto loop = std::async(std::launch::async, MusicLoop, rate);
+    auto loop = std::async(kAside, MusicLoop, rate);
     const auto at = [this](SoundEffect effect) -> AudioClip& {
         return effects[static_cast<std::size_t>(ToIndex(effect))];
     };

@@ -16,9 +16,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <istream>
 #include <map>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -33,11 +35,29 @@ std::vector<std::string> Words(const std::string& line) {
 
 template <typename Number> Number ParseNumber(const std::string& command, const std::string& text) {
     Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        throw ScriptError("'" + command + "' needs a number, not '" + text + "'");
+#ifndef __cpp_lib_to_chars
+    // The browser build's library reads only whole numbers with from_chars; strtod reads the
+    // rest, held to what from_chars takes (no sign '+', spaces or hexadecimal).
+    if constexpr (std::is_floating_point_v<Number>) {
+        const std::size_t digits = text.starts_with('-') ? 1 : 0;
+        const bool plain = !text.empty() && text[0] != '+' &&
+                           std::isspace(static_cast<unsigned char>(text[0])) == 0 &&
+                           text.compare(digits, 2, "0x") != 0 && text.compare(digits, 2, "0X") != 0;
+        char* end = nullptr;
+        const double read = plain ? std::strtod(text.c_str(), &end) : 0;
+        if (!plain || end != text.c_str() + text.size()) {
+            throw ScriptError("'" + command + "' needs a number, not '" + text + "'");
+        }
+        return static_cast<Number>(read);
+    } else
+#endif
+    {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size()) {
+            throw ScriptError("'" + command + "' needs a number, not '" + text + "'");
+        }
+        return value;
     }
-    return value;
 }
 
 // A number the runner turns into frames or a pointer position: finite and at most `limit`

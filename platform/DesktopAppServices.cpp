@@ -6,12 +6,14 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <spawn.h>
 #include <sys/utsname.h>
+#ifndef __EMSCRIPTEN__
+#include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 
 extern char** environ;
+#endif
 
 DesktopAppServices::DesktopAppServices(std::string applicationId, std::string opener)
     : applicationId(std::move(applicationId)), opener(std::move(opener)) {}
@@ -23,6 +25,11 @@ bool DesktopAppServices::OpenLink(const std::string& url) {
         Log::Write("OpenLink: not a web address: " + url);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs; the browser's own services open its links.
+    Log::Write("OpenLink: no programs to start in a browser: " + opener);
+    return false;
+#else
     std::string program = opener;
     std::string argument = address;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -39,6 +46,7 @@ bool DesktopAppServices::OpenLink(const std::string& url) {
         }
     }).detach();
     return true;
+#endif
 }
 
 std::string DesktopAppServices::SystemName() const {

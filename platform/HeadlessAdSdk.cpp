@@ -141,8 +141,12 @@ public:
     bool onScreen = false;
 };
 
+// The browser build has no threads: its notifications are raised on the caller's, in the
+// same order and at the same moments of game time.
 HeadlessAdSdk::HeadlessAdSdk() {
+#ifndef __EMSCRIPTEN__
     worker = std::thread([this] { WorkerLoop(); });
+#endif
 }
 
 HeadlessAdSdk::~HeadlessAdSdk() {
@@ -152,7 +156,9 @@ HeadlessAdSdk::~HeadlessAdSdk() {
         stop = true;
     }
     wake.notify_all();
-    worker.join();
+    if (worker.joinable()) {
+        worker.join();
+    }
 }
 
 void HeadlessAdSdk::SetFill(Kind kind, Fill fill) {
@@ -266,12 +272,18 @@ void HeadlessAdSdk::Forget(const void* owner) {
 }
 
 void HeadlessAdSdk::RaiseOnWorker(std::vector<std::function<void()>> raises) {
+#ifdef __EMSCRIPTEN__
+    for (auto& raise : raises) {
+        raise();
+    }
+#else
     std::unique_lock lock(mutex);
     batch = std::move(raises);
     requested = true;
     wake.notify_all();
     wake.wait(lock, [this] { return finished; });
     finished = false;
+#endif
 }
 
 void HeadlessAdSdk::WorkerLoop() {

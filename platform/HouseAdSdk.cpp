@@ -119,6 +119,9 @@ IRewardBasedVideoAd& HouseAdSdk::RewardBasedVideo() {
 
 void HouseAdSdk::Step(const Camera& camera, float seconds) {
     lastCamera = &camera;
+#ifdef __EMSCRIPTEN__
+    worker.Advance(seconds); // the loads' answers, on the game's frames
+#endif
     bool rewardNow = false;
     {
         std::lock_guard lock(stateMutex);

@@ -3,8 +3,12 @@
 #include <algorithm>
 
 bool KeptFrame::Unchanged(const DrawList& list) {
-    if (valid && std::ranges::equal(commands, list.Commands()) &&
-        std::ranges::equal(points, list.Points())) {
+    // The iterator form: the browser build's library has no std::ranges::equal yet.
+    const auto& newCommands = list.Commands();
+    const auto& newPoints = list.Points();
+    if (valid &&
+        std::equal(commands.begin(), commands.end(), newCommands.begin(), newCommands.end()) &&
+        std::equal(points.begin(), points.end(), newPoints.begin(), newPoints.end())) {
         return true;
     }
     Keep(list);

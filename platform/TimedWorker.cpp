@@ -8,6 +8,29 @@ template <typename Job> bool Later(const Job& a, const Job& b) {
 }
 } // namespace
 
+#ifdef __EMSCRIPTEN__
+TimedWorker::TimedWorker() = default;
+
+TimedWorker::~TimedWorker() = default;
+
+void TimedWorker::Post(double delaySeconds, std::function<void()> work) {
+    const auto due = now + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(std::max(0.0, delaySeconds)));
+    jobs.push_back({due, nextOrder++, std::move(work)});
+    std::push_heap(jobs.begin(), jobs.end(), Later<Job>);
+}
+
+void TimedWorker::Advance(double seconds) {
+    now += std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(std::max(0.0, seconds)));
+    while (!jobs.empty() && jobs.front().due <= now) {
+        std::pop_heap(jobs.begin(), jobs.end(), Later<Job>);
+        std::function<void()> work = std::move(jobs.back().work);
+        jobs.pop_back();
+        work();
+    }
+}
+#else
 TimedWorker::TimedWorker() {
     thread = std::thread([this] { Loop(); });
 }
@@ -53,3 +76,4 @@ void TimedWorker::Loop() {
         lock.lock();
     }
 }
+#endif

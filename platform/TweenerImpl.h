@@ -155,7 +155,11 @@ struct Tweener::Impl {
     [[gnu::noinline]] TweenRef GrowAfter(TweenRef made);
     static TweenHandle HandleOf(std::uint64_t serial) {
         if constexpr (std::endian::native == std::endian::little) {
+#ifdef __cpp_lib_bit_cast
             return std::bit_cast<TweenHandle>(serial); // the same two halves, in one move
+#else
+            return __builtin_bit_cast(TweenHandle, serial); // the browser build's library
+#endif
         }
         return {static_cast<std::uint32_t>(serial), static_cast<std::uint32_t>(serial >> 32)};
     }

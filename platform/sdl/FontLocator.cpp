@@ -1,8 +1,102 @@
 #include "platform/sdl/FontLocator.h"
 
 #include <filesystem>
-#include <fontconfig/fontconfig.h>
 #include <fstream>
+
+#ifdef __EMSCRIPTEN__
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <emscripten.h>
+
+// The page has no fontconfig: the fonts it has lie in one folder of its file system, the
+// game's typeface first among them; the other scripts' come from the page's fonts/ folder.
+namespace {
+constexpr const char* kFontFolder = "/fonts";
+constexpr const char* kTypeface = "/fonts/DejaVuSans-Bold.ttf";
+int arrived = 0;
+
+// Once per file; outside a page (the Node.js runner) there is nothing to fetch from.
+EM_JS(void, lw_fetch_font, (const char* file), {
+    var name = UTF8ToString(file);
+    var asked = Module.lwFontsAsked || (Module.lwFontsAsked = {});
+    if (asked[name] || typeof window == 'undefined' || typeof fetch != 'function') {
+        return;
+    }
+    asked[name] = true;
+    fetch('fonts/' + name)
+        .then(function(response) {
+            if (!response.ok) {
+                throw new Error('status ' + response.status);
+            }
+            return response.arrayBuffer();
+        })
+        .then(function(bytes) {
+            FS.writeFile('/fonts/' + name, new Uint8Array(bytes));
+            Module._lw_font_arrived();
+        })
+        .catch(function(error) { console.warn('letterwheel: no font ' + name, error); });
+});
+
+// The file of the script `letters` need, by the first letter past the Latin typeface's
+// reach; null for scripts the page has no font for.
+const char* FontFileFor(const std::u32string& letters) {
+    for (const char32_t c : letters) {
+        if (c >= 0x0900 && c <= 0x097F) {
+            return "Lohit-Devanagari.ttf";
+        }
+        if (c >= 0x1100) {
+            return "wqy-microhei.ttc"; // Han, kana and Hangul
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void lw_font_arrived() {
+    ++arrived;
+}
+
+int FontLocator::FontsArrived() {
+    return arrived;
+}
+
+std::string FontLocator::Find(const std::string&) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(kTypeface, error) ? kTypeface : "";
+}
+
+FontLocator::Face FontLocator::FindCovering(const std::u32string& letters) {
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(kFontFolder, error)) {
+        paths.push_back(entry.path().string());
+    }
+    std::sort(paths.begin(), paths.end());
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        return {};
+    }
+    for (const std::string& path : paths) {
+        TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
+        if (font == nullptr) {
+            continue;
+        }
+        const bool covers = std::all_of(letters.begin(), letters.end(), [font](char32_t c) {
+            return TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) != 0;
+        });
+        const bool bold = (TTF_GetFontStyle(font) & TTF_STYLE_BOLD) != 0 ||
+                          path.find("Bold") != std::string::npos;
+        TTF_CloseFont(font);
+        if (covers) {
+            return {path, 0, bold};
+        }
+    }
+    if (const char* file = FontFileFor(letters)) {
+        lw_fetch_font(file);
+    }
+    return {};
+}
+#else
+#include <fontconfig/fontconfig.h>
 
 std::string FontLocator::Find(const std::string& pattern) {
     FcConfig* config = FcInitLoadConfigAndFonts();
@@ -76,6 +170,8 @@ FontLocator::Face FontLocator::FindCovering(const std::u32string& letters) {
     FcCharSetDestroy(needed);
     return face;
 }
+
+#endif
 
 std::vector<unsigned char> FontLocator::Read(const std::string& path) {
     // A byte at a time through a stream buffer costs milliseconds on the way to the first

@@ -20,4 +20,11 @@ public:
     static Face FindCovering(const std::u32string& letters);
     // The bytes of a font file in one read; empty when it cannot be read.
     static std::vector<unsigned char> Read(const std::string& path);
+#ifdef __EMSCRIPTEN__
+    // The page ships the Latin typeface only; FindCovering asks the page for the font of
+    // another script the first time one is needed (and finds none this time). This counts
+    // the fonts that have come since the start: when it changes, letters found missing may
+    // be drawn now.
+    static int FontsArrived();
+#endif
 };

@@ -58,6 +58,10 @@ FontSet::Font* FontSet::Covering(const std::u32string& letters) {
     return found;
 }
 
+void FontSet::ForgetMisses() {
+    std::erase_if(coveringOf, [](const auto& entry) { return entry.second == nullptr; });
+}
+
 TTF_Font* FontSet::Sized(Font& font, int pixels) {
     if (auto it = font.sizes.find(pixels); it != font.sizes.end()) {
         return it->second;

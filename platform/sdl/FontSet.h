@@ -34,6 +34,9 @@ public:
     // A font that has every letter: one already open if it does (asking fontconfig costs
     // far more), else the installed one fontconfig names. Null when none has them all.
     Font* Covering(const std::u32string& letters);
+    // Lines no font had are looked for again: a font may have been installed since (the
+    // browser fetches the other scripts' fonts when a text first needs them).
+    void ForgetMisses();
     // Bold unless the face is bold already, as the game's text is set.
     TTF_Font* Sized(Font& font, int pixels);
     bool Has(Font& font, char32_t letter);

@@ -43,6 +43,8 @@ public:
     }
     // Forgets every glyph; the owner clears the atlas with it.
     void Clear();
+    // See TextRuns::ForgetMisses.
+    void ForgetMissingFonts() { runs.ForgetMisses(); }
 
 private:
     struct Glyph {

@@ -44,10 +44,16 @@ Quads::Quads(SDL_Renderer* renderer) : renderer(renderer) {
         blend = premultipliedOver;
     }
     SDL_SetRenderDrawBlendMode(renderer, blend);
-    if (info.name != nullptr && std::strcmp(info.name, "opengl") == 0) {
+    const bool gl = info.name != nullptr && std::strcmp(info.name, "opengl") == 0;
+    // OpenGL ES (a browser's WebGL among them) flushes the same way, but takes BGRA bytes
+    // only into BGRA storage: SDL's own uploads stay as they are there.
+    const bool gles = info.name != nullptr && std::strcmp(info.name, "opengles2") == 0;
+    if (gl) {
         texImage2D = reinterpret_cast<TexImage2D>(SDL_GL_GetProcAddress("glTexImage2D"));
-        glFlush = reinterpret_cast<GlFlush>(SDL_GL_GetProcAddress("glFlush"));
         KeepBigBlocksInTheHeap();
+    }
+    if (gl || gles) {
+        glFlush = reinterpret_cast<GlFlush>(SDL_GL_GetProcAddress("glFlush"));
     }
 }
 

@@ -3,16 +3,21 @@
 #include "platform/AudioMixer.h"
 
 #include <algorithm>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 namespace {
+#ifndef __EMSCRIPTEN__
 void Ignore(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // ALSA prints its complaints (no card, no configuration) on standard error while SDL
 // probes it; the game says in one line what came of it instead. ALSA's own error handler
 // keeps it quiet: standard error is the other threads' too, and none of their lines may
 // be lost while the device opens.
 void QuietAlsa() {
+#ifndef __EMSCRIPTEN__ // the browser's audio has no ALSA beneath it
     static const bool quiet = [] {
         // The library SDL uses, loaded or not yet; the handle stays open for the handler.
         void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
@@ -25,6 +30,7 @@ void QuietAlsa() {
         return setHandler != nullptr && setHandler(&Ignore) == 0;
     }();
     (void)quiet;
+#endif
 }
 } // namespace
 

@@ -69,6 +69,30 @@ Vec2 SdlInput::ToPixels(float x, float y) const {
     return {x * sx, y * sy};
 }
 
+Vec2 SdlInput::FingerToPixels(float x, float y) const {
+    return {x * camera.screenSize.x, y * camera.screenSize.y};
+}
+
+void SdlInput::HandleFinger(const SDL_TouchFingerEvent& touch, Uint32 type) {
+    const Vec2 at = FingerToPixels(touch.x, touch.y);
+    if (type == SDL_FINGERDOWN) {
+        if (!finger) {
+            finger = touch.fingerId;
+            Push(Pointer::Down, at);
+        }
+        return;
+    }
+    if (!finger || *finger != touch.fingerId) {
+        return;
+    }
+    if (type == SDL_FINGERMOTION) {
+        Push(Pointer::Move, at);
+    } else {
+        Push(Pointer::Up, at);
+        finger.reset();
+    }
+}
+
 void SdlInput::Push(Pointer::Kind kind, Vec2 screen) {
     if (kind == Pointer::Move && count > 0) {
         Pointer& last = queue[(head + count - 1) % queue.size()];
@@ -108,6 +132,11 @@ void SdlInput::Handle(const SDL_Event& e) {
             Push(Pointer::Move,
                  ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        HandleFinger(e.tfinger, e.type);
         break;
     case SDL_KEYDOWN: {
         if (e.key.repeat != 0) {

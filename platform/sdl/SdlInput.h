@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <array>
 #include <cstddef>
+#include <optional>
 
 // The window's events as the game's input: the left mouse button is the primary pointer,
 // Escape (or a device's back button) the back key, the keys a to z letters (the game
@@ -13,6 +14,10 @@
 // keyboard play, Page Up, Page Down, Home and End the paging keys, the mouse wheel its
 // notches, window focus the focus flags. The window's pixel size goes to the
 // camera, and its shape to the orientation code: 1 when taller than wide (or square), 3 when wider.
+//
+// A touch screen's first finger is the pointer too, in the window's pixels; other fingers
+// down at the same time are ignored, and so are the mouse events SDL makes up from touches
+// (the finger's own events already moved the pointer).
 //
 // At most one press or release reaches the game per frame, so a click whose press and
 // release arrive in the same poll still shows the game a held frame.
@@ -42,6 +47,9 @@ private:
     };
     void Push(Pointer::Kind kind, Vec2 screen);
     Vec2 ToPixels(float x, float y) const;
+    // A finger's place, given as fractions of the window, in the window's pixels.
+    Vec2 FingerToPixels(float x, float y) const;
+    void HandleFinger(const SDL_TouchFingerEvent& finger, Uint32 type);
 
     SDL_Window* window;
     Camera& camera;
@@ -53,6 +61,8 @@ private:
     std::size_t letterCount = 0;
     float wheelNotches = 0; // since the last poll
     bool held = false;      // the held state the game has been shown
+    // The finger that is the pointer, while it is down.
+    std::optional<SDL_FingerID> finger;
     bool focusGained = false, focusLost = false;
     bool quit = false;
     bool resized = false;

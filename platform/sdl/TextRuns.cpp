@@ -38,6 +38,10 @@ void TextRuns::Clear() {
     runs.clear();
 }
 
+void TextRuns::ForgetMisses() {
+    fonts.ForgetMisses();
+}
+
 std::size_t TextRuns::RunCount() const {
     std::size_t count = 0;
     for (const auto& [line, sizes] : runs) {

@@ -43,6 +43,9 @@ public:
 
     void BeginFrame();
     void Clear();
+    // Lines no font could set are asked about again: a font may have come since (the
+    // browser fetches the other scripts' fonts when they are first needed).
+    void ForgetMisses();
     std::size_t RunCount() const;
 
     static constexpr std::uint64_t kKeepFrames = 600;

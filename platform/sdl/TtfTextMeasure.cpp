@@ -39,6 +39,11 @@ float TtfTextMeasure::LineWidth(std::string_view line, float fontPixels) {
     return static_cast<float>(w) * fontPixels / static_cast<float>(pixels);
 }
 
+void TtfTextMeasure::ForgetMissingFonts() {
+    fonts.ForgetMisses();
+    std::erase_if(drawable, [](const auto& entry) { return !entry.second; });
+}
+
 bool TtfTextMeasure::Missing(std::string_view text) {
     for (char32_t ch : Utf8::Decode(text)) {
         if (ch == U'\n') {

@@ -23,6 +23,8 @@ public:
 
     float LineWidth(std::string_view line, float fontPixels) override;
     bool Missing(std::string_view text) override;
+    // Letters no font had are looked for again (see TextRuns::ForgetMisses).
+    void ForgetMissingFonts();
     bool Usable() const { return main != nullptr; }
 
 private:

@@ -1,5 +1,13 @@
 #include "platform/sdl/X11ErrorTrap.h"
 
+#ifdef __EMSCRIPTEN__
+// A browser's canvas has no X server to answer with errors.
+X11ErrorTrap::X11ErrorTrap() = default;
+X11ErrorTrap::~X11ErrorTrap() = default;
+std::string X11ErrorTrap::FirstError(SDL_Window*) const {
+    return {};
+}
+#else
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
@@ -38,3 +46,4 @@ std::string X11ErrorTrap::FirstError(SDL_Window* window) const {
     }
     return caught ? std::string(first[0] != '\0' ? first : "an X error") : std::string();
 }
+#endif

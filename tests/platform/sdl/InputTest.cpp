@@ -21,6 +21,22 @@ SDL_Event Motion(int x, int y) {
     return e;
 }
 
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+// The mouse event SDL makes up from a touch.
+SDL_Event TouchMouse(Uint32 type, int x, int y) {
+    SDL_Event e = type == SDL_MOUSEMOTION ? Motion(x, y) : Button(type, x, y);
+    (type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) = SDL_TOUCH_MOUSEID;
+    return e;
+}
+
 SDL_Event Key(SDL_Keycode key) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -80,6 +96,40 @@ TEST(SdlInput, AClickInOnePollIsSpreadOverTwoFramesAndADragKeepsItsPath) {
     const Frame lost = Next(input, state);
     EXPECT_TRUE(lost.up && !lost.held);
     EXPECT_TRUE(state.focusLost);
+}
+
+TEST(SdlInput, TheFirstFingerIsThePointerAndOtherFingersAndTouchMiceAreIgnored) {
+    Offscreen screen(540, 960);
+    Camera camera;
+    SdlInput input(screen.window->Window(), camera);
+    InputState state;
+
+    input.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
+    input.Handle(TouchMouse(SDL_MOUSEBUTTONDOWN, 270, 240));
+    const Frame down = Next(input, state);
+    EXPECT_TRUE(down.down && down.held);
+    EXPECT_EQ(down.at, (Vec2{270, 240}));
+
+    // A second finger neither presses nor moves the pointer, nor lifts it.
+    input.Handle(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
+    input.Handle(Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f));
+    input.Handle(Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f));
+    input.Handle(TouchMouse(SDL_MOUSEMOTION, 10, 10));
+    input.Handle(Finger(SDL_FINGERUP, 8, 0.8f, 0.8f));
+    const Frame drag = Next(input, state);
+    EXPECT_TRUE(drag.held && !drag.down && !drag.up);
+    EXPECT_EQ(drag.at, (Vec2{135, 480}));
+
+    input.Handle(Finger(SDL_FINGERUP, 7, 0.1f, 0.1f));
+    input.Handle(TouchMouse(SDL_MOUSEBUTTONUP, 54, 96));
+    const Frame up = Next(input, state);
+    EXPECT_TRUE(up.up && !up.held);
+    EXPECT_EQ(up.at, (Vec2{54, 96}));
+
+    // Once it is up, the next finger down is the pointer.
+    input.Handle(Finger(SDL_FINGERDOWN, 9, 0.0f, 1.0f));
+    EXPECT_TRUE(Next(input, state).down);
+    EXPECT_EQ(state.pointerScreen, (Vec2{0, 960}));
 }
 
 TEST(SdlInput, KeysFocusQuitAndTheWindowsShape) {

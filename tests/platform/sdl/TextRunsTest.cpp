@@ -93,6 +93,13 @@ TEST_F(TextRunsTest, LinesNoFontCanSetAreRefusedAndUnusedRunsLetGo) {
     EXPECT_EQ(none.Get("日本語", 30), nullptr);
     EXPECT_EQ(none.Get("日本語", 40), nullptr);
     EXPECT_EQ(asked, 1) << "a line no font has is asked about once";
+    // Until the misses are forgotten: a font that came since sets it.
+    TextRuns later(atlas, [&asked](const std::u32string& letters) {
+        return ++asked > 2 ? FontLocator::FindCovering(letters) : FontLocator::Face{};
+    });
+    EXPECT_EQ(later.Get("日本語", 30), nullptr);
+    later.ForgetMisses();
+    EXPECT_NE(later.Get("日本語", 30), nullptr);
 
     TextRuns runs(atlas);
     ASSERT_NE(runs.Get("日本語", 30), nullptr);
