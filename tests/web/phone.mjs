@@ -182,7 +182,11 @@ try {
   await page.reload();
   await load();
   state = await dump();
-  check(JSON.stringify(state.store) === JSON.stringify(saved), 'the store survives a reload');
+  // The second start records which pack the progress belongs to; everything else is as saved.
+  const withoutPack = store => JSON.stringify(Object.fromEntries(
+    Object.entries(store).filter(([key]) => key !== 'pack' && key !== 'packlevels')));
+  check(withoutPack(state.store) === withoutPack(saved), 'the store survives a reload');
+  check(typeof state.store.pack === 'string', 'the reloaded game records its pack');
   state = await openFirstLevel();
   check(state.slots.some(slot => slot.word === word && slot.found), `"${word}" is still found after a reload`);
 
