@@ -67,8 +67,9 @@ try {
 
   const dump = () => page.evaluate(() => window.letterwheel.dump());
   const centre = rect => ({ x: rect[0] + rect[2] / 2, y: rect[1] + rect[3] / 2 });
-  // Polls the dump until `ready` holds for it; the last dump either way.
-  const until = async (ready, what, seconds = 15) => {
+  // Polls the dump until `ready` holds for it; the last dump either way. The bound only ends
+  // a stall: a machine shared with other builds may be slow to draw.
+  const until = async (ready, what, seconds = 60) => {
     const end = Date.now() + seconds * 1000;
     for (;;) {
       const state = await dump();
@@ -96,7 +97,7 @@ try {
   };
   const load = async () => {
     await page.waitForFunction(() => window.letterwheel && window.letterwheel.firstFrameMs !== null,
-      null, { timeout: 30000 });
+      null, { timeout: 120000 });
     return page.evaluate(() => window.letterwheel.firstFrameMs);
   };
   // Opens the first chapter and its first level by taps, past the first level's guide.
