@@ -83,8 +83,11 @@ bool WordFilter::Playable(std::string_view word) const {
 }
 
 std::vector<std::string> WordFilter::DefaultBlocklist() {
-    std::vector<std::string> words;
-    const std::string_view text = BlocklistText();
+    return ListEntries(BlocklistText());
+}
+
+std::vector<std::string> WordFilter::ListEntries(std::string_view text) {
+    std::vector<std::string> entries;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -97,8 +100,8 @@ std::vector<std::string> WordFilter::DefaultBlocklist() {
             line.remove_suffix(1);
         }
         if (!line.empty() && line.front() != '#') {
-            words.emplace_back(line);
+            entries.emplace_back(line);
         }
     }
-    return words;
+    return entries;
 }

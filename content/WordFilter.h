@@ -19,6 +19,8 @@ public:
     // The repository's list of offensive words (content/blocklist.txt), built into the
     // program so the generator runs from anywhere.
     static std::vector<std::string> DefaultBlocklist();
+    // The lines of a list built into the program, less blank lines and '#' comments.
+    static std::vector<std::string> ListEntries(std::string_view text);
 
 private:
     static std::string_view BlocklistText(); // generated from content/blocklist.txt

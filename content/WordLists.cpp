@@ -16,28 +16,6 @@ std::runtime_error CannotRead(const char* what, const std::filesystem::path& pat
     return std::runtime_error(std::string("cannot read ") + what + " " + path.string() + ": " +
                               std::strerror(errno));
 }
-
-// Lines of a text built into the program, less blank lines and '#' comments.
-std::vector<std::string> Entries(std::string_view text) {
-    std::vector<std::string> entries;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) {
-            line.remove_suffix(1);
-        }
-        if (!line.empty() && line.front() != '#') {
-            entries.emplace_back(line);
-        }
-    }
-    return entries;
-}
-
 } // namespace
 
 std::vector<std::string> WordLists::ReadWordList(const std::filesystem::path& path) {
@@ -128,5 +106,5 @@ WordLists WordLists::Load(const Paths& paths) {
 }
 
 std::vector<std::string> WordLists::DefaultFunctionWords() {
-    return Entries(FunctionWordsText());
+    return WordFilter::ListEntries(FunctionWordsText());
 }
