@@ -1,12 +1,14 @@
 #include "platform/DrawPass.h"
 
 #include "platform/ParticleEmitter.h"
-#include "platform/TextFit.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
+// Far more boxed texts than any screen shows.
+constexpr std::size_t kMaxFits = 256;
+
 struct Box {
     Vec2 center;
     Vec2 size;
@@ -39,7 +41,10 @@ void DrawPass::Build(const Node& root, const Camera& cam, DrawList& out) {
     pixelsPerUnit = cam.PixelsPerUnit();
     out.Clear();
     out.SetClip({});
-    fitted.clear();
+    // Nodes come and go; their old fits are let go now and then, never within a frame.
+    if (fits.size() > kMaxFits) {
+        fits.clear();
+    }
     if (!backdrop.empty()) {
         ArtCanvas canvas(out, cam.screenSize * 0.5f, cam.screenSize, 0, Color::White());
         art.Paint(backdrop, canvas);
@@ -84,10 +89,14 @@ void DrawPass::Visit(const Node& node, const Transform2D& parent, Color parentCo
             float pixels = box.size.y;
             if (measure != nullptr && node.text->boxWidth > 0) {
                 const float boxPixels = node.text->boxWidth * box.size.x / node.text->fontSize;
-                TextFit::Result fit = TextFit::Fit(shown, pixels, boxPixels, *measure);
-                if (fit.text != shown || fit.scale != 1) {
-                    shown = fitted.emplace_back(std::move(fit.text));
-                    pixels *= fit.scale;
+                Fitted& last = fits[&node];
+                if (last.text != shown || last.pixels != pixels || last.boxPixels != boxPixels) {
+                    last = {std::string(shown), pixels, boxPixels,
+                            TextFit::Fit(shown, pixels, boxPixels, *measure)};
+                }
+                if (last.fit.text != shown || last.fit.scale != 1) {
+                    shown = last.fit.text;
+                    pixels *= last.fit.scale;
                 }
             }
             DrawCommand& text =

@@ -5,9 +5,10 @@
 #include "platform/DrawList.h"
 #include "platform/ITextMeasure.h"
 #include "platform/Node.h"
+#include "platform/TextFit.h"
 
-#include <deque>
 #include <string>
+#include <unordered_map>
 
 // Turns the scene into the frame's draw list, once per frame: nodes active in hierarchy,
 // depth first in child order; a node's sprite, then its text, then its children. Positions,
@@ -28,6 +29,8 @@ public:
     ITextMeasure* measure = nullptr;
 
     void Build(const Node& root, const Camera& camera, DrawList& out);
+    // The measure changed (a font came): every boxed text is fitted again.
+    void ForgetFits() { fits.clear(); }
 
 private:
     void Visit(const Node& node, const Transform2D& parent, Color parentColor);
@@ -36,6 +39,13 @@ private:
     const Camera* camera = nullptr;
     DrawList* list = nullptr;
     float pixelsPerUnit = 0;
-    // This frame's fitted texts: the draw list refers to them until the next Build.
-    std::deque<std::string> fitted;
+    // Each boxed text's last fit, by its node: a text that stands still is measured once,
+    // not every frame. The draw list refers to the fitted texts until the next Build.
+    struct Fitted {
+        std::string text;
+        float pixels = 0;
+        float boxPixels = 0;
+        TextFit::Result fit;
+    };
+    std::unordered_map<const Node*, Fitted> fits;
 };

@@ -99,6 +99,7 @@ void WebApp::Frame(double nowMs) {
         fontsSeen = fonts;
         renderer->Glyphs().ForgetMissingFonts();
         measure->ForgetMissingFonts();
+        pass.ForgetFits();
         kept.Forget();
     }
     Runtime& rt = game->runtime();

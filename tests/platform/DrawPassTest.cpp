@@ -148,3 +148,47 @@ TEST_F(DrawPassTest, ParticlesDrawWhereTheyWereEmittedAndFadeWithAge) {
     Build();
     EXPECT_EQ(list.Size(), 0u);
 }
+
+namespace {
+// Every letter half its font size wide; counts the lines it is asked about.
+class CountingMeasure final : public ITextMeasure {
+public:
+    float LineWidth(std::string_view line, float fontPixels) override {
+        ++calls;
+        return static_cast<float>(line.size()) * fontPixels / 2;
+    }
+    bool Missing(std::string_view) override { return false; }
+    int calls = 0;
+};
+} // namespace
+
+// A text with a box is drawn fitted to it; a text that stands still is measured once, and
+// one that changes is fitted again.
+TEST_F(DrawPassTest, BoxedTextsAreFittedOnceUntilTheyChange) {
+    CountingMeasure measure;
+    pass.measure = &measure;
+    Node* tip = root.AddChild("tip");
+    tip->text = Text{"FIND THE WORDS", 0.2f}; // 20 px letters, 10 px wide
+    tip->text->boxWidth = 1.0f;               // 100 px: two lines of FIND THE / WORDS
+    Build();
+    ASSERT_EQ(list.Size(), 1u);
+    EXPECT_EQ(list[0].text, "FIND THE\nWORDS");
+    EXPECT_FLOAT_EQ(list[0].fontPixels, 20);
+    const int measured = measure.calls;
+    EXPECT_GT(measured, 0);
+
+    Build();
+    EXPECT_EQ(list[0].text, "FIND THE\nWORDS");
+    EXPECT_EQ(measure.calls, measured);
+
+    tip->text->text = "FIT";
+    Build();
+    EXPECT_EQ(list[0].text, "FIT");
+    EXPECT_GT(measure.calls, measured);
+
+    const int refitted = measure.calls;
+    pass.ForgetFits();
+    Build();
+    EXPECT_EQ(list[0].text, "FIT");
+    EXPECT_GT(measure.calls, refitted);
+}
