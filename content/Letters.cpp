@@ -8,48 +8,17 @@ constexpr char32_t kInvalid = 0xFFFFFFFF;
 // Decodes the well-formed UTF-8 sequence at text[i] and moves i past it; an ill-formed one
 // (overlong, surrogate, beyond U+10FFFF, truncated) gives kInvalid and skips one byte.
 char32_t Decode(std::string_view text, std::size_t& i) {
+    const std::size_t length = Utf8SequenceLength(text, i);
+    if (length == 0) {
+        ++i;
+        return kInvalid;
+    }
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) {
-        ++i;
-        return lead;
+    char32_t value = length == 1 ? byte(i) : byte(i) & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        value = (value << 6) | (byte(i + k) & 0x3F);
     }
-    int extra = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    char32_t value = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1;
-        value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2;
-        value = lead & 0x0F;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3;
-        value = lead & 0x07;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        ++i;
-        return kInvalid;
-    }
-    if (i + static_cast<std::size_t>(extra) >= text.size()) {
-        ++i;
-        return kInvalid;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        const unsigned char next = byte(i + static_cast<std::size_t>(k));
-        const unsigned char min = k == 1 ? low : 0x80;
-        const unsigned char max = k == 1 ? high : 0xBF;
-        if (next < min || next > max) {
-            ++i;
-            return kInvalid;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    i += static_cast<std::size_t>(extra) + 1;
+    i += length;
     return value;
 }
 
@@ -72,6 +41,40 @@ LetterCase Alternating(char16_t c, bool evenIsUpper) {
 }
 
 } // namespace
+
+std::size_t Utf8SequenceLength(std::string_view utf8, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) {
+        return 1;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (i + length > utf8.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const unsigned char next = byte(i + k);
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
+            return 0;
+        }
+    }
+    return length;
+}
 
 std::u16string ToLetters(std::string_view utf8) {
     std::u16string letters;

@@ -9,6 +9,9 @@
 enum class LetterError { None, InvalidUtf8, BeyondBmp };
 enum class LetterCase { None, Lower, Upper };
 
+// The length of the well-formed UTF-8 sequence at utf8[i] (no overlong forms, surrogates
+// or code points past U+10FFFF), 0 when it is ill-formed or cut off.
+std::size_t Utf8SequenceLength(std::string_view utf8, std::size_t i);
 // Anything that is not a letter (invalid UTF-8, a code point above U+FFFF) becomes U+FFFD.
 std::u16string ToLetters(std::string_view utf8);
 // Decodes into `letters`, reusing its storage, and stops at the first fault (see

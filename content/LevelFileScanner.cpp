@@ -1,5 +1,6 @@
 #include "content/LevelFileScanner.h"
 
+#include "content/Letters.h"
 #include "content/LevelCheck.h"
 
 #include <array>
@@ -128,35 +129,13 @@ private:
         return true;
     }
 
-    // One multi-byte UTF-8 sequence, as JSON allows it: no overlong forms, no surrogates,
-    // nothing past U+10FFFF.
+    // One multi-byte UTF-8 sequence, as JSON allows it.
     bool Letter() {
-        const auto lead = static_cast<unsigned char>(*at);
-        int more = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            more = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            more = 2;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            more = 3;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
+        const std::size_t length = Utf8SequenceLength({at, static_cast<std::size_t>(end - at)}, 0);
+        if (length < 2) {
             return false;
         }
-        if (end - at <= more) {
-            return false;
-        }
-        for (int k = 1; k <= more; ++k) {
-            const auto next = static_cast<unsigned char>(at[k]);
-            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
-                return false;
-            }
-        }
-        at += 1 + more;
+        at += length;
         return true;
     }
 
