@@ -265,11 +265,11 @@ void UiLayout::BuildJar() {
 void UiLayout::BuildStats() {
     // Grows out of its button in the map's top bar.
     Popup& popup = AddPopup(PopupId::Stats, "stats", {4.6f, 5.2f},
-                            {{1.8f, 3.9f, 0}, {0, 0.1f, 0}, {0.2f, 0.2f, 1}, kOne}, "YOUR RECORD");
+                            {{1.8f, 3.9f, 0}, {0, 0.1f, 0}, {0.2f, 0.2f, 1}, kOne}, "MY RECORD");
     Node* root = popup.node;
     stats.close = AddClose(root, {1.95f, 2.2f, 0}, PopupId::Stats);
     // A row per figure under the title, the daily's two on the gold of rewards.
-    constexpr float kTop = 1.42f;
+    constexpr float kTop = 1.52f;
     constexpr float kStep = 0.56f;
     constexpr Vec2 kRow{4.0f, 0.48f};
     for (int k = 0; k < StatsPopup::FigureCount; ++k) {
