@@ -13,6 +13,7 @@
 #include "board/InputModule.h"
 #include "board/WinPopup.h"
 #include "levelmap/ChapterController.h"
+#include "levelmap/StatsPopup.h"
 #include "platform/Button.h"
 #include "platform/HeadlessAdSdk.h"
 #include "platform/HeadlessAnalytics.h"
@@ -25,6 +26,7 @@
 #include "platform/PointerArbiter.h"
 #include "platform/UIControls.h"
 #include "progress/DatabaseManager.h"
+#include "progress/PlayerRecord.h"
 #include "settings/Setting.h"
 #include "settings/SoundManger.h"
 #include "translate/SlotLookup.h"
@@ -68,6 +70,7 @@ Game::Game(Setup setup)
                                            *databaseManager, *soundManger);
     // A level button opens the board on its level.
     mapParts->chapters->onPlayLevel += [this](int level) { board().PlayLevel(level); };
+    WireRecord();
 
     // The pointer's stack, as the screen stacks its layers: the house adverts over the
     // controls, the controls over the board, the back-key watcher last.
@@ -102,6 +105,13 @@ void Game::WireStore() {
         rt.queue.Post([this, line] { board().TipsShow(line); });
     };
     rt.store->onWriteRecovered += [] { Log::Write("Progress saved again"); };
+}
+
+void Game::WireRecord() {
+    playerRecord = std::make_unique<PlayerRecord>(*databaseManager, *rt.store, rt.calendar);
+    statsPopup = std::make_unique<StatsPopup>(*playerRecord);
+    statsPopup->values = uiLayout->stats.values;
+    uiLayout->popup(PopupId::Stats).onShowStart += [this] { statsPopup->OnStart(); };
 }
 
 void Game::CreateAds(Setup& setup) {
@@ -266,6 +276,8 @@ Game::~Game() {
     uiLayout.reset();
     freePopup.reset();
     bonusJarPopup.reset();
+    statsPopup.reset();
+    playerRecord.reset();
     winPopup.reset();
     mapParts.reset();
     boardParts.reset(); // its buttons leave the router before the router goes

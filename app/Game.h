@@ -17,6 +17,8 @@
 
 class BoardController;
 class BonusJarPopup;
+class PlayerRecord;
+class StatsPopup;
 class KeyboardFocus;
 class GetFreePopup;
 class WinPopup;
@@ -118,6 +120,8 @@ public:
     std::string AdOnScreen() const;
     KeyboardFocus& keyboard() { return *keyboardFocus; }
     BonusJarPopup& jarPopup() { return *bonusJarPopup; }
+    // The player's record over the store, as its popup shows it.
+    const PlayerRecord& record() const { return *playerRecord; }
 
     // The translation popup; it translates the settings' word, the found slot tapped last.
     TranslatePopup& translate() { return *translatePopup; }
@@ -129,6 +133,8 @@ private:
     void WireBoard();
     // What the store says of refused writes, to the board's tip and the log.
     void WireStore();
+    // The record's popup on the shell.
+    void WireRecord();
     void CreateAds(Setup& setup);
     void CreateTranslate(Setup& setup);
 
@@ -156,6 +162,8 @@ private:
     std::unique_ptr<WinPopup> winPopup;
     std::unique_ptr<GetFreePopup> freePopup;
     std::unique_ptr<BonusJarPopup> bonusJarPopup;
+    std::unique_ptr<PlayerRecord> playerRecord;
+    std::unique_ptr<StatsPopup> statsPopup;
     std::unique_ptr<KeyboardFocus> keyboardFocus;
 
     // Adverts and analytics; the manager goes first, the SDK backends last.

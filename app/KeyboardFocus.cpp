@@ -29,6 +29,7 @@ const std::array<std::vector<std::string>, PopupCount> kPrimary{{
     {},
     {"rate/rate"},
     {"jar/close"},
+    {"stats/close"},
 }};
 
 // How far the ring stands outside its control, in world units.

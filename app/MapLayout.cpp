@@ -7,6 +7,7 @@
 #include "platform/Button.h"
 #include "platform/Runtime.h"
 #include "platform/ScrollView.h"
+#include "settings/SoundManger.h"
 
 namespace {
 // The list's view in world units: the width of the design view, from under the title to
@@ -76,6 +77,11 @@ MapLayout::MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, Control
     header = Picture(panel, "header", "map/header", {20, 1.1f}, {0, 4.25f});
     title = Picture(panel, "title", "popup/header", {3.0f, 0.78f}, {0, 4.25f});
     title->text = Text{"CHAPTERS", 0.36f, TextAlign::Center, Color::White(), true};
+    Node* record = Picture(panel, "stats", "button/stats", {0.7f, 0.7f}, {kStatsX, 4.25f});
+    stats = std::make_unique<Button>(controls, record);
+    stats->onClick += [&sounds] { sounds.ButtonClick(); };
+    stats->onClick += [this] { ui.showPopup(PopupId::Stats); };
+    registry.Add("stats", record);
 
     viewport = Picture(panel, "list", "clip", kViewSize, {0, kViewY});
     Node* scrolled = viewport->AddChild("content");
@@ -135,7 +141,7 @@ MapLayout::MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, Control
         return buttons;
     });
 
-    for (Node* part : {header, title, viewport}) {
+    for (Node* part : {header, title, viewport, record}) {
         places.UIItems.emplace_back(part);
     }
     ui.scalers.push_back(&places);
@@ -146,6 +152,7 @@ MapLayout::MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, Control
 
 MapLayout::~MapLayout() {
     // The rows' and buttons' controls go with the controller, before the scroll view.
+    stats.reset();
     chapters.reset();
     scroll.reset();
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class Button;
 class ChapterController;
 class ControlRegistry;
 class DatabaseManager;
@@ -25,6 +26,8 @@ struct Runtime;
 class MapLayout {
 public:
     static constexpr float kUnit = 0.01f;
+    // The record's button stands right of the title in the top bar.
+    static constexpr float kStatsX = 2.2f;
 
     MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, ControlRegistry& registry,
               DatabaseManager& progress, SoundManger& sounds);
@@ -35,6 +38,8 @@ public:
     Node* viewport; // the scroll view's node; it clips the list
     std::unique_ptr<ScrollView> scroll;
     std::unique_ptr<ChapterController> chapters;
+    // The top bar's button that opens the player's record.
+    std::unique_ptr<Button> stats;
     UIScaler places;
 
     // Scrolls the list by `dy` world units (positive: towards the first chapter) at once,

@@ -43,6 +43,7 @@ void MapLayout::Relayout(int code) {
         places.UIItems[0].OrientationPosition[entry] = {0, at.headerY, 0};
         places.UIItems[1].OrientationPosition[entry] = {0, at.headerY, 0};
         places.UIItems[2].OrientationPosition[entry] = {0, at.viewY, 0};
+        places.UIItems[3].OrientationPosition[entry] = {kStatsX, at.headerY, 0};
     }
     const LayoutFrame frame = FrameFor(code, screen);
     const ListPlace at = PlaceFor(frame);

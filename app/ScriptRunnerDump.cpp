@@ -14,6 +14,7 @@
 #include "platform/HeadlessWebRequests.h"
 #include "platform/Node.h"
 #include "progress/DatabaseManager.h"
+#include "progress/PlayerRecord.h"
 #include "settings/SoundManger.h"
 #include "ui/UI.h"
 
@@ -129,6 +130,11 @@ void ScriptRunner::Dump() {
     dump["focused"] = game.keyboard().Focused();
     dump["ad"] = game.AdOnScreen();
     dump["jar"] = {{"found", board.JarFound()}, {"total", board.JarTotal()}};
+    const PlayerRecord& record = game.record();
+    dump["stats"] = {{"levels", record.LevelsWon()},      {"words", record.WordsFound()},
+                     {"bonus", record.BonusWordsFound()}, {"hints", record.HintsUsed()},
+                     {"streak", record.Streak()},         {"bestStreak", record.BestStreak()},
+                     {"days", record.DaysPlayed()}};
 
     // Running tweens and pending delayed calls: an idle screen holds few, and a leak grows.
     dump["tweens"] = rt.tweener.ActiveCount();

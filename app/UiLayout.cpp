@@ -52,6 +52,7 @@ UiLayout::UiLayout(Runtime& rt, UIControls& controls, ControlRegistry& registry,
     BuildLoading();
     BuildRate();
     BuildJar();
+    BuildStats();
 
     ui.Scenes = {&map, &board};
     for (auto& popup : popups) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/GetFreePopup.h"
+#include "levelmap/StatsPopup.h"
 #include "settings/SettingPopup.h"
 #include "ui/GuidePopup.h"
 #include "ui/Home.h"
@@ -117,6 +118,10 @@ public:
         ScrollView* list;
         Button* close;
     } jar{};
+    struct StatsNodes {
+        std::array<Node*, StatsPopup::FigureCount> values; // each figure's number
+        Button* close;
+    } stats{};
 
 private:
     // The press of a button.
@@ -142,6 +147,7 @@ private:
     // Each popup's frame: shrunk whole to fit the screen, and centred when it must be.
     void FitPopups();
     void BuildJar();
+    void BuildStats();
 
     Runtime& rt;
     UIControls& controls;

@@ -261,3 +261,33 @@ void UiLayout::BuildJar() {
     jar.list = jarList.get();
     registry.Add("jar/close", jar.close->node);
 }
+
+void UiLayout::BuildStats() {
+    // Grows out of its button in the map's top bar.
+    Popup& popup = AddPopup(PopupId::Stats, "stats", {4.6f, 5.2f},
+                            {{1.8f, 3.9f, 0}, {0, 0.1f, 0}, {0.2f, 0.2f, 1}, kOne}, "MY RECORD");
+    Node* root = popup.node;
+    stats.close = AddClose(root, {1.95f, 2.2f, 0}, PopupId::Stats);
+    // A row per figure under the title, the daily's two on the gold of rewards.
+    constexpr float kTop = 1.52f;
+    constexpr float kStep = 0.56f;
+    constexpr Vec2 kRow{4.0f, 0.48f};
+    for (int k = 0; k < StatsPopup::FigureCount; ++k) {
+        const bool daily = k == StatsPopup::Streak || k == StatsPopup::BestStreak;
+        // The daily's rows stand a little apart from the rest.
+        const float y = kTop - kStep * static_cast<float>(k) - (daily ? 0.1f : 0.0f);
+        const std::string name = "row" + std::to_string(k);
+        Picture(root, name, "roundrect", kRow, {0, y, 0},
+                daily ? Color::Hex(0xFFF1C9) : Color{0.15f, 0.19f, 0.29f, 0.07f});
+        Node* label = Label(root, name + "/name", StatsPopup::kNames[static_cast<std::size_t>(k)],
+                            0.24f, {-1.8f, y, 0}, Palette::ink);
+        label->text->align = TextAlign::Left;
+        label->text->boxWidth = 2.6f;
+        Node* value = Label(root, name + "/value", "0", 0.28f, {1.8f, y, 0},
+                            daily ? Palette::goldDeep : Palette::teal);
+        value->text->align = TextAlign::Right;
+        value->text->boxWidth = 1.0f;
+        stats.values[static_cast<std::size_t>(k)] = value;
+    }
+    registry.Add("stats/close", stats.close->node);
+}

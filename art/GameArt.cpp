@@ -347,6 +347,7 @@ void GameArt::AddTo(ArtRegistry& art) {
     });
     art.Add("button/settings", {0.8f, 0.8f}, [](ArtCanvas& c) { IconButton(c, "icon/settings"); });
     art.Add("button/map", {0.8f, 0.8f}, [](ArtCanvas& c) { IconButton(c, "icon/map"); });
+    art.Add("button/stats", {0.8f, 0.8f}, [](ArtCanvas& c) { IconButton(c, "icon/stats"); });
     art.Add("button/pill", {2.4f, 0.8f},
             [](ArtCanvas& c) { PillButton(c, Color::Hex(0xFFA050), Palette::accentDeep); });
     art.Add("button/pill/green", {2.4f, 0.8f},

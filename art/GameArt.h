@@ -50,7 +50,7 @@ class ArtRegistry;
 //   "button/round"          white round button                                 0.8 x 0.8
 //   "button/round/accent"   orange round button                                0.8 x 0.8
 //   "button/shuffle", "button/hint", "button/coins" (free coins: coin and plus),
-//   "button/settings", "button/map"                                            0.8 x 0.8
+//   "button/settings", "button/map", "button/stats" (the record)               0.8 x 0.8
 //   "button/pill"           orange pill button for a text                      2.4 x 0.8
 //   "button/pill/green"     green pill                                         2.4 x 0.8
 //   "button/pill/light"     white pill with a grey rim, for a secondary choice 2.4 x 0.8
@@ -59,7 +59,8 @@ class ArtRegistry;
 //   "icon/shuffle", "icon/hint", "icon/coins" (a gold coin), "icon/settings", "icon/map",
 //   "icon/close", "icon/check", "icon/cross", "icon/repeat", "icon/star" (gold),
 //   "icon/plus", "icon/back", "icon/play", "icon/lock", "icon/sound", "icon/sound/off",
-//   "icon/music", "icon/music/off", "icon/language", "icon/video"
+//   "icon/music", "icon/music/off", "icon/language", "icon/video", "icon/stats" (rising
+//   bars)
 // Coins and rewards
 //   "coin"                  gold coin with a rim                               0.5 x 0.5
 //   "coin/counter"          the dark pill behind the coin counter              1.6 x 0.56

@@ -175,6 +175,20 @@ void Language(ArtCanvas& c, Color ink) {
     c.Arc({-0.27f, 0}, 0.42f, -40, 40, 0.055f, ink);
 }
 
+// The record: three bars rising on a baseline, the last in the accent.
+void Stats(ArtCanvas& c, Color ink) {
+    const float s = c.Short();
+    const float bar = s * 0.2f;
+    const float heights[] = {0.32f, 0.5f, 0.7f};
+    for (int k = 0; k < 3; ++k) {
+        const float h = heights[k];
+        const float x = -0.26f + 0.26f * static_cast<float>(k);
+        c.RoundRect(c.AtSquare(x, -0.3f + h / 2), {bar, s * h}, bar * 0.3f,
+                    k == 2 ? Palette::accent : ink);
+    }
+    c.Polyline({{-0.42f, -0.36f}, {0.42f, -0.36f}}, 0.07f, ink);
+}
+
 struct Icon {
     const char* name;
     void (*paint)(ArtCanvas&, Color);
@@ -201,6 +215,7 @@ constexpr Icon kIcons[] = {
     {"icon/music", Music},
     {"icon/music/off", MusicOff},
     {"icon/language", Language},
+    {"icon/stats", Stats},
 };
 } // namespace
 

@@ -12,10 +12,11 @@ BoardController* BoardController::boardController = nullptr;
 bool BoardController::isWin = false;
 
 BoardController::BoardController(const BoardServices& services, PoolObjects& pool)
-    : wordBoard(services.progress, *services.runtime.store), wordLevel(wordBoard.wordLevel),
-      minWordLength(wordBoard.minWordLength), maxWordLength(wordBoard.maxWordLength),
-      stringbonusColected(wordBoard.stringbonusColected), LevelToLoad(wordBoard.LevelToLoad),
-      combo(wordBoard.combo), KEY_LASTLEVEL(wordBoard.KEY_LASTLEVEL), charbgs(pool.tiles.charbgs),
+    : wordBoard(services.progress, *services.runtime.store, services.runtime.calendar),
+      wordLevel(wordBoard.wordLevel), minWordLength(wordBoard.minWordLength),
+      maxWordLength(wordBoard.maxWordLength), stringbonusColected(wordBoard.stringbonusColected),
+      LevelToLoad(wordBoard.LevelToLoad), combo(wordBoard.combo),
+      KEY_LASTLEVEL(wordBoard.KEY_LASTLEVEL), charbgs(pool.tiles.charbgs),
       HintPrice(wordBoard.HintPrice), hintindex(wordBoard.hintindex), tileLooks(pool.tiles.looks),
       rt(services.runtime), progress(services.progress), sounds(services.sounds), ui(services.ui),
       ads(services.ads), input(services.input), pool(pool) {

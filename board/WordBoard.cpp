@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <limits>
 
-WordBoard::WordBoard(DatabaseManager& progress, IKeyValueStore& store)
-    : progress(progress), store(store) {}
+WordBoard::WordBoard(DatabaseManager& progress, IKeyValueStore& store, const Calendar& calendar)
+    : progress(progress), store(store), record(progress, store, calendar) {}
 
 void WordBoard::Start(const WordLevel& level) {
     stringbonusColected.clear();
@@ -202,6 +202,11 @@ WordBoard::Judgement WordBoard::Judge() {
 }
 
 void WordBoard::MarkFound(int slot, bool byHint) {
+    // Counted before the find's own marks, from which a first count takes the record's start.
+    record.CountDay();
+    if (keepsProgress) {
+        record.CountWord();
+    }
     Slot& found = slots[static_cast<std::size_t>(slot)];
     const bool hadCells =
         std::find(found.revealed.begin(), found.revealed.end(), true) != found.revealed.end();
@@ -233,6 +238,8 @@ void WordBoard::CollectBonusWord(const std::string& word, Judgement& judgement) 
         judgement.known = true;
         return;
     }
+    record.CountDay();
+    record.CountBonusWord();
     stringbonusColected.push_back(word);
     onBonusWord.Raise({word, combo});
     combo += 1;
@@ -254,6 +261,10 @@ void WordBoard::Win() {
     // The reward, the pass, the next level and the end of the level's progress go together,
     // and once the win shows they outlive a power cut.
     IKeyValueStore::Batch saved(store, IKeyValueStore::Batch::Kind::Durable);
+    record.CountDay();
+    if (keepsProgress) {
+        record.CountWin();
+    }
     int reward = 0;
     if (progress.isGetReward(level, kChapterLevels)) {
         reward = kChapterReward;
@@ -294,6 +305,7 @@ WordBoard::HintOutcome WordBoard::Hint() {
         // Marked at once, so two hints in one frame never pay for the same letter.
         if (!slot.found && p < cells && !slot.revealed[static_cast<std::size_t>(p)]) {
             slot.revealed[static_cast<std::size_t>(p)] = true;
+            record.CountHint();
             const int k = static_cast<int>(i);
             onRevealed.Raise({k, p});
             HintOutcome outcome{HintResult::Revealed, k, p, false};

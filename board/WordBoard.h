@@ -2,11 +2,13 @@
 
 #include "content/WordLevel.h"
 #include "platform/Event.h"
+#include "progress/PlayerRecord.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+class Calendar;
 class DatabaseManager;
 class IKeyValueStore;
 
@@ -84,8 +86,8 @@ public:
     int maxWordLength = 0;
     const std::string KEY_LASTLEVEL = "lastlevel";
 
-    // Both must outlive the board.
-    WordBoard(DatabaseManager& progress, IKeyValueStore& store);
+    // All three must outlive the board; the calendar names the day a find is played on.
+    WordBoard(DatabaseManager& progress, IKeyValueStore& store, const Calendar& calendar);
     WordBoard(const WordBoard&) = delete;
     WordBoard& operator=(const WordBoard&) = delete;
 
@@ -147,6 +149,9 @@ private:
 
     DatabaseManager& progress;
     IKeyValueStore& store;
+    // Counted with what each find, bonus word, hint and win writes. A level counts as won,
+    // and its answers as found, on its first win only: a replay finds nothing new.
+    PlayerRecord record;
     std::vector<Slot> slots;
     std::u16string selection;
     int coinSlot = -1;

@@ -12,9 +12,10 @@ enum class PopupId {
     Loading = 6,
     Rate = 7,
     BonusJar = 8,
+    Stats = 9,
 };
 
-constexpr int PopupCount = 9;
+constexpr int PopupCount = 10;
 
 constexpr int ToIndex(PopupId id) {
     return static_cast<int>(id);

@@ -145,9 +145,31 @@ int HighestPassed(const nlohmann::json& store) {
     return passed;
 }
 
+// The record as the stored marks give it: the levels passed, their answers and the
+// answers an unfinished level keeps, the bonus words collected.
+nlohmann::json RecordOfMarks(const nlohmann::json& store) {
+    int levels = 0, words = 0, bonus = 0;
+    for (int level = 1; level <= 8; ++level) {
+        const std::string n = std::to_string(level);
+        const WordLevel& content = FixturePack().data.at(static_cast<std::size_t>(level - 1));
+        if (store.value("lv" + n, -1) == 1) {
+            ++levels;
+            words += static_cast<int>(content.stringData.size());
+        } else {
+            words += static_cast<int>(Words(store, "found" + n).size());
+        }
+        bonus += static_cast<int>(Words(store, "stringbn" + n).size());
+    }
+    return {{"levels", levels}, {"words", words}, {"bonus", bonus}};
+}
+
+nlohmann::json Counted(const nlohmann::json& stats) {
+    return {{"levels", stats["levels"]}, {"words", stats["words"]}, {"bonus", stats["bonus"]}};
+}
+
 struct Losses {
     int points = 0, coinsBelowReported = 0, wordsLost = 0, winsLost = 0, unpaidMarks = 0,
-        passedWithoutNext = 0, notOpened = 0;
+        passedWithoutNext = 0, notOpened = 0, recordApart = 0;
 };
 
 // One kill point: the script played from a fresh store until the game kills itself at its
@@ -209,6 +231,19 @@ bool KillAt(int at, const std::string& script, int dumpsInScript, Losses& lost) 
             ++lost.winsLost;
             ADD_FAILURE() << "level " << HighestPassed(before) << " no longer passed";
         }
+        for (const char* figure : {"levels", "words", "bonus", "days"}) {
+            if (after["stats"][figure] < reported["stats"][figure]) {
+                ++lost.recordApart;
+                ADD_FAILURE() << "the record's " << figure << " fell from "
+                              << reported["stats"][figure] << " to " << after["stats"][figure];
+            }
+        }
+    }
+    // The counts are written with the marks they count, so the two never part.
+    if (Counted(after["stats"]) != RecordOfMarks(store)) {
+        ++lost.recordApart;
+        ADD_FAILURE() << "the record " << after["stats"] << " for marks of "
+                      << RecordOfMarks(store);
     }
     if (coins != PaidFor(store)) {
         ++lost.unpaidMarks;
@@ -255,13 +290,15 @@ TEST(KilledGame, NothingReportedIsLostAtAnyWriteOfAChapter) {
         sum.unpaidMarks += l.unpaidMarks;
         sum.passedWithoutNext += l.passedWithoutNext;
         sum.notOpened += l.notOpened;
+        sum.recordApart += l.recordApart;
     }
     std::cout << "kill points tried: " << sum.points
               << "; coins below reported: " << sum.coinsBelowReported
               << ", bonus words lost: " << sum.wordsLost << ", wins lost: " << sum.winsLost
               << ", marks without coins: " << sum.unpaidMarks
               << ", passed without next level: " << sum.passedWithoutNext
-              << ", stores that did not open: " << sum.notOpened << '\n';
+              << ", stores that did not open: " << sum.notOpened
+              << ", records apart from their marks: " << sum.recordApart << '\n';
     EXPECT_GT(sum.points, 50);
     EXPECT_LT(sum.points, 999) << "the kill never came";
 }

@@ -34,7 +34,7 @@ TEST(PopupLooks, EachPopupShowsItsCardOverTheDimmedScreen) {
     const int open = Luma(screen.AtWorld(corner.x, corner.y));
 
     UiLayout& layout = game.ui();
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < PopupCount; ++k) {
         SCOPED_TRACE("popup " + std::to_string(k));
         UI::ShowPopup(k);
         run("wait 0.5");

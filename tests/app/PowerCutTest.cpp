@@ -3,11 +3,14 @@
 #include "app/Game.h"
 #include "app/ScriptRunner.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "progress/DatabaseManager.h"
+#include "progress/PlayerRecord.h"
 #include "support/Dumps.h"
 #include "support/FixturePack.h"
 #include "support/PowerCutVfs.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -76,6 +79,22 @@ nlohmann::json EntriesOf(const IKeyValueStore& store) {
     return entries;
 }
 
+// The answers the marks stand for: those of each level passed, and those kept found in an
+// unfinished one.
+int AnswersOfMarks(const nlohmann::json& store) {
+    int answers = 0;
+    for (int level = 1; level <= 16; ++level) {
+        const std::string n = std::to_string(level);
+        const std::string found = store.value("found" + n, "");
+        answers +=
+            store.value("lv" + n, -1) == 1
+                ? static_cast<int>(
+                      FixturePack().data.at(static_cast<std::size_t>(level - 1)).stringData.size())
+                : static_cast<int>(std::count(found.begin(), found.end(), ','));
+    }
+    return answers;
+}
+
 struct Reported {
     std::size_t moment; // the power-cut moments before the dump
     nlohmann::json dump;
@@ -120,6 +139,7 @@ TEST(PowerCut, NothingReportedAsWonBoughtOrPaidIsLostAtAnyMoment) {
     struct {
         int cuts = 0, wins = 0, purchases = 0, rewards = 0;
         int lostWins = 0, lostPurchases = 0, lostRewards = 0, otherBalance = 0, notOpened = 0;
+        int recordApart = 0;
         int cutsWithALoss = 0;
     } table;
     for (std::size_t k = 0; k <= moments; ++k) {
@@ -148,6 +168,7 @@ TEST(PowerCut, NothingReportedAsWonBoughtOrPaidIsLostAtAnyMoment) {
             continue;
         }
         const nlohmann::json store = EntriesOf(*opened.store);
+        int purchasesReported = 0;
         // Reported before the cut; the balance must be one of the last durable report or later.
         std::size_t lastDurable = 0;
         bool anyDurable = false;
@@ -168,6 +189,7 @@ TEST(PowerCut, NothingReportedAsWonBoughtOrPaidIsLostAtAnyMoment) {
                 break;
             case Kind::Purchase:
                 ++table.purchases;
+                ++purchasesReported;
                 if (store.value("lv" + level, -1) != 1 &&
                     ShownLetters(store, step.level) < ShownLetters(then, step.level)) {
                     ++table.lostPurchases;
@@ -194,6 +216,23 @@ TEST(PowerCut, NothingReportedAsWonBoughtOrPaidIsLostAtAnyMoment) {
                               << reported[lastDurable].moment;
             }
         }
+        // The record is counted in the commits of what it counts: it agrees with the marks,
+        // and keeps every hint bought that was reported.
+        const DatabaseManager progress(*opened.store, FixturePack());
+        const Calendar calendar;
+        const PlayerRecord record(progress, *opened.store, calendar);
+        int passed = 0;
+        for (int level = 1; level <= 16; ++level) {
+            passed += store.value("lv" + std::to_string(level), -1) == 1 ? 1 : 0;
+        }
+        if (record.LevelsWon() != passed || record.WordsFound() != AnswersOfMarks(store) ||
+            record.HintsUsed() < purchasesReported) {
+            ++table.recordApart;
+            ADD_FAILURE() << "the record (levels " << record.LevelsWon() << ", words "
+                          << record.WordsFound() << ", hints " << record.HintsUsed()
+                          << ") is apart from its marks (" << passed << ", "
+                          << AnswersOfMarks(store) << ", " << purchasesReported << " bought)";
+        }
         counted();
     }
     std::cout << "power-cut moments tried: " << table.cuts << " (" << table.cutsWithALoss
@@ -202,7 +241,8 @@ TEST(PowerCut, NothingReportedAsWonBoughtOrPaidIsLostAtAnyMoment) {
               << table.purchases << ", rewards " << table.rewards << "; lost: wins "
               << table.lostWins << ", purchases " << table.lostPurchases << ", rewards "
               << table.lostRewards << ", balances from before the last of them "
-              << table.otherBalance << ", stores that did not open " << table.notOpened << '\n';
+              << table.otherBalance << ", stores that did not open " << table.notOpened
+              << ", records apart from their marks " << table.recordApart << '\n';
     EXPECT_GT(table.cuts, 200);
 }
 

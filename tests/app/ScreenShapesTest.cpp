@@ -226,7 +226,16 @@ TEST_P(ScreenShapes, TheMapWithItsFirstChapterOpen) {
     Start(0, false);
     nlohmann::json dump = Run("wait 1\nclick chapter/1\nwait 0.8");
     ASSERT_EQ(dump["panel"], 0);
-    Check(dump, {"chapter/1", "level/1", "level/2"});
+    Check(dump, {"chapter/1", "level/1", "level/2", "stats"});
+}
+
+TEST_P(ScreenShapes, TheRecordOverTheMap) {
+    Start(0, true);
+    const nlohmann::json dump = Run("wait 1\nclick stats\nwait 0.8");
+    ASSERT_EQ(dump["popups"], nlohmann::json::array({ToIndex(PopupId::Stats)}));
+    Check(dump, {"stats/close"});
+    EXPECT_EQ(dump["clipped"], nlohmann::json::array());
+    EXPECT_FALSE(dump["controls"].contains("chapter/1")) << "the map is pressable under it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenShapes,

@@ -228,8 +228,8 @@ TEST(ScriptRunnerClick, AnUnknownControlListsTheNamesOfNow) {
         const std::string what = error.what();
         EXPECT_NE(
             what.find(
-                ", settings/sound, shuffle, slot/0, slot/1, translate/close, translate/retry, "
-                "win/next)"),
+                ", settings/sound, shuffle, slot/0, slot/1, stats, stats/close, translate/close, "
+                "translate/retry, win/next)"),
             std::string::npos)
             << what;
         EXPECT_EQ(what.find("level/"), std::string::npos) << what;

@@ -1,6 +1,7 @@
 // What each move of the board commits to the store at once: one event, one commit.
 #include "board/WordBoard.h"
 #include "content/Letters.h"
+#include "platform/CalendarDate.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "progress/DatabaseManager.h"
 #include "support/CommitLog.h"
@@ -37,28 +38,35 @@ protected:
     CommitLog store;
     LevelDataBase levels;
     DatabaseManager progress{store, levels};
-    WordBoard rules{progress, store};
+    Calendar calendar;
+    WordBoard rules{progress, store, calendar};
 };
 
 TEST_F(WordBoardCommitTest, EachWordCommitsWhatItChangesTogether) {
     Start(5, {"CAT", "ACT", "TACO"}, {"COAT"});
-    // A bonus word and its coins; an answer; the coin word with its coins.
-    EXPECT_EQ(Spell("COAT"), (std::vector<Commit>{{Keys{"stringbn5", "kk"}, false}}));
-    EXPECT_EQ(Spell("CAT"), (std::vector<Commit>{{Keys{"found5"}, false}}));
+    // A bonus word and its coins, with the record it starts and the day it counts; an
+    // answer and its count; the coin word with its coins.
+    EXPECT_EQ(Spell("COAT"),
+              (std::vector<Commit>{{Keys{"stringbn5", "kk", "statlevels", "statwords", "statbonus",
+                                         "statdays", "statlastday"},
+                                    false}}));
+    EXPECT_EQ(Spell("CAT"), (std::vector<Commit>{{Keys{"found5", "statwords"}, false}}));
     EXPECT_EQ(Spell("COAT"), std::vector<Commit>{}); // known: nothing written
     // The last answer is the coin word and wins: the find, its coins, the pass, the next
-    // level and the end of the level's progress in one durable commit.
-    EXPECT_EQ(Spell("ACT"), (std::vector<Commit>{{Keys{"found5"}, false}}));
-    EXPECT_EQ(Spell("TACO"),
-              (std::vector<Commit>{
-                  {Keys{"found5", "bnw5", "kk", "lv5", "lv6", "lastlevel", "cells5"}, true}}));
+    // level, the end of the level's progress and the counts in one durable commit.
+    EXPECT_EQ(Spell("ACT"), (std::vector<Commit>{{Keys{"found5", "statwords"}, false}}));
+    EXPECT_EQ(Spell("TACO"), (std::vector<Commit>{{Keys{"found5", "statwords", "bnw5", "kk", "lv5",
+                                                        "lv6", "lastlevel", "cells5", "statlevels"},
+                                                   true}}));
 }
 
 TEST_F(WordBoardCommitTest, AChapterRewardCommitsWithItsWin) {
     Start(8, {"CAT"});
     EXPECT_EQ(Spell("CAT"),
               (std::vector<Commit>{
-                  {Keys{"found8", "rw8", "kk", "lv8", "lv9", "lastlevel", "cells8"}, true}}));
+                  {Keys{"found8", "rw8", "kk", "lv8", "lv9", "lastlevel", "cells8", "statlevels",
+                        "statwords", "statbonus", "statdays", "statlastday"},
+                   true}}));
 }
 
 TEST_F(WordBoardCommitTest, ABoughtHintCommitsItsPriceAndLetterDurably) {
@@ -66,11 +74,14 @@ TEST_F(WordBoardCommitTest, ABoughtHintCommitsItsPriceAndLetterDurably) {
     progress.SetPlayerCoin(300);
     store.commits.clear();
     rules.BuyHint();
-    EXPECT_EQ(store.commits, (std::vector<Commit>{{Keys{"kk", "cells2"}, true}}));
+    EXPECT_EQ(
+        store.commits,
+        (std::vector<Commit>{
+            {Keys{"kk", "cells2", "stathints", "statlevels", "statwords", "statbonus"}, true}}));
     // A free hint is not paid for here: its video's reward makes it durable.
     store.commits.clear();
     rules.Hint();
-    EXPECT_EQ(store.commits, (std::vector<Commit>{{Keys{"cells2"}, false}}));
+    EXPECT_EQ(store.commits, (std::vector<Commit>{{Keys{"cells2", "stathints"}, false}}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "board/WordBoard.h"
 
 #include "content/Letters.h"
+#include "platform/CalendarDate.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "progress/DatabaseManager.h"
 
@@ -76,7 +77,8 @@ protected:
     MemoryKeyValueStore store;
     LevelDataBase levels;
     DatabaseManager progress{store, levels};
-    WordBoard rules{progress, store};
+    Calendar calendar;
+    WordBoard rules{progress, store, calendar};
     std::vector<std::string> log;
     std::vector<WordBoard::Find> finds;
     std::vector<WordBoard::Reveal> reveals;
@@ -361,7 +363,7 @@ TEST_F(WordBoardTest, AnUnfinishedLevelComesBackWithItsFindsAndPaidLetters) {
     EXPECT_EQ(store.GetString("found3"), "DOG,");
     EXPECT_EQ(store.GetString("cells3"), "CAT:100,");
 
-    WordBoard nextRun{progress, store};
+    WordBoard nextRun{progress, store, calendar};
     nextRun.LevelToLoad = 3;
     nextRun.Start(WordLevel{{"CAT", "DOG", "CATS"}, {}, {}});
     EXPECT_TRUE(nextRun.IsFound(1));
