@@ -21,8 +21,10 @@ const char* PartName(WordNetPart part) {
     return "adverb";
 }
 
-// A definition's own text must not break the file's line or its fields.
+// A definition's own text must not break the file's line or its fields; WordNet's
+// `quotes' read as 'quotes'.
 std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '`', '\'');
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
     return text;

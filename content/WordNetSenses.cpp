@@ -89,6 +89,16 @@ std::string Definition(std::string_view gloss) {
     return std::string(gloss.substr(first, last - first + 1));
 }
 
+// A verb takes "es" for "s" only after a hiss or an o (boxes, goes): capes is never cap's.
+bool EsWronglyDetached(WordNetPart part, std::string_view word, std::string_view base) {
+    if (part != WordNetPart::Verb || !word.ends_with("es") ||
+        base != word.substr(0, word.size() - 2)) {
+        return false;
+    }
+    return !(base.ends_with('s') || base.ends_with('x') || base.ends_with('z') ||
+             base.ends_with("ch") || base.ends_with("sh") || base.ends_with('o'));
+}
+
 struct Synset {
     bool unusable = false; // a line that cannot be read, or one that names an individual
     bool name = false;     // every spelling of the lemma in it has a capital: WHO, March
@@ -215,7 +225,9 @@ std::vector<std::string> WordNetSenses::Lemmas(WordNetPart part, std::string_vie
         }
     } else if (!word.ends_with("ss")) {
         for (const auto& base : WordNetMorphology::Detach(part, word)) {
-            add(base);
+            if (!EsWronglyDetached(part, word, base)) {
+                add(base);
+            }
         }
     }
     return lemmas;

@@ -30,6 +30,8 @@ TEST(DefinitionsBuilder, NamesEachPartOfSpeechOnceBeforeItsSenses) {
         {{Sense(Adjective, "dull"), Sense(Adverb, "with skill")},
          "adjective: dull; adverb: with skill"},
         {{Sense(Noun, "a\ttab and a\nbreak")}, "noun: a tab and a break"},
+        {{Sense(Adjective, "(usually followed by `to') able")},
+         "adjective: (usually followed by 'to') able"},
         {{}, ""},
     };
     for (const auto& c : cases) {

@@ -48,6 +48,9 @@ TEST(WordNetSenses, RanksTheSensesOfAWordAndItsBaseFormsByTagCount) {
         {"houses", {"noun house 1 x157", "verb house 1 x13", "verb house 2 x4", "noun house 2 x2"}},
         {"baking", {"verb bake 1 x6", "verb bake 2 x1"}},
         {"runs", {"verb run 1 x106", "verb run 2 x38", "noun run 1 x18"}},
+        // A verb's "es" follows a hiss or an o, so capes is a cape and never cap's form.
+        {"capes", {"noun cape 1 x2"}},
+        {"bakes", {"verb bake 1 x6", "verb bake 2 x1"}},
         // A word's own tagged sense leads its base's, whose counts pool all its forms.
         {"boring", {"adj boring 1 x2", "verb bore 1 x7", "verb bore 2 x4", "noun boring 1 x0"}},
         // The common word beats the name that shares its spelling (Be, beryllium).
