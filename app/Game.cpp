@@ -48,6 +48,9 @@ Game::Game(Setup setup)
     databaseManager = std::make_unique<DatabaseManager>(*rt.store, levelData);
     databaseManager->AdoptPack();
     rt.random.Seed(setup.seed);
+    if (setup.date) {
+        rt.calendar.Fix(*setup.date);
+    }
     rt.mixer.SetRecording(setup.recordSounds);
     soundManger = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
     setting = std::make_unique<Setting>(*rt.store, *soundManger);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class BoardController;
@@ -52,6 +53,8 @@ public:
         // Opens the board on this level at start (0: the game's own start).
         int openLevel = 0;
         std::uint64_t seed = 0x5eed;
+        // Today for the whole run, in place of the local clock's.
+        std::optional<CalendarDate> date;
         bool recordSounds = false;
         // The letters a, b and p raise the shell's test keys instead of being letters.
         bool debugKeys = false;

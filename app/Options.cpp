@@ -67,6 +67,12 @@ Options Options::Parse(const std::vector<std::string>& args) {
             options.levels = value();
         } else if (arg == "--level") {
             options.level = ParseLevel(value());
+        } else if (arg == "--date") {
+            const std::string& text = value();
+            options.date = CalendarDate::Parse(text);
+            if (!options.date) {
+                throw UsageError("--date needs a day as YYYY-MM-DD, not '" + text + "'");
+            }
         } else if (arg == "--debug-keys") {
             options.debugKeys = true;
         } else if (arg == "--size") {
@@ -111,6 +117,8 @@ std::string Options::HelpText() {
            "  --seed N             seed of the shared random generator\n"
            "  --levels FILE        play the levels of FILE instead of the shipped pack\n"
            "  --level N            open the board on level N at start\n"
+           "  --date YYYY-MM-DD    play as if today were that day (the daily puzzle, the\n"
+           "                       record's days)\n"
            "  --debug-keys         make a, b and p test keys: the portrait and landscape test\n"
            "                       layouts, and the next popup in turn (windowed and headless)\n"
            "  --size WxH           the window's size in pixels (default 540x960); headless,\n"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CalendarDate.h"
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -21,6 +23,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string levels; // empty: the shipped pack
     std::optional<int> level;
+    // Today for this run, in place of the clock's: replays a given day's daily puzzle.
+    std::optional<CalendarDate> date;
     // a, b and p are the test keys (portrait and landscape test layouts, the next popup)
     // rather than letters.
     bool debugKeys = false;

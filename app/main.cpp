@@ -72,6 +72,7 @@ Start Prepare(const Options& options) {
     if (options.seed) {
         start.setup.seed = *options.seed;
     }
+    start.setup.date = options.date;
     start.setup.debugKeys = options.debugKeys;
     start.setup.screenSize = {static_cast<float>(options.width),
                               static_cast<float>(options.height)};

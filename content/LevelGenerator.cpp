@@ -1,31 +1,16 @@
 #include "content/LevelGenerator.h"
 
+#include "content/DailyOrder.h"
+#include "content/SplitMix.h"
+
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <tuple>
 
 namespace {
-
-// splitmix64: tiny, fast and the same on every platform, unlike the standard distributions.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    // The modulo bias is below one part in 10^15 for the sizes used here.
-    std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Next() % n); }
-
-private:
-    std::uint64_t state;
-};
 
 // How far along the ramp level `index` (0-based) is, 0 to 1.
 double Progress(int index) {
@@ -103,121 +88,15 @@ bool ShorterFirst(std::string_view a, std::string_view b) {
 
 } // namespace
 
-LevelGenerator::LevelGenerator(const WordLists& lists)
-    : filter(lists.blocklist), common({}), every({}), wheels(kMaxWheel + 1) {
-    const std::unordered_set<std::string> abbreviations(lists.abbreviations.begin(),
-                                                        lists.abbreviations.end());
-    const std::unordered_set<std::string> senses(lists.senses.begin(), lists.senses.end());
-    const std::unordered_set<std::string> functionWords(lists.functionWords.begin(),
-                                                        lists.functionWords.end());
-    const auto accepted = [&](const std::string& word) {
-        return filter.Playable(word) && !abbreviations.contains(word);
-    };
-
-    // A corpus entry spelled with a capital ("What", "Ben") counts for the lower-case word
-    // unless the dictionaries list that spelling, as a name.
-    std::unordered_set<std::string> spellings;
-    for (const auto* list : {&lists.dictionary, &lists.extraWords}) {
-        for (const auto& word : *list) {
-            if (!word.empty() && word.front() >= 'A' && word.front() <= 'Z') {
-                spellings.insert(word);
-            }
-        }
-    }
-    std::map<std::string, std::uint64_t> counts;
-    for (const auto& [word, count] : lists.frequencies) {
-        if (!word.empty() && word.front() >= 'A' && word.front() <= 'Z' &&
-            spellings.contains(word)) {
-            continue;
-        }
-        std::string lower = word;
-        for (char& c : lower) {
-            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        }
-        counts[lower] += count;
-    }
-    // Ranks by count, ties in alphabetical order, whatever order the list came in.
-    std::vector<std::pair<std::string, std::uint64_t>> frequencies(counts.begin(), counts.end());
-    std::sort(frequencies.begin(), frequencies.end(), [](const auto& a, const auto& b) {
-        return std::tie(b.second, a.first) < std::tie(a.second, b.first);
-    });
-    std::unordered_map<std::string, int> rankOf;
-    for (std::size_t i = 0; i < frequencies.size(); ++i) {
-        rankOf.try_emplace(frequencies[i].first, static_cast<int>(i + 1));
-    }
-
-    std::vector<std::string> answerWords;
-    for (const auto& word : lists.dictionary) {
-        const auto rank = rankOf.find(word);
-        if (word.size() <= kMaxWheel && accepted(word) && rank != rankOf.end() &&
-            rank->second <= kAnswerRanks && senses.contains(word) &&
-            !functionWords.contains(word) && ranks.emplace(word, rank->second).second) {
-            answerWords.push_back(word);
-        }
-    }
-    std::vector<std::string> everyWord;
-    for (const auto* list : {&lists.dictionary, &lists.extraWords}) {
-        for (const auto& word : *list) {
-            if (word.size() <= kMaxWheel && accepted(word)) {
-                everyWord.push_back(word);
-            }
-        }
-    }
-    common = WordIndex(answerWords);
-    every = WordIndex(everyWord);
-    for (const auto& word : lists.baseForms) {
-        if (ranks.contains(word)) {
-            baseForms.insert(word);
-        }
-    }
-
-    std::vector<std::string> keys;
-    for (const auto& word : answerWords) {
-        if (word.size() >= kMinWheel) {
-            std::string letters = word;
-            std::sort(letters.begin(), letters.end());
-            keys.push_back(std::move(letters));
-        }
-    }
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    // A wheel's difficulty: the median rank of the answers it would have on its own, four
-    // times that when no word of the whole wheel is a base form, so those wheels come late
-    // and only as the answers grow rare anyway.
-    constexpr int kTypicalAnswers[] = {0, 0, 0, 3, 4, 6, 8, 10};
-    constexpr int kInflectedFactor = 2;
-    for (auto& letters : keys) {
-        std::vector<int> spelled;
-        for (auto word : common.SubWords(letters, kMinWordLength)) {
-            spelled.push_back(RankOf(word));
-        }
-        std::sort(spelled.begin(), spelled.end());
-        spelled.resize(
-            std::min(spelled.size(), static_cast<std::size_t>(kTypicalAnswers[letters.size()])));
-        const auto anagrams = common.WordsOf(WordIndex::KeyOf(letters));
-        const bool base = std::any_of(anagrams.begin(), anagrams.end(),
-                                      [&](const std::string& word) { return IsBaseForm(word); });
-        const int difficulty = spelled[spelled.size() / 2] * (base ? 1 : kInflectedFactor);
-        wheels[letters.size()].push_back({std::move(letters), difficulty});
-    }
-    for (auto& sized : wheels) {
-        std::sort(sized.begin(), sized.end(), [](const Wheel& a, const Wheel& b) {
-            return std::tie(a.difficulty, a.letters) < std::tie(b.difficulty, b.letters);
-        });
-    }
-}
-
-std::size_t LevelGenerator::WheelCount() const {
-    std::size_t count = 0;
-    for (const auto& sized : wheels) {
-        count += sized.size();
-    }
-    return count;
-}
-
 LevelDataBase LevelGenerator::Generate(std::uint64_t seed, int count,
                                        const std::function<void(int)>& progress) const {
-    Random random(seed);
+    return GenerateWithDaily(seed, count, 0, progress).levels;
+}
+
+LevelGenerator::Content
+LevelGenerator::GenerateWithDaily(std::uint64_t seed, int count, int dailyCount,
+                                  const std::function<void(int)>& progress) const {
+    SplitMix random(seed);
     std::vector<std::vector<bool>> used(wheels.size());
     for (std::size_t size = 0; size < wheels.size(); ++size) {
         used[size].assign(wheels[size].size(), false);
@@ -237,78 +116,79 @@ LevelDataBase LevelGenerator::Generate(std::uint64_t seed, int count,
     // The answers of a wheel: its best whole-wheel word, then the most frequent words it
     // spells, with no more short words than the share allows (unless the level would have
     // too few answers). None when every whole-wheel word has been used up.
-    const auto answersOf = [&](const std::string& letters, int target, double shortShare,
-                               bool& base) {
-        std::vector<std::pair<int, std::string_view>> ranked;
-        for (auto word : common.SubWords(letters, kMinWordLength)) {
-            if (const auto it = answerUses.find(word);
-                it == answerUses.end() || it->second < kMaxLevelsPerAnswer) {
-                ranked.emplace_back(RankOf(word), word);
+    // `uses` counts the levels each word is an answer in, at most `maxUses`.
+    const auto answersOf =
+        [&](const WordIndex& index, const std::string& letters, int target, double shortShare,
+            const std::unordered_map<std::string_view, int>& uses, int maxUses, bool& base) {
+            std::vector<std::pair<int, std::string_view>> ranked;
+            for (auto word : index.SubWords(letters, kMinWordLength)) {
+                if (const auto it = uses.find(word); it == uses.end() || it->second < maxUses) {
+                    ranked.emplace_back(RankOf(word), word);
+                }
             }
-        }
-        std::sort(ranked.begin(), ranked.end());
-        std::vector<std::string_view> spelled;
-        for (const auto& [rank, word] : ranked) {
-            spelled.push_back(word);
-        }
-        std::optional<std::string_view> whole;
-        for (auto word : spelled) {
-            if (word.size() == letters.size() &&
-                (!whole || (IsBaseForm(word) && !IsBaseForm(*whole)))) {
-                whole = word;
+            std::sort(ranked.begin(), ranked.end());
+            std::vector<std::string_view> spelled;
+            for (const auto& [rank, word] : ranked) {
+                spelled.push_back(word);
             }
-        }
-        std::vector<std::string_view> answers;
-        if (!whole) {
-            return answers;
-        }
-        base = IsBaseForm(*whole);
-        // How many of each earlier level's answers are taken: a word that would take the
-        // last one is left out, so no earlier level's answers all stand inside these.
-        std::unordered_map<std::size_t, std::size_t> taken;
-        const auto take = [&](std::string_view word) {
-            const auto it = levelsOf.find(word);
-            if (it != levelsOf.end()) {
-                for (std::size_t level : it->second) {
-                    if (taken[level] + 1 == levelAnswers[level].size()) {
-                        return false;
+            std::optional<std::string_view> whole;
+            for (auto word : spelled) {
+                if (word.size() == letters.size() &&
+                    (!whole || (IsBaseForm(word) && !IsBaseForm(*whole)))) {
+                    whole = word;
+                }
+            }
+            std::vector<std::string_view> answers;
+            if (!whole) {
+                return answers;
+            }
+            base = IsBaseForm(*whole);
+            // How many of each earlier level's answers are taken: a word that would take the
+            // last one is left out, so no earlier level's answers all stand inside these.
+            std::unordered_map<std::size_t, std::size_t> taken;
+            const auto take = [&](std::string_view word) {
+                const auto it = levelsOf.find(word);
+                if (it != levelsOf.end()) {
+                    for (std::size_t level : it->second) {
+                        if (taken[level] + 1 == levelAnswers[level].size()) {
+                            return false;
+                        }
+                    }
+                    for (std::size_t level : it->second) {
+                        ++taken[level];
                     }
                 }
-                for (std::size_t level : it->second) {
-                    ++taken[level];
+                answers.push_back(word);
+                return true;
+            };
+            take(*whole);
+            auto shortLeft =
+                static_cast<int>(std::floor(shortShare * target + 1e-9)) - (letters.size() == 3);
+            std::vector<std::string_view> skipped;
+            for (auto word : spelled) {
+                if (static_cast<int>(answers.size()) >= target) {
+                    break;
+                }
+                if (word == *whole) {
+                    continue;
+                }
+                if (word.size() == kMinWordLength && shortLeft <= 0) {
+                    skipped.push_back(word);
+                    continue;
+                }
+                if (take(word) && word.size() == kMinWordLength) {
+                    --shortLeft;
                 }
             }
-            answers.push_back(word);
-            return true;
+            // Short words still fill what the longer ones leave empty.
+            for (auto word : skipped) {
+                if (static_cast<int>(answers.size()) >= target) {
+                    break;
+                }
+                take(word);
+            }
+            return answers;
         };
-        take(*whole);
-        auto shortLeft =
-            static_cast<int>(std::floor(shortShare * target + 1e-9)) - (letters.size() == 3);
-        std::vector<std::string_view> skipped;
-        for (auto word : spelled) {
-            if (static_cast<int>(answers.size()) >= target) {
-                break;
-            }
-            if (word == *whole) {
-                continue;
-            }
-            if (word.size() == kMinWordLength && shortLeft <= 0) {
-                skipped.push_back(word);
-                continue;
-            }
-            if (take(word) && word.size() == kMinWordLength) {
-                --shortLeft;
-            }
-        }
-        // Short words still fill what the longer ones leave empty.
-        for (auto word : skipped) {
-            if (static_cast<int>(answers.size()) >= target) {
-                break;
-            }
-            take(word);
-        }
-        return answers;
-    };
 
     // Whether the answers stand all inside another level's, or another's inside them.
     const auto nested = [&](std::vector<std::string_view> answers) {
@@ -344,7 +224,8 @@ LevelDataBase LevelGenerator::Generate(std::uint64_t seed, int count,
                 continue;
             }
             bool base = false;
-            auto answers = answersOf(sized[next].letters, target, shortShare, base);
+            auto answers = answersOf(common, sized[next].letters, target, shortShare, answerUses,
+                                     kMaxLevelsPerAnswer, base);
             if (static_cast<int>(answers.size()) < kMinAnswers) {
                 // Used words and earlier levels only ever take answers away.
                 used[size][next] = true;
@@ -369,8 +250,36 @@ LevelDataBase LevelGenerator::Generate(std::uint64_t seed, int count,
         return std::optional<Choice>();
     };
 
-    LevelDataBase database;
+    // Counts a level's answers as used and as its own, for the nesting rules.
+    const auto record = [&](const std::vector<std::string_view>& answers,
+                            std::unordered_map<std::string_view, int>& uses) {
+        for (auto word : answers) {
+            ++uses[word];
+            levelsOf[word].push_back(levelAnswers.size());
+        }
+        auto sorted = answers;
+        std::sort(sorted.begin(), sorted.end());
+        levelAnswers.push_back(std::move(sorted));
+    };
+    // The answers shortest first; every other word the wheel spells is a bonus word.
+    const auto levelOf = [&](const std::string& letters, std::vector<std::string_view> answers) {
+        std::sort(answers.begin(), answers.end(), ShorterFirst);
+        WordLevel level;
+        for (auto word : answers) {
+            level.stringData.push_back(Upper(word));
+        }
+        for (auto word : every.SubWords(letters, kMinWordLength)) {
+            if (std::find(answers.begin(), answers.end(), word) == answers.end()) {
+                level.stringBonus.push_back(Upper(word));
+            }
+        }
+        return level;
+    };
+
+    Content content;
+    auto& database = content.levels;
     database.data.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    std::vector<std::string_view> packWheels; // of the daily pool's size
     std::vector<std::size_t> sizes;
     while (static_cast<int>(database.data.size()) < count) {
         const int index = static_cast<int>(database.data.size());
@@ -401,29 +310,63 @@ LevelDataBase LevelGenerator::Generate(std::uint64_t seed, int count,
         }
 
         used[chosen->size][chosen->wheel] = true;
-        const std::string& letters = wheels[chosen->size][chosen->wheel].letters;
-        auto answers = chosen->answers;
-        for (auto word : answers) {
-            ++answerUses[word];
-            levelsOf[word].push_back(levelAnswers.size());
+        if (chosen->size == kDailyWheel) {
+            packWheels.push_back(wheels[chosen->size][chosen->wheel].letters);
         }
-        std::sort(answers.begin(), answers.end());
-        levelAnswers.push_back(answers);
-        std::sort(answers.begin(), answers.end(), ShorterFirst);
-
-        WordLevel level;
-        for (auto word : answers) {
-            level.stringData.push_back(Upper(word));
-        }
-        for (auto word : every.SubWords(letters, kMinWordLength)) {
-            if (!std::binary_search(levelAnswers.back().begin(), levelAnswers.back().end(), word)) {
-                level.stringBonus.push_back(Upper(word));
-            }
-        }
-        database.data.push_back(std::move(level));
+        record(chosen->answers, answerUses);
+        content.levels.data.push_back(
+            levelOf(wheels[chosen->size][chosen->wheel].letters, chosen->answers));
         if (progress) {
-            progress(static_cast<int>(database.data.size()));
+            progress(static_cast<int>(content.levels.data.size()));
         }
     }
-    return database;
+
+    // The daily pool: the easiest wheels of its size that are no level's (base forms
+    // first), each aiming at
+    // the answers the middle of the pack gives such a wheel, and none nested with a level
+    // or another entry. A word is an answer in at most 1 % of the pool, as in the pack.
+    std::unordered_map<std::string_view, int> dailyUses;
+    const int maxDailyUses = std::max(1, dailyCount / 100);
+    std::vector<DailyOrder::Entry> entries;
+    std::vector<WordLevel> dailyLevels;
+    std::sort(packWheels.begin(), packWheels.end());
+    for (std::size_t next = 0;
+         next < dailyWheels.size() && static_cast<int>(entries.size()) < dailyCount; ++next) {
+        if (std::binary_search(packWheels.begin(), packWheels.end(), dailyWheels[next].letters)) {
+            continue;
+        }
+        // A level of a chapter in the middle of the pack, at a random place in it.
+        const int middle = kRampLevels / 2 + static_cast<int>(random.Below(kChapterSize));
+        bool base = false;
+        auto answers =
+            answersOf(dailyCommon, dailyWheels[next].letters, TargetAnswers(kDailyWheel, middle),
+                      ShortShare(kDailyWheel, middle), dailyUses, maxDailyUses, base);
+        if (static_cast<int>(answers.size()) < kDailyMinAnswers || nested(answers)) {
+            continue;
+        }
+        record(answers, dailyUses);
+        std::vector<int> answerRanks;
+        DailyOrder::Entry entry{dailyWheels[next].letters, {}, 0};
+        for (auto word : answers) {
+            answerRanks.push_back(RankOf(word));
+            entry.answers.emplace_back(word);
+        }
+        std::sort(answerRanks.begin(), answerRanks.end());
+        std::sort(entry.answers.begin(), entry.answers.end());
+        entry.difficulty = answerRanks[answerRanks.size() / 2];
+        entries.push_back(std::move(entry));
+        dailyLevels.push_back(levelOf(dailyWheels[next].letters, answers));
+        if (progress) {
+            progress(count + static_cast<int>(entries.size()));
+        }
+    }
+    if (static_cast<int>(entries.size()) < dailyCount) {
+        throw std::runtime_error("the dictionaries give only " + std::to_string(entries.size()) +
+                                 " daily wheels beside the levels; " + std::to_string(dailyCount) +
+                                 " were asked for");
+    }
+    for (std::size_t k : DailyOrder::Arrange(entries, random.Next())) {
+        content.daily.data.push_back(std::move(dailyLevels[k]));
+    }
+    return content;
 }

@@ -19,7 +19,8 @@
 // mostly seven, the answers grow in number and length and become rarer; no word is an
 // answer in more than kMaxLevelsPerAnswer levels, and no level's answers all stand inside
 // another's. Level n is the same whatever the count asked for, so a longer pack starts
-// with a shorter one, and the same seed gives the same levels.
+// with a shorter one, and the same seed gives the same levels. The daily pool is made
+// after the levels, by the same rules, of the wheels they leave.
 class LevelGenerator {
 public:
     static constexpr int kChapterSize = 8;
@@ -35,6 +36,13 @@ public:
     // 1 % of the ramp's levels.
     static constexpr int kMaxLevelsPerAnswer = kRampLevels / 100;
 
+    // The daily pool's wheels: this many letters, none a level's wheel, with the answers
+    // of a wheel of this size in the middle of the pack.
+    static constexpr std::size_t kDailyWheel = 6;
+    static constexpr int kDailyMinAnswers = 6;
+    static constexpr int kDailyMaxAnswers = 10;
+    static constexpr int kDailyAnswerRanks = 50000;
+
     explicit LevelGenerator(const WordLists& lists);
 
     // Throws std::runtime_error when the lists run out of distinct wheels.
@@ -42,12 +50,22 @@ public:
     LevelDataBase Generate(std::uint64_t seed, int count,
                            const std::function<void(int)>& progress = {}) const;
 
+    struct Content {
+        LevelDataBase levels;
+        LevelDataBase daily; // in day order, see DailyOrder
+    };
+    // The same levels, then a daily pool of `dailyCount` entries from the wheels they leave.
+    // `progress` hears the levels and then the daily entries done, counted on from `count`.
+    Content GenerateWithDaily(std::uint64_t seed, int count, int dailyCount,
+                              const std::function<void(int)>& progress = {}) const;
+
     std::size_t WheelCount() const;
 
 private:
     struct Wheel {
         std::string letters; // sorted
         int difficulty = 0;  // median rank of the answers it would have unused
+        bool base = false;   // a word of the whole wheel is a base form
     };
 
     // Looks strings up by std::string_view without making a string.
@@ -65,8 +83,13 @@ private:
     // Of the words that may be answers, 1 for the most frequent word of the list.
     std::unordered_map<std::string, int, Hash, std::equal_to<>> ranks;
     std::unordered_set<std::string, Hash, std::equal_to<>> baseForms;
-    WordIndex common; // the words that may be answers
-    WordIndex every;  // every accepted word
+    std::vector<Wheel> WheelsOf(const std::vector<std::string>& words,
+                                const WordIndex& index) const;
+
+    WordIndex common;      // the words that may be answers
+    WordIndex dailyCommon; // the words that may be answers in the daily pool
+    WordIndex every;       // every accepted word
     // By wheel size, easiest first.
     std::vector<std::vector<Wheel>> wheels;
+    std::vector<Wheel> dailyWheels; // of kDailyWheel letters, base forms first, then easiest
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AudioMixer.h"
+#include "platform/CalendarDate.h"
 #include "platform/Camera.h"
 #include "platform/FrameClock.h"
 #include "platform/IKeyValueStore.h"
@@ -22,6 +23,7 @@ struct Runtime {
     Runtime& operator=(const Runtime&) = delete;
 
     FrameClock clock;
+    Calendar calendar;
     InputState input;
     Camera camera;
     Random random;

@@ -33,6 +33,9 @@ Options:
   --scowl DIR        SCOWL lists whose abbreviations are refused (default /usr/share/dict/scowl)
   --wordnet DIR      WordNet database, the senses (default /usr/share/wordnet)
   -o FILE            write the pack to FILE instead of standard output
+  --daily FILE       also write the daily pool to FILE: wheels of 6 letters, none a
+                     level's, with 6 to 10 answers, in the order the days take them
+  --daily-count N    wheels in the daily pool (default 1500, four years of days)
   --help             show this text
 )";
 
@@ -41,6 +44,8 @@ struct Options {
     int count = 6000;
     WordLists::Paths paths{.frequencies = LW_FREQUENCIES_DEFAULT};
     std::optional<std::string> output;
+    std::optional<std::string> dailyOutput;
+    int dailyCount = 1500;
     bool help = false;
 };
 
@@ -59,6 +64,7 @@ template <typename T> T Number(const std::string& option, const std::string& tex
 
 Options Parse(int argc, char** argv) {
     Options options;
+    bool dailyCountGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::optional<std::string> inlineValue;
@@ -101,9 +107,20 @@ Options Parse(int argc, char** argv) {
             options.paths.wordnet = value();
         } else if (arg == "-o") {
             options.output = value();
+        } else if (arg == "--daily") {
+            options.dailyOutput = value();
+        } else if (arg == "--daily-count") {
+            options.dailyCount = Number<int>(arg, value());
+            dailyCountGiven = true;
+            if (options.dailyCount < 1) {
+                throw UsageError{"--daily-count needs at least 1"};
+            }
         } else {
             throw UsageError{"unknown option " + arg};
         }
+    }
+    if (dailyCountGiven && !options.dailyOutput) {
+        throw UsageError{"--daily-count needs --daily FILE"};
     }
     return options;
 }
@@ -178,10 +195,14 @@ int main(int argc, char** argv) {
         if (generator.WheelCount() == 0) {
             throw std::runtime_error("no usable words in " + options.paths.dictionary.string());
         }
-        ProgressBar bar(options.count);
-        const LevelDataBase levels =
-            generator.Generate(options.seed, options.count, [&](int done) { bar.Update(done); });
-        const std::string json = LevelFile::ToJson(levels);
+        const int dailyCount = options.dailyOutput ? options.dailyCount : 0;
+        ProgressBar bar(options.count + dailyCount);
+        const LevelGenerator::Content content = generator.GenerateWithDaily(
+            options.seed, options.count, dailyCount, [&](int done) { bar.Update(done); });
+        if (options.dailyOutput) {
+            WriteFile(*options.dailyOutput, LevelFile::ToJson(content.daily));
+        }
+        const std::string json = LevelFile::ToJson(content.levels);
         if (options.output) {
             WriteFile(*options.output, json);
         } else {

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     if (options.seed) {
         setup.seed = *options.seed;
     }
+    setup.date = options.date;
     setup.debugKeys = options.debugKeys;
     setup.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
     setup.recordSounds = true;

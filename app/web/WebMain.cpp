@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     if (options.seed) {
         setup.seed = *options.seed;
     }
+    setup.date = options.date;
     setup.openLevel = options.level.value_or(0);
     setup.adBackend = Game::Setup::AdBackend::House;
     setup.services = std::make_unique<WebAppServices>(setup.config.applicationId);

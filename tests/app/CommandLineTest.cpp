@@ -71,6 +71,8 @@ TEST(CommandLine, BadInputGivesOneLineAndStatusTwo) {
         {"--config /nonexistent/config.json --headless --script -", "",
          "letterwheel: cannot read config file '/nonexistent/config.json': No such file or "
          "directory\n"},
+        {"--date 2027-02-29", "",
+         "letterwheel: --date needs a day as YYYY-MM-DD, not '2027-02-29'\n"},
     };
     for (const auto& c : cases) {
         const Result result = RunGame(c.arguments, c.input);

@@ -130,6 +130,58 @@ TEST(LevelGenerator, NoLevelsAnswersAllStandInsideAnothers) {
         levels.data[1].stringBonus.end());
 }
 
+TEST(LevelGenerator, TheDailyPoolTakesSixLetterWheelsNoLevelHas) {
+    // The levels may take the planet wheel; the master wheel's words rank below the levels'
+    // answers (the fillers stand before them) but within the daily pool's.
+    std::vector<std::pair<std::string, std::uint64_t>> frequencies;
+    std::uint64_t count = 100000;
+    for (const char* word : {"planet", "plane", "plant", "plate", "petal", "panel", "plan", "lane",
+                             "late",   "neat",  "pale",  "pant",  "tale",  "leap",  "pen",  "ant",
+                             "pan",    "ten",   "tap",   "lap",   "pet",   "net"}) {
+        frequencies.emplace_back(word, count--);
+    }
+    for (int k = 0; k < LevelGenerator::kAnswerRanks; ++k) {
+        frequencies.emplace_back("filler" + std::to_string(k), 50);
+    }
+    count = 40;
+    for (const char* word : {"master", "stream", "steam", "tamer", "mates", "team", "mate", "star",
+                             "mast", "term", "rest", "arm", "mat", "rat"}) {
+        frequencies.emplace_back(word, count--);
+    }
+    const LevelGenerator generator(Fixture(frequencies));
+    int levels = 1;
+    while (true) {
+        try {
+            generator.Generate(1, levels + 1);
+            ++levels;
+        } catch (const std::runtime_error&) {
+            break;
+        }
+    }
+    const auto content = generator.GenerateWithDaily(1, levels, 1);
+    EXPECT_EQ(content.levels.data, generator.Generate(1, levels).data);
+    bool planetIsALevel = false;
+    for (const auto& level : content.levels.data) {
+        planetIsALevel = planetIsALevel || level.stringData.back() == "PLANET";
+    }
+    ASSERT_TRUE(planetIsALevel);
+    ASSERT_EQ(content.daily.data.size(), 1u);
+    const auto& answers = content.daily.data[0].stringData;
+    std::string wheel = answers.back();
+    std::sort(wheel.begin(), wheel.end());
+    EXPECT_EQ(wheel, "AEMRST");
+    EXPECT_GE(answers.size(), static_cast<std::size_t>(LevelGenerator::kDailyMinAnswers));
+    EXPECT_LE(answers.size(), static_cast<std::size_t>(LevelGenerator::kDailyMaxAnswers));
+    EXPECT_FALSE(content.daily.data[0].stringBonus.empty());
+
+    try {
+        generator.GenerateWithDaily(1, levels, 2);
+        FAIL() << "made two daily entries of one wheel";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("only 1 daily wheels"), std::string::npos) << e.what();
+    }
+}
+
 TEST(LevelGenerator, TheSameSeedGivesTheSameLevels) {
     if (!HaveDictionaries()) {
         GTEST_SKIP() << "scowl, wamerican-large, wbritish-large or wordnet-base is not installed";
@@ -247,6 +299,9 @@ TEST_F(LevelsToolTest, UsageErrorsExitWithTwo) {
         {{"--count", "12x"}, "--count needs a whole number, not \"12x\""},
         {{"--help=yes"}, "--help takes no value"},
         {{"-o"}, "-o needs a value"},
+        {{"--daily"}, "--daily needs a value"},
+        {{"--daily", "pool.json", "--daily-count=0"}, "--daily-count needs at least 1"},
+        {{"--daily-count", "5"}, "--daily-count needs --daily FILE"},
     };
     for (const auto& c : cases) {
         const ToolRun run = Tool(c.args);
@@ -260,8 +315,9 @@ TEST_F(LevelsToolTest, UsageErrorsExitWithTwo) {
 TEST_F(LevelsToolTest, HelpListsEveryOption) {
     const ToolRun run = Tool({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--seed", "--count", "--frequencies", "--dict", "--bonus-dict",
-                               "--scowl", "--wordnet", "-o FILE", "--help"}) {
+    for (const char* option :
+         {"--seed", "--count", "--frequencies", "--dict", "--bonus-dict", "--scowl", "--wordnet",
+          "-o FILE", "--daily FILE", "--daily-count", "--help"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
 }
@@ -293,6 +349,13 @@ TEST_F(LevelsToolTest, SameSeedSameFileAndNoBarOffTheTerminal) {
     EXPECT_EQ(Slurp(file), first.out);
 
     EXPECT_NE(Tool({"--seed", "10", "--count", "40"}).out, first.out);
+
+    // The daily pool changes nothing of the pack.
+    const std::string pool = (dir / "daily.json").string();
+    const ToolRun daily = Tool({"--seed=9", "--count=40", "--daily", pool, "--daily-count", "20"});
+    ASSERT_EQ(daily.status, 0) << daily.err;
+    EXPECT_EQ(daily.out, first.out);
+    EXPECT_EQ(LevelFile::Load(pool).data.size(), 20u);
 }
 
 } // namespace

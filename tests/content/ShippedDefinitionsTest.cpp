@@ -14,15 +14,8 @@ namespace {
 const std::filesystem::path kAssets = std::filesystem::path(LW_SOURCE_DIR) / "assets";
 const std::filesystem::path kWordNet = WordLists::Paths{}.wordnet;
 
-// The level files whose words the definitions cover; the daily pool joins the pack once
-// it ships, as assets/README.md's command gives.
-std::vector<std::filesystem::path> LevelFiles() {
-    std::vector<std::filesystem::path> files = {kAssets / "levels.json"};
-    if (std::filesystem::exists(kAssets / "daily.json")) {
-        files.push_back(kAssets / "daily.json");
-    }
-    return files;
-}
+// The level files whose words the definitions cover, as assets/README.md's command gives.
+const std::filesystem::path kLevelFiles[] = {kAssets / "levels.json", kAssets / "daily.json"};
 
 struct PackWords {
     std::set<std::string> answers, bonus; // upper case, as the pack spells them
@@ -31,7 +24,7 @@ struct PackWords {
 const PackWords& Words() {
     static const PackWords words = [] {
         PackWords all;
-        for (const auto& file : LevelFiles()) {
+        for (const auto& file : kLevelFiles) {
             for (const auto& level : LevelFile::Load(file).data) {
                 all.answers.insert(level.stringData.begin(), level.stringData.end());
                 all.bonus.insert(level.stringBonus.begin(), level.stringBonus.end());
@@ -42,7 +35,7 @@ const PackWords& Words() {
     return words;
 }
 
-TEST(ShippedDefinitions, EveryAnswerButFourNamesHasADefinition) {
+TEST(ShippedDefinitions, EveryAnswerButAFewNamesHasADefinition) {
     const Definitions definitions(kAssets / "definitions.tsv");
     std::set<std::string> undefined;
     for (const auto& word : Words().answers) {
@@ -52,9 +45,11 @@ TEST(ShippedDefinitions, EveryAnswerButFourNamesHasADefinition) {
             undefined.insert(word);
         }
     }
-    // WordNet knows these only as the name of one god, person or town (Dis, Ops, Nimrod,
-    // Salina), which is never shown; the generator takes them for having a lemma.
-    EXPECT_EQ(undefined, (std::set<std::string>{"DIS", "NIMROD", "OPS", "SALINA"}));
+    // WordNet knows these only as the name of one god, person, place or group (Dis, Ops,
+    // Nimrod, Salina, Corse, ABB), which is never shown, or not at all (suss, taken for a
+    // plural of the genus Sus); the generator takes them for having a lemma.
+    EXPECT_EQ(undefined,
+              (std::set<std::string>{"ABB", "CORSE", "DIS", "NIMROD", "OPS", "SALINA", "SUSS"}));
 
     std::size_t bonusWords = 0, undefinedBonus = 0;
     for (const auto& word : Words().bonus) {

@@ -11,3 +11,10 @@ inline const LevelDataBase& ShippedPack() {
         LevelFile::Load(std::string(LW_SOURCE_DIR) + "/assets/levels.json");
     return pack;
 }
+
+// The daily pool the game ships, in the same format.
+inline const LevelDataBase& ShippedDaily() {
+    static const LevelDataBase daily =
+        LevelFile::Load(std::string(LW_SOURCE_DIR) + "/assets/daily.json");
+    return daily;
+}
