@@ -51,6 +51,9 @@ TEST(WordNetSenses, RanksTheSensesOfAWordAndItsBaseFormsByTagCount) {
         // A verb's "es" follows a hiss or an o, so capes is a cape and never cap's form.
         {"capes", {"noun cape 1 x2"}},
         {"bakes", {"verb bake 1 x6", "verb bake 2 x1"}},
+        // Nor is a word ending in "ss" a plural: pass is no form of pas.
+        {"pass", {}},
+        {"pas", {"noun pas 1 x0"}},
         // A word's own tagged sense leads its base's, whose counts pool all its forms.
         {"boring", {"adj boring 1 x2", "verb bore 1 x7", "verb bore 2 x4", "noun boring 1 x0"}},
         // The common word beats the name that shares its spelling (Be, beryllium).
