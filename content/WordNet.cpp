@@ -1,25 +1,13 @@
 #include "content/WordNet.h"
 
+#include "content/WordNetMorphology.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <span>
 #include <stdexcept>
 
 namespace {
-
-constexpr const char* kPartNames[] = {"noun", "verb", "adj", "adv"};
-
-// WordNet's detachment rules: an ending and what replaces it to give the lemma.
-struct Rule {
-    std::string_view ending;
-    std::string_view lemmaEnding;
-};
-constexpr Rule kNounRules[] = {{"s", ""},      {"ses", "s"},   {"xes", "x"},   {"zes", "z"},
-                               {"ches", "ch"}, {"shes", "sh"}, {"men", "man"}, {"ies", "y"}};
-constexpr Rule kVerbRules[] = {{"s", ""},   {"ies", "y"}, {"es", "e"},  {"es", ""},
-                               {"ed", "e"}, {"ed", ""},   {"ing", "e"}, {"ing", ""}};
-constexpr Rule kAdjectiveRules[] = {{"er", ""}, {"est", ""}, {"er", "e"}, {"est", "e"}};
 
 std::ifstream Open(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -34,7 +22,8 @@ std::ifstream Open(const std::filesystem::path& path) {
 
 WordNet::WordNet(const std::filesystem::path& folder) {
     for (int part = 0; part < kParts; ++part) {
-        const auto index = folder / (std::string("index.") + kPartNames[part]);
+        const auto index = folder / (std::string("index.") +
+                                     WordNetMorphology::FileName(static_cast<WordNetPart>(part)));
         std::ifstream in = Open(index);
         std::string line;
         while (std::getline(in, line)) {
@@ -47,7 +36,9 @@ WordNet::WordNet(const std::filesystem::path& folder) {
                 lemmas[part].insert(lemma);
             }
         }
-        const auto exc = folder / (std::string(kPartNames[part]) + ".exc");
+        const auto exc =
+            folder /
+            (std::string(WordNetMorphology::FileName(static_cast<WordNetPart>(part))) + ".exc");
         std::ifstream forms = Open(exc);
         while (std::getline(forms, line)) {
             const auto space = line.find(' ');
@@ -77,18 +68,13 @@ bool WordNet::HasSense(std::string_view word) const {
     if (IsLemma(word) || exceptions.contains(std::string(word))) {
         return true;
     }
-    const auto inflects = [&](Part part, std::span<const Rule> rules) {
-        for (const auto& [ending, lemmaEnding] : rules) {
-            if (word.size() > ending.size() && word.ends_with(ending)) {
-                std::string lemma(word.substr(0, word.size() - ending.size()));
-                lemma += lemmaEnding;
-                if (IsLemma(part, lemma)) {
-                    return true;
-                }
+    const auto inflects = [&](Part part) {
+        for (const auto& lemma : WordNetMorphology::Detach(static_cast<WordNetPart>(part), word)) {
+            if (IsLemma(part, lemma)) {
+                return true;
             }
         }
         return false;
     };
-    return inflects(Noun, kNounRules) || inflects(Verb, kVerbRules) ||
-           inflects(Adjective, kAdjectiveRules);
+    return inflects(Noun) || inflects(Verb) || inflects(Adjective);
 }
