@@ -1,7 +1,9 @@
 #include "content/WordLists.h"
 
+#include "content/DefinitionsBuilder.h"
 #include "content/WordFilter.h"
 #include "content/WordNet.h"
+#include "content/WordNetSenses.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -89,10 +91,15 @@ WordLists WordLists::Load(const Paths& paths) {
         }
     }
 
+    lists.functionWords = DefaultFunctionWords();
+    // A word has a sense when the definitions file would define it: a lemma WordNet knows
+    // only as a name (Salina, the town; Nimrod) is no answer a player could look up.
     const WordNet wordnet(paths.wordnet);
+    const WordNetSenses senses(paths.wordnet);
+    const DefinitionsBuilder definitions(senses, lists.functionWords);
     for (const auto* list : {&lists.dictionary, &lists.extraWords}) {
         for (const auto& word : *list) {
-            if (wordnet.HasSense(word)) {
+            if (!definitions.Chosen(word).empty()) {
                 lists.senses.push_back(word);
             }
             if (wordnet.IsLemma(word)) {
@@ -100,7 +107,6 @@ WordLists WordLists::Load(const Paths& paths) {
             }
         }
     }
-    lists.functionWords = DefaultFunctionWords();
     lists.blocklist = WordFilter::DefaultBlocklist();
     return lists;
 }

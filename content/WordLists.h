@@ -13,7 +13,7 @@ struct WordLists {
     std::vector<std::string> dictionary;    // real words, the only ones that may be answers
     std::vector<std::string> extraWords;    // further real words, accepted as bonus words only
     std::vector<std::string> abbreviations; // refused even where a list above holds them
-    std::vector<std::string> senses;        // words with a dictionary sense
+    std::vector<std::string> senses;        // words the definitions file would define
     std::vector<std::string> baseForms;     // headwords, preferred for the whole wheel
     std::vector<std::string> functionWords; // never answers (the, his, you)
     std::vector<std::string> blocklist;     // never anywhere; see WordFilter for its form

@@ -21,10 +21,9 @@ std::ifstream Open(const std::filesystem::path& path) {
 } // namespace
 
 WordNet::WordNet(const std::filesystem::path& folder) {
-    for (int part = 0; part < kParts; ++part) {
-        const auto index = folder / (std::string("index.") +
-                                     WordNetMorphology::FileName(static_cast<WordNetPart>(part)));
-        std::ifstream in = Open(index);
+    for (const WordNetPart part : WordNetMorphology::kAllParts) {
+        std::ifstream in =
+            Open(folder / (std::string("index.") + WordNetMorphology::FileName(part)));
         std::string line;
         while (std::getline(in, line)) {
             // The licence at the top is indented; collocations join their words with '_'.
@@ -33,48 +32,12 @@ WordNet::WordNet(const std::filesystem::path& folder) {
             }
             const std::string lemma = line.substr(0, line.find(' '));
             if (lemma.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos) {
-                lemmas[part].insert(lemma);
-            }
-        }
-        const auto exc =
-            folder /
-            (std::string(WordNetMorphology::FileName(static_cast<WordNetPart>(part))) + ".exc");
-        std::ifstream forms = Open(exc);
-        while (std::getline(forms, line)) {
-            const auto space = line.find(' ');
-            if (space != std::string::npos &&
-                IsLemma(static_cast<Part>(part),
-                        line.substr(space + 1, line.find(' ', space + 1) - space - 1))) {
-                exceptions.insert(line.substr(0, space));
+                lemmas.insert(lemma);
             }
         }
     }
-}
-
-bool WordNet::IsLemma(Part part, std::string_view word) const {
-    return lemmas[part].contains(std::string(word));
 }
 
 bool WordNet::IsLemma(std::string_view word) const {
-    for (int part = 0; part < kParts; ++part) {
-        if (IsLemma(static_cast<Part>(part), word)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool WordNet::HasSense(std::string_view word) const {
-    if (IsLemma(word) || exceptions.contains(std::string(word))) {
-        return true;
-    }
-    const auto inflects = [&](Part part) {
-        for (const auto& lemma : WordNetMorphology::Detach(static_cast<WordNetPart>(part), word)) {
-            if (IsLemma(part, lemma)) {
-                return true;
-            }
-        }
-        return false;
-    };
-    return inflects(Noun) || inflects(Verb) || inflects(Adjective);
+    return lemmas.contains(std::string(word));
 }

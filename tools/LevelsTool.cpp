@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kUsage = R"(Usage: letterwheel-levels [options]
 
 Writes a Letter Wheel level pack (JSON). Answers are the most frequent words of the
-dictionary that have a WordNet sense; every other accepted word a wheel spells is a bonus
+dictionary that WordNet defines (not only as a name); every other accepted word a wheel spells is a bonus
 word. Abbreviations, function words and the built-in blocklist are left out.
 
 Options:

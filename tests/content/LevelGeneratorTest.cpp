@@ -205,31 +205,22 @@ TEST(LevelGenerator, AMissingWordListIsNamed) {
     }
 }
 
-TEST(WordNet, FindsSensesOfLemmasTheirInflectionsAndExceptions) {
+TEST(WordNet, KnowsItsHeadwordsOfEveryPart) {
     TempDir dir{"lw-wordnet"};
     const auto write = [&](const char* name, const std::string& text) {
         std::ofstream(dir.path / name) << text;
     };
-    write("index.noun", "  1 licence text, indented\ncat n 1 0\nbox n 1 0\nchild n 1 0\n"
-                        "glass n 1 0\nice_cream n 1 0\n");
-    write("index.verb", "bake v 1 0\ntry v 1 0\n");
+    write("index.noun", "  1 licence text, indented\ncat n 1 0\nglass n 1 0\nice_cream n 1 0\n");
+    write("index.verb", "bake v 1 0\n");
     write("index.adj", "large a 1 0\n");
     write("index.adv", "");
-    write("noun.exc", "children child\n");
-    write("verb.exc", "");
-    write("adj.exc", "");
-    write("adv.exc", "");
     const WordNet wordnet(dir.path);
-    for (const char* word : {"cat", "cats", "boxes", "children", "glass", "glasses", "baking",
-                             "baked", "tries", "larger", "largest"}) {
-        EXPECT_TRUE(wordnet.HasSense(word)) << word;
+    for (const char* word : {"cat", "glass", "bake", "large"}) {
+        EXPECT_TRUE(wordnet.IsLemma(word)) << word;
     }
-    for (const char* word : {"the", "his", "catting", "ice", "icecream", "larges"}) {
-        EXPECT_FALSE(wordnet.HasSense(word)) << word;
+    for (const char* word : {"cats", "baking", "larger", "ice", "icecream", "ice_cream", "1"}) {
+        EXPECT_FALSE(wordnet.IsLemma(word)) << word;
     }
-    EXPECT_TRUE(wordnet.IsLemma("glass"));
-    EXPECT_FALSE(wordnet.IsLemma("cats"));
-    EXPECT_FALSE(wordnet.IsLemma("children"));
     try {
         WordNet missing(dir.path / "none");
         FAIL();

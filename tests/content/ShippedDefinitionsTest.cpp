@@ -35,7 +35,7 @@ const PackWords& Words() {
     return words;
 }
 
-TEST(ShippedDefinitions, EveryAnswerButAFewNamesHasADefinition) {
+TEST(ShippedDefinitions, EveryAnswerHasADefinition) {
     const Definitions definitions(kAssets / "definitions.tsv");
     std::set<std::string> undefined;
     for (const auto& word : Words().answers) {
@@ -45,11 +45,8 @@ TEST(ShippedDefinitions, EveryAnswerButAFewNamesHasADefinition) {
             undefined.insert(word);
         }
     }
-    // WordNet knows these only as the name of one god, person, place or group (Dis, Ops,
-    // Nimrod, Salina, Corse, ABB), which is never shown, or not at all (suss, taken for a
-    // plural of the genus Sus); the generator takes them for having a lemma.
-    EXPECT_EQ(undefined,
-              (std::set<std::string>{"ABB", "CORSE", "DIS", "NIMROD", "OPS", "SALINA", "SUSS"}));
+    // The generator takes as answers only the words this file defines, so none is missing.
+    EXPECT_EQ(undefined, std::set<std::string>{});
 
     std::size_t bonusWords = 0, undefinedBonus = 0;
     for (const auto& word : Words().bonus) {

@@ -207,7 +207,8 @@ private:
     }
 };
 
-// Answers ranked `answerRanks` or higher, each with a dictionary sense; no abbreviation
+// Answers ranked `answerRanks` or higher (that each has a definition is the definitions
+// file's test); no abbreviation
 // anywhere; at least `basePercent` of the whole-wheel words base forms.
 void ExpectWordsFromTheLists(const LevelDataBase& levels, std::size_t answerRanks,
                              std::size_t basePercent, const std::string& kind) {
@@ -219,8 +220,6 @@ void ExpectWordsFromTheLists(const LevelDataBase& levels, std::size_t answerRank
             const auto rank = facts.rankOf.find(Lower(word));
             EXPECT_TRUE(rank != facts.rankOf.end() && rank->second <= answerRanks)
                 << kind << " " << n + 1 << ": " << word << " is not among the most frequent";
-            EXPECT_TRUE(facts.wordnet->HasSense(Lower(word)))
-                << kind << " " << n + 1 << ": " << word << " has no dictionary sense";
         }
         for (const auto* list : {&level.stringData, &level.stringBonus}) {
             for (const auto& word : *list) {
