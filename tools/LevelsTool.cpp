@@ -19,8 +19,9 @@ namespace {
 constexpr const char* kUsage = R"(Usage: letterwheel-levels [options]
 
 Writes a Letter Wheel level pack (JSON). Answers are the most frequent words of the
-dictionary that WordNet defines (not only as a name); every other accepted word a wheel spells is a bonus
-word. Abbreviations, function words and the built-in blocklist are left out.
+dictionary that WordNet defines (not only as a name); every other accepted word a wheel
+spells is a bonus word. Abbreviations, function words and the built-in blocklist are left
+out.
 
 Options:
   --seed N           seed of the generator (default 1); the same seed gives the same pack
