@@ -4,9 +4,11 @@
 #include "app/UiLayout.h"
 #include "art/Palette.h"
 #include "levelmap/ChapterController.h"
+#include "levelmap/DailyEntry.h"
 #include "platform/Button.h"
 #include "platform/Runtime.h"
 #include "platform/ScrollView.h"
+#include "progress/DailyProgress.h"
 
 namespace {
 // The list's view in world units: the width of the design view, from under the title to
@@ -69,7 +71,7 @@ std::unique_ptr<ChapterContentItem> MakeLevel(UIControls& controls, Node* parent
 } // namespace
 
 MapLayout::MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, ControlRegistry& registry,
-                     DatabaseManager& progress, SoundManger& sounds)
+                     DatabaseManager& progress, SoundManger& sounds, DailyPool& dailyPool)
     : ui(shell.ui), panel(shell.mapPanel) {
     // The map covers what lies under it; the gradient matches the screen's height.
     background = Picture(panel, "background", "background", {20, 9.6f}, {});
@@ -110,6 +112,8 @@ MapLayout::MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, Control
 
     scroll->onValueChanged += [&c](float) { c.OnScroll(); };
     shell.map.onStart += [&c] { c.Onstart(); };
+    BuildDaily(rt, controls, registry, sounds, dailyPool);
+    shell.map.onStart += [this] { daily->Refresh(); };
 
     // For scripts: chapter/N is the shown row of chapter N, level/N the shown button of level N.
     registry.AddFamily("chapter", [&c] {
@@ -135,7 +139,7 @@ MapLayout::MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, Control
         return buttons;
     });
 
-    for (Node* part : {header, title, viewport}) {
+    for (Node* part : {header, title, viewport, dailyRoot}) {
         places.UIItems.emplace_back(part);
     }
     ui.scalers.push_back(&places);
@@ -144,8 +148,36 @@ MapLayout::MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, Control
     ui.PlaceUIItems(ui.layoutOrientation);
 }
 
+void MapLayout::BuildDaily(Runtime& rt, UIControls& controls, ControlRegistry& registry,
+                           SoundManger& sounds, DailyPool& pool) {
+    // World units, like the panel: a card as wide as a chapter's, a little shorter.
+    dailyRoot = panel->AddChild("daily");
+    DailyEntry::Nodes nodes;
+    nodes.card = Picture(dailyRoot, "card", "map/daily", {5.0f, 0.74f}, {});
+    nodes.card->hitArea = HitArea{{5.0f, 0.74f}, {0, 0}, true, "daily"};
+    nodes.badge = Picture(nodes.card, "badge", "map/daily/calendar", {0.58f, 0.58f}, {-2.08f, 0});
+    nodes.day = Label(nodes.badge, "day", 0.26f, {0, -0.05f}, TextAlign::Center, Palette::ink);
+    nodes.title = Label(nodes.card, "title", 0.26f, {-1.62f, 0.13f}, TextAlign::Left, Palette::ink);
+    nodes.status =
+        Label(nodes.card, "status", 0.18f, {-1.62f, -0.17f}, TextAlign::Left, Palette::inkSoft);
+    nodes.status->text->boxWidth = 2.85f;
+    nodes.streakIcon = Picture(nodes.card, "streakIcon", "star", {0.4f, 0.4f}, {1.42f, 0.02f});
+    nodes.streak =
+        Label(nodes.streakIcon, "streak", 0.2f, {0, -0.02f}, TextAlign::Center, Palette::ink);
+    nodes.play = Picture(nodes.card, "play", "map/play", {0.46f, 0.46f}, {2.12f, 0});
+    dailyButton = std::make_unique<Button>(controls, nodes.card);
+    dailyProgress = std::make_unique<DailyProgress>(*rt.store);
+    daily = std::make_unique<DailyEntry>(nodes, *dailyButton, rt.calendar, *dailyProgress, pool,
+                                         rt.tweener, sounds);
+    dailyButton->onClick += [this] { daily->Tap(); };
+    daily->Refresh();
+    registry.Add("daily", nodes.card);
+}
+
 MapLayout::~MapLayout() {
     // The rows' and buttons' controls go with the controller, before the scroll view.
+    daily.reset();
+    dailyButton.reset();
     chapters.reset();
     scroll.reset();
 }

@@ -2,12 +2,14 @@
 
 #include "content/WordLevel.h"
 #include "platform/Event.h"
+#include "progress/DailyProgress.h"
+#include "progress/DatabaseManager.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class DatabaseManager;
 class IKeyValueStore;
 
 // The rules of one level, with no node in sight: the answers and which are found, the
@@ -49,9 +51,11 @@ public:
         int value;
     };
     struct Won {
-        int level;  // the level won
+        int level;  // the level won (0 for a daily puzzle)
         int next;   // LevelToLoad after the win: the next level once it is unlocked
-        int reward; // the chapter reward paid, or 0
+        int reward; // the chapter reward paid, or a daily puzzle's pay, or 0
+        bool daily = false;
+        int day = 0; // a daily puzzle's day number
     };
     enum class HintResult { Revealed, NothingHidden, TooFewCoins };
     struct HintOutcome {
@@ -94,6 +98,16 @@ public:
     // as each changes, so leaving or a crash loses nothing paid for. A won level replays
     // fresh.
     void Start(const WordLevel& level);
+    // The daily puzzle of the day so numbered, played as a level numbered 0: its finds kept
+    // under the day's own keys, no coin word, no chapter reward, lastlevel left alone. Its
+    // win is the day's (however late it comes), paid by the streak in the same batch as the
+    // day's done mark.
+    void StartDaily(const WordLevel& level, int day);
+    bool IsDaily() const { return dailyDay.has_value(); }
+    // The day number of the daily being played (meaningful only while IsDaily()).
+    int DailyDay() const { return dailyDay.value_or(0); }
+    DailyProgress& Daily() { return daily; }
+    const DailyProgress& Daily() const { return daily; }
 
     int SlotCount() const { return static_cast<int>(slots.size()); }
     std::u16string_view Letters(int slot) const;
@@ -130,6 +144,11 @@ public:
     void Win();
 
 private:
+    void Begin(const WordLevel& level);
+    // Where the board's finds, hinted letters and bonus words are kept.
+    DatabaseManager::BoardKey Keys() const;
+    void WinDaily();
+
     struct Slot {
         std::u16string letters;
         std::vector<bool> revealed;
@@ -147,6 +166,8 @@ private:
 
     DatabaseManager& progress;
     IKeyValueStore& store;
+    DailyProgress daily;
+    std::optional<int> dailyDay;
     std::vector<Slot> slots;
     std::u16string selection;
     int coinSlot = -1;
