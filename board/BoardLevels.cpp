@@ -67,6 +67,9 @@ void BoardController::NextLevel() {
     if (dailyPlay) {
         dailyPlay.reset();
         ui.LoadScenes(PanelId::Map);
+        // The win popup goes with the board, while the overlay hides the switch; the map's
+        // start leaves popups as they are.
+        rt.tweener.After(ui.fadeduration, [this] { ui.setDefaulPopups(); });
         return;
     }
     ui.LoadScenes(PanelId::Board);

@@ -56,6 +56,7 @@ void DailyEntry::Refresh() {
     nodes.streak->text->text = std::to_string(shownStreak);
     nodes.play->active = available && !done;
     button.interactable = available;
+    nodes.card->hitArea->enabled = available;
     if (newlyDone) {
         // The day just won: its badge springs in, as a reward lands.
         nodes.badge->scale = {0.4f, 0.4f, 1};
