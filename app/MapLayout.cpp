@@ -76,8 +76,8 @@ MapLayout::MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, Control
     // The map covers what lies under it; the gradient matches the screen's height.
     background = Picture(panel, "background", "background", {20, 9.6f}, {});
     header = Picture(panel, "header", "map/header", {20, 1.1f}, {0, 4.25f});
-    title = Picture(panel, "title", "popup/header", {3.0f, 0.78f}, {0, 4.25f});
-    title->text = Text{"CHAPTERS", 0.36f, TextAlign::Center, Color::White(), true};
+    title = Picture(panel, "title", "popup/header", {2.8f, 0.7f}, {0, 4.25f});
+    title->text = Text{"CHAPTERS", 0.34f, TextAlign::Center, Color::White(), true};
 
     viewport = Picture(panel, "list", "clip", kViewSize, {0, kViewY});
     Node* scrolled = viewport->AddChild("content");
@@ -153,18 +153,16 @@ void MapLayout::BuildDaily(Runtime& rt, UIControls& controls, ControlRegistry& r
     // World units, like the panel: a card as wide as a chapter's, a little shorter.
     dailyRoot = panel->AddChild("daily");
     DailyEntry::Nodes nodes;
-    nodes.card = Picture(dailyRoot, "card", "map/daily", {5.0f, 0.74f}, {});
-    nodes.card->hitArea = HitArea{{5.0f, 0.74f}, {0, 0}, true, "daily"};
-    nodes.badge = Picture(nodes.card, "badge", "map/daily/calendar", {0.58f, 0.58f}, {-2.08f, 0});
-    nodes.day = Label(nodes.badge, "day", 0.26f, {0, -0.05f}, TextAlign::Center, Palette::ink);
-    nodes.title = Label(nodes.card, "title", 0.26f, {-1.62f, 0.13f}, TextAlign::Left, Palette::ink);
+    nodes.card = Picture(dailyRoot, "card", "map/daily", {5.0f, 0.68f}, {});
+    nodes.card->hitArea = HitArea{{5.0f, 0.68f}, {0, 0}, true, "daily"};
+    nodes.badge = Picture(nodes.card, "badge", "map/daily/calendar", {0.54f, 0.54f}, {-2.1f, 0});
+    nodes.day = Label(nodes.badge, "day", 0.24f, {0, -0.05f}, TextAlign::Center, Palette::ink);
+    nodes.title = Label(nodes.card, "title", 0.25f, {-1.66f, 0.12f}, TextAlign::Left, Palette::ink);
     nodes.status =
-        Label(nodes.card, "status", 0.18f, {-1.62f, -0.17f}, TextAlign::Left, Palette::inkSoft);
-    nodes.status->text->boxWidth = 2.85f;
-    nodes.streakIcon = Picture(nodes.card, "streakIcon", "star", {0.4f, 0.4f}, {1.42f, 0.02f});
-    nodes.streak =
-        Label(nodes.streakIcon, "streak", 0.2f, {0, -0.02f}, TextAlign::Center, Palette::ink);
+        Label(nodes.card, "status", 0.18f, {-1.66f, -0.16f}, TextAlign::Left, Palette::inkSoft);
+    nodes.status->text->boxWidth = 3.3f;
     nodes.play = Picture(nodes.card, "play", "map/play", {0.46f, 0.46f}, {2.12f, 0});
+    nodes.done = Picture(nodes.card, "done", "map/daily/check", {0.46f, 0.46f}, {2.12f, 0});
     dailyButton = std::make_unique<Button>(controls, nodes.card);
     dailyProgress = std::make_unique<DailyProgress>(*rt.store);
     daily = std::make_unique<DailyEntry>(nodes, *dailyButton, rt.calendar, *dailyProgress, pool,

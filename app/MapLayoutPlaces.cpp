@@ -18,9 +18,9 @@ constexpr float kUnderHeader = 1.05f;
 // The daily entry stands under the title, the list under it. Together they take at most
 // two thirds of a chapter row from the list's view: a window of rows then still reaches far
 // enough past both of its edges that no row is recycled while a part of it shows.
-constexpr float kUnderTitle = 0.98f;
-constexpr float kDailyHeight = 0.74f;
-constexpr float kUnderDaily = 0.06f;
+constexpr float kUnderTitle = 0.96f;
+constexpr float kDailyHeight = 0.68f;
+constexpr float kUnderDaily = 0.14f;
 constexpr float kOverBanner = 0.05f;
 // On its side the list is drawn a little smaller, so a low screen still shows a few rows.
 constexpr float kLandscapeScale = 0.9f;

@@ -80,6 +80,13 @@ void CalendarLeaf(ArtCanvas& c) {
     }
 }
 
+// A day done: a gold disc with a white check.
+void DoneMark(ArtCanvas& c) {
+    const float d = c.Short() * 0.94f;
+    ArtParts::Raised(c, c.center, {d, d}, d / 2, Palette::goldLight, Palette::goldDeep);
+    GameIcons::Paint(c, "icon/check", c.center, d * 0.6f, Palette::paper);
+}
+
 void Header(ArtCanvas& c) {
     DrawCommand& band = c.RoundRect(c.center, c.size, 0, Color{0.03f, 0.1f, 0.16f, 0.3f});
     band.colorBottom = Color{0.03f, 0.1f, 0.16f, 0.0f};
@@ -93,8 +100,9 @@ void MapArt::AddTo(ArtRegistry& art) {
     art.Add("map/play", {0.5f, 0.5f}, [](ArtCanvas& c) { PlayButton(c, false); });
     art.Add("map/play/passed", {0.5f, 0.5f}, [](ArtCanvas& c) { PlayButton(c, true); });
     art.Add("map/header", {5.4f, 1}, Header);
-    art.Add("map/daily", {5.0f, 0.74f}, [](ArtCanvas& c) { DailyCard(c, 0); });
-    art.Add("map/daily/done", {5.0f, 0.74f}, [](ArtCanvas& c) { DailyCard(c, 1); });
-    art.Add("map/daily/locked", {5.0f, 0.74f}, [](ArtCanvas& c) { DailyCard(c, -1); });
-    art.Add("map/daily/calendar", {0.58f, 0.58f}, CalendarLeaf);
+    art.Add("map/daily", {5.0f, 0.68f}, [](ArtCanvas& c) { DailyCard(c, 0); });
+    art.Add("map/daily/done", {5.0f, 0.68f}, [](ArtCanvas& c) { DailyCard(c, 1); });
+    art.Add("map/daily/locked", {5.0f, 0.68f}, [](ArtCanvas& c) { DailyCard(c, -1); });
+    art.Add("map/daily/check", {0.46f, 0.46f}, DoneMark);
+    art.Add("map/daily/calendar", {0.54f, 0.54f}, CalendarLeaf);
 }

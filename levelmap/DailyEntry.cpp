@@ -46,21 +46,24 @@ void DailyEntry::Refresh() {
     nodes.card->sprite->image = !available ? looks.unavailable : done ? looks.done : looks.open;
     nodes.day->text->text = std::to_string(today.day);
     nodes.title->text->text = "DAILY PUZZLE";
+    std::string line = DateLine(today) + " \u00b7 ";
     if (!available) {
-        nodes.status->text->text = DateLine(today) + " \u00b7 no puzzles to play";
-    } else if (done) {
-        nodes.status->text->text = DateLine(today) + " \u00b7 done, back tomorrow";
+        line += "no puzzles to play";
+    } else if (shownStreak > 0) {
+        line += std::to_string(shownStreak) + "-day streak";
     } else {
-        nodes.status->text->text = DateLine(today) + " \u00b7 today's wheel";
+        line += done ? "done, back tomorrow" : "start a streak";
     }
-    nodes.streak->text->text = std::to_string(shownStreak);
+    nodes.status->text->text = line;
     nodes.play->active = available && !done;
+    nodes.done->active = available && done;
     button.interactable = available;
     nodes.card->hitArea->enabled = available;
     if (newlyDone) {
-        // The day just won: its badge springs in, as a reward lands.
-        nodes.badge->scale = {0.4f, 0.4f, 1};
-        tweener.Scale(nodes.badge, {1, 1, 1}, 0.35f, Ease::OutBack).SetTarget(nodes.badge);
+        // The day just won: its check springs in, as a reward lands.
+        nodes.done->scale = {0.4f, 0.4f, 1};
+        tweener.Scale(nodes.done, {1, 1, 1}, 0.35f, Ease::OutBack).SetTarget(nodes.done);
+        sounds.Play(SoundEffect::Coins);
     }
 }
 

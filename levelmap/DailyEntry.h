@@ -27,10 +27,9 @@ public:
         Node* badge = nullptr; // the calendar leaf, with the day of the month on it
         Node* day = nullptr;
         Node* title = nullptr;
-        Node* status = nullptr;
-        Node* streak = nullptr; // the count beside its star
-        Node* streakIcon = nullptr;
-        Node* play = nullptr; // the play mark, while the day is still to play
+        Node* status = nullptr; // the date, and the streak or what there is to do
+        Node* play = nullptr;   // the play mark, while the day is still to play
+        Node* done = nullptr;   // the check mark, once it is done
     };
     // The card's looks: to play, done, unavailable.
     struct Looks {
