@@ -3,6 +3,7 @@
 #include "app/LayoutFrame.h"
 #include "app/MapLayout.h"
 #include "levelmap/ChapterController.h"
+#include "levelmap/DailyEntry.h"
 #include "platform/InputState.h"
 #include "platform/Node.h"
 #include "platform/ScrollView.h"
@@ -78,6 +79,7 @@ void MapLayout::ScrollBy(float dy) {
 }
 
 void MapLayout::Step(const InputState& input) {
+    daily->FollowCalendar();
     // Only the map itself: not under a popup, not while the panels switch.
     if (!viewport->ActiveInHierarchy() || !ui.PopupsStack.empty() || ui.ismoving ||
         ui.fade->active) {

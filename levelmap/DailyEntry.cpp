@@ -67,6 +67,12 @@ void DailyEntry::Refresh() {
     }
 }
 
+void DailyEntry::FollowCalendar() {
+    if (shownDay && *shownDay != calendar.Today().DayNumber()) {
+        Refresh();
+    }
+}
+
 void DailyEntry::Tap() {
     // The calendar may have turned since the map came up: only today's puzzle opens.
     if (shownDay != calendar.Today().DayNumber()) {

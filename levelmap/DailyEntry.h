@@ -51,6 +51,8 @@ public:
     // Shows today as the store has it; run at each start of the map. A day that became done
     // since it was last shown has its badge spring in.
     void Refresh();
+    // Once a frame: a map left open past midnight turns to the new day.
+    void FollowCalendar();
     void Tap();
 
     // What the entry shows now.

@@ -189,7 +189,15 @@ TEST_F(DailyScriptTest, APuzzleOpenedBeforeMidnightAndWonAfterCountsForItsOwnDat
     EXPECT_EQ(d["events"][0]["params"]["Date"], 20261225);
     // Yesterday's win keeps today's streak going; only today's puzzle opens now.
     EXPECT_EQ(d["daily"], Daily("2026-12-26", false, 1));
-    d = Run("click win/next\nwait 1\nclick daily\nwait 1");
+    d = Run("click win/next\nwait 1");
+    // The map left open past the next midnight turns to that day by itself.
+    const Node* status = game->map().dailyRoot->FindChild("card")->FindChild("status");
+    EXPECT_EQ(status->text->text.rfind("Sat, Dec 26", 0), 0u) << status->text->text;
+    game->runtime().calendar.Fix(*CalendarDate::Parse("2026-12-27"));
+    Run("frames 1");
+    EXPECT_EQ(status->text->text.rfind("Sun, Dec 27", 0), 0u) << status->text->text;
+    game->runtime().calendar.Fix(*CalendarDate::Parse("2026-12-26"));
+    d = Run("click daily\nwait 1");
     EXPECT_EQ(SlotWords(d), PuzzleOf("2026-12-26").stringData);
 }
 
