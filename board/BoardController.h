@@ -287,6 +287,8 @@ private:
         WordLevel puzzle;
     };
     std::optional<DailyPlay> dailyPlay;
+    static constexpr float kDailyCaptionScale = 0.7f;
+    float captionSize = 0; // the layout's size of the level caption
 
     Runtime& rt;
     DatabaseManager& progress;

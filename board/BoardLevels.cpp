@@ -58,6 +58,12 @@ void BoardController::SetUIsDefault() {
     texttips->color = {0, 0, 0, 0};
     txtlevel->text->text =
         dailyPlay ? DailyCaption(dailyPlay->date) : "Level " + std::to_string(LevelToLoad);
+    // The daily's caption is longer than a level's: a smaller size keeps it clear of the
+    // coin counter in the top bar.
+    if (captionSize == 0) {
+        captionSize = txtlevel->text->fontSize;
+    }
+    txtlevel->text->fontSize = dailyPlay ? captionSize * kDailyCaptionScale : captionSize;
     txtcoins->text->text = std::to_string(progress.GetPlayerCoins());
     growPopup->Default();
 }

@@ -2,13 +2,12 @@
 // its headline, fanfare and reward; after a daily, its date, streak and pay.
 #include "board/WinPopup.h"
 
-#include "board/BoardController.h"
 #include "board/WordBoard.h"
 #include "platform/Runtime.h"
 #include "progress/DatabaseManager.h"
 #include "settings/SoundManger.h"
 
-#include <cctype>
+#include <array>
 
 WinPopup::WinPopup(Runtime& runtime, DatabaseManager& progress, const WordBoard& board,
                    SoundManger& sounds)
@@ -103,11 +102,12 @@ void WinPopup::ShowDailyLines() {
         message->text->fontSize = messageSize * 0.88f;
     }
     if (chapterLabel != nullptr) {
-        std::string line = BoardController::DailyCaption(*dailyDate);
-        for (char& c : line) {
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
-        line += "  \u00b7  STREAK " + std::to_string(dailyStreak);
+        static constexpr std::array<const char*, 12> kMonths{
+            "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+        const CalendarDate& date = *dailyDate;
+        std::string line = std::string(kMonths[static_cast<std::size_t>(date.month - 1)]) + " " +
+                           std::to_string(date.day) + "  \u00b7  " + std::to_string(dailyStreak) +
+                           "-DAY STREAK";
         chapterLabel->text->text = line;
         chapterLabel->active = true;
         const Vec3 markers = Buttons[0] != nullptr ? Buttons[0]->position : *chapterHome;

@@ -136,6 +136,7 @@ TEST_F(DailyScriptTest, ADailyPlayedByKeyboardPaysOnceLeavesThePackAloneAndLeads
     }
     EXPECT_EQ(d["daily"], Daily("2026-12-25", true, 1));
     EXPECT_EQ(game->board().txtlevel->text->text, "Daily \u00b7 Dec 25");
+    const float dailyCaptionSize = game->board().txtlevel->text->fontSize;
 
     // The popup's way on is the map, where the entry stays shut for the rest of the day. The
     // won puzzle's interstitial keeps the keys until it closes.
@@ -150,6 +151,8 @@ TEST_F(DailyScriptTest, ADailyPlayedByKeyboardPaysOnceLeavesThePackAloneAndLeads
     d = Run("click chapter/1\nwait 0.7\nclick level/5\nwait 1");
     EXPECT_EQ(d["level"], 5);
     EXPECT_EQ(game->board().txtlevel->text->text, "Level 5");
+    EXPECT_GT(game->board().txtlevel->text->fontSize, dailyCaptionSize)
+        << "the longer caption is drawn smaller, a level's at its own size again";
 }
 
 TEST_F(DailyScriptTest, FoundWordsHintsAndBonusWordsComeBackAfterARestartUnderTheDaysOwnKeys) {
