@@ -139,6 +139,10 @@ void GoogleAdsManager::LogLevel(int level) {
     analytics.LogEvent("Play", "Level", level);
 }
 
+void GoogleAdsManager::LogDaily(const CalendarDate& date) {
+    analytics.LogEvent("Daily", "Date", date.year * 10000 + date.month * 100 + date.day);
+}
+
 void GoogleAdsManager::Policy() {
     services.OpenLink(PrivacyPolicyUrl);
 }

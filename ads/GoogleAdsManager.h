@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ads/GoogleAds.h"
+#include "platform/CalendarDate.h"
 #include "platform/Event.h"
 #include "platform/IAdSdk.h"
 
@@ -70,6 +71,9 @@ public:
     void CancelVideoReward();
     void ShowVideoReward();
     void LogLevel(int level);
+    // The event of a won daily puzzle: "Daily" with its date as the number YYYYMMDD (the
+    // events carry one integer).
+    void LogDaily(const CalendarDate& date);
     void Policy();
 
 private:

@@ -12,7 +12,9 @@
 #include "board/GetFreePopup.h"
 #include "board/InputModule.h"
 #include "board/WinPopup.h"
+#include "content/DailyPool.h"
 #include "levelmap/ChapterController.h"
+#include "levelmap/DailyEntry.h"
 #include "levelmap/StatsPopup.h"
 #include "platform/Button.h"
 #include "platform/HeadlessAdSdk.h"
@@ -49,6 +51,7 @@ Game::Game(Setup setup)
     WireStore();
     databaseManager = std::make_unique<DatabaseManager>(*rt.store, levelData);
     databaseManager->AdoptPack();
+    dailyPuzzles = std::make_unique<DailyPool>(setup.dailyPool);
     rt.random.Seed(setup.seed);
     if (setup.date) {
         rt.calendar.Fix(*setup.date);
@@ -67,10 +70,12 @@ Game::Game(Setup setup)
     WireBoard();
     CreateTranslate(setup);
     mapParts = std::make_unique<MapLayout>(rt, *uiLayout, *uiControls, controlRegistry,
-                                           *databaseManager, *soundManger);
-    // A level button opens the board on its level.
+                                           *databaseManager, *soundManger, *dailyPuzzles);
+    // A level button opens the board on its level, the daily entry on the day's puzzle.
     mapParts->chapters->onPlayLevel += [this](int level) { board().PlayLevel(level); };
     WireRecord();
+    mapParts->daily->onOpen +=
+        [this](CalendarDate date, const WordLevel& puzzle) { board().PlayDaily(date, puzzle); };
 
     // The pointer's stack, as the screen stacks its layers: the house adverts over the
     // controls, the controls over the board, the back-key watcher last.
@@ -229,8 +234,15 @@ void Game::WireBoard() {
     winPopup->reward = shell.win.reward;
     winPopup->rewardAmount = shell.win.rewardAmount;
     winPopup->entranceSeconds = shell.ui.setting.PopupMoveDuration;
-    b.rules().onWin +=
-        [this](const WordBoard::Won& won) { winPopup->SetWin(won.level, won.reward); };
+    winPopup->next = shell.win.next->node;
+    b.rules().onWin += [this, &b](const WordBoard::Won& won) {
+        if (won.daily) {
+            winPopup->SetDailyWin(CalendarDate::FromDayNumber(won.day),
+                                  b.rules().Daily().CurrentStreak(won.day), won.reward);
+        } else {
+            winPopup->SetWin(won.level, won.reward);
+        }
+    };
     winPopup->Buttons = shell.win.markers;
     winPopup->buttonSprites = shell.win.markerSprites;
     winPopup->bl = shell.win.rays;
@@ -280,6 +292,7 @@ Game::~Game() {
     playerRecord.reset();
     winPopup.reset();
     mapParts.reset();
+    dailyPuzzles.reset();
     boardParts.reset(); // its buttons leave the router before the router goes
     uiControls.reset();
     googleAdsManager.reset();

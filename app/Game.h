@@ -22,6 +22,7 @@ class StatsPopup;
 class KeyboardFocus;
 class GetFreePopup;
 class WinPopup;
+class DailyPool;
 class DatabaseManager;
 class HeadlessAdSdk;
 class HeadlessAnalytics;
@@ -57,6 +58,9 @@ public:
         std::uint64_t seed = 0x5eed;
         // Today for the whole run, in place of the local clock's.
         std::optional<CalendarDate> date;
+        // The daily puzzles' pool (a level file), read at the daily's first opening; empty
+        // or unreadable: the map's entry says there is none.
+        std::string dailyPool;
         bool recordSounds = false;
         // The letters a, b and p raise the shell's test keys instead of being letters.
         bool debugKeys = false;
@@ -105,6 +109,7 @@ public:
     BoardController& board();
     DatabaseManager& progress() { return *databaseManager; }
     const LevelDataBase& levels() const { return levelData; }
+    DailyPool& dailyPool() { return *dailyPuzzles; }
 
     // Plays `level` as choosing it on the map does: the board panel comes up behind the fade
     // and the board start sets the level up, so its letters can be reached a second later.
@@ -147,6 +152,7 @@ private:
     LevelDataBase levelData;
     float storeRetryIn = 0;
     std::unique_ptr<DatabaseManager> databaseManager;
+    std::unique_ptr<DailyPool> dailyPuzzles;
     GameSounds clips;
     std::unique_ptr<SoundManger> soundManger;
     std::unique_ptr<Setting> setting;

@@ -32,6 +32,9 @@ const std::array<std::vector<std::string>, PopupCount> kPrimary{{
     {"stats/close"},
 }};
 
+// The map's daily entry, outside the scrolled list.
+const std::string kDaily = "daily";
+
 // How far the ring stands outside its control, in world units.
 constexpr float kRingMargin = 0.07f;
 // A focused row keeps this much of the list's view between it and the view's edge.
@@ -179,6 +182,15 @@ std::vector<std::string> KeyboardFocus::MapOrder() const {
 
 void KeyboardFocus::MoveMapFocus(int step) {
     const std::vector<std::string> order = MapOrder();
+    // The daily entry stands above the list: up from its top reaches it, down leaves it for
+    // the first control in view.
+    const bool onDaily = mapFocus == kDaily;
+    if (onDaily && step < 0) {
+        return;
+    }
+    if (onDaily) {
+        mapFocus.clear();
+    }
     if (order.empty()) {
         return;
     }
@@ -207,6 +219,12 @@ void KeyboardFocus::MoveMapFocus(int step) {
     } else {
         const auto index = static_cast<int>(at - order.begin());
         const int next = index + step;
+        const Node* daily = NodeOf(kDaily);
+        if (next < 0 && map.scroll->AnchoredY() <= 0 && daily != nullptr &&
+            daily->ActiveInHierarchy()) {
+            mapFocus = kDaily;
+            return;
+        }
         if (next < 0 || next >= static_cast<int>(order.size())) {
             // The row beyond the edge of the list's window is not made yet: the list moves
             // on by a row, and the focus follows once the window has caught up.
@@ -227,7 +245,7 @@ void KeyboardFocus::MoveMapFocus(int step) {
 
 void KeyboardFocus::ScrollFocusIntoView() {
     const Node* node = NodeOf(mapFocus);
-    if (node == nullptr) {
+    if (node == nullptr || mapFocus == kDaily) {
         return;
     }
     const Box view = WorldBox(*map.viewport);
@@ -331,5 +349,6 @@ void KeyboardFocus::PlaceRing(float seconds) {
     ring->active = true;
     ring->position = {ringAt.x, ringAt.y, 0};
     ring->sprite->size = ringSize;
-    ring->sprite->image = focused.starts_with("chapter/") ? "focus/ring/card" : "focus/ring";
+    ring->sprite->image =
+        focused.starts_with("chapter/") || focused == kDaily ? "focus/ring/card" : "focus/ring";
 }

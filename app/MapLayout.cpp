@@ -4,9 +4,11 @@
 #include "app/UiLayout.h"
 #include "art/Palette.h"
 #include "levelmap/ChapterController.h"
+#include "levelmap/DailyEntry.h"
 #include "platform/Button.h"
 #include "platform/Runtime.h"
 #include "platform/ScrollView.h"
+#include "progress/DailyProgress.h"
 #include "settings/SoundManger.h"
 
 namespace {
@@ -70,13 +72,13 @@ std::unique_ptr<ChapterContentItem> MakeLevel(UIControls& controls, Node* parent
 } // namespace
 
 MapLayout::MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, ControlRegistry& registry,
-                     DatabaseManager& progress, SoundManger& sounds)
+                     DatabaseManager& progress, SoundManger& sounds, DailyPool& dailyPool)
     : ui(shell.ui), panel(shell.mapPanel) {
     // The map covers what lies under it; the gradient matches the screen's height.
     background = Picture(panel, "background", "background", {20, 9.6f}, {});
     header = Picture(panel, "header", "map/header", {20, 1.1f}, {0, 4.25f});
-    title = Picture(panel, "title", "popup/header", {3.0f, 0.78f}, {0, 4.25f});
-    title->text = Text{"CHAPTERS", 0.36f, TextAlign::Center, Color::White(), true};
+    title = Picture(panel, "title", "popup/header", {2.8f, 0.7f}, {0, 4.25f});
+    title->text = Text{"CHAPTERS", 0.34f, TextAlign::Center, Color::White(), true};
     Node* record = Picture(panel, "stats", "button/stats", {0.7f, 0.7f}, {kStatsX, 4.25f});
     stats = std::make_unique<Button>(controls, record);
     stats->onClick += [&sounds] { sounds.ButtonClick(); };
@@ -116,6 +118,8 @@ MapLayout::MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, Control
 
     scroll->onValueChanged += [&c](float) { c.OnScroll(); };
     shell.map.onStart += [&c] { c.Onstart(); };
+    BuildDaily(rt, controls, registry, sounds, dailyPool);
+    shell.map.onStart += [this] { daily->Refresh(); };
 
     // For scripts: chapter/N is the shown row of chapter N, level/N the shown button of level N.
     registry.AddFamily("chapter", [&c] {
@@ -141,7 +145,7 @@ MapLayout::MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, Control
         return buttons;
     });
 
-    for (Node* part : {header, title, viewport, record}) {
+    for (Node* part : {header, title, viewport, record, dailyRoot}) {
         places.UIItems.emplace_back(part);
     }
     ui.scalers.push_back(&places);
@@ -150,9 +154,35 @@ MapLayout::MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, Control
     ui.PlaceUIItems(ui.layoutOrientation);
 }
 
+void MapLayout::BuildDaily(Runtime& rt, UIControls& controls, ControlRegistry& registry,
+                           SoundManger& sounds, DailyPool& pool) {
+    // World units, like the panel: a card as wide as a chapter's, a little shorter.
+    dailyRoot = panel->AddChild("daily");
+    DailyEntry::Nodes nodes;
+    nodes.card = Picture(dailyRoot, "card", "map/daily", {5.0f, 0.68f}, {});
+    nodes.card->hitArea = HitArea{{5.0f, 0.68f}, {0, 0}, true, "daily"};
+    nodes.badge = Picture(nodes.card, "badge", "map/daily/calendar", {0.54f, 0.54f}, {-2.1f, 0});
+    nodes.day = Label(nodes.badge, "day", 0.24f, {0, -0.05f}, TextAlign::Center, Palette::ink);
+    nodes.title = Label(nodes.card, "title", 0.25f, {-1.66f, 0.12f}, TextAlign::Left, Palette::ink);
+    nodes.status =
+        Label(nodes.card, "status", 0.18f, {-1.66f, -0.16f}, TextAlign::Left, Palette::inkSoft);
+    nodes.status->text->boxWidth = 3.3f;
+    nodes.play = Picture(nodes.card, "play", "map/play", {0.46f, 0.46f}, {2.12f, 0});
+    nodes.done = Picture(nodes.card, "done", "map/daily/check", {0.46f, 0.46f}, {2.12f, 0});
+    dailyButton = std::make_unique<Button>(controls, nodes.card);
+    dailyProgress = std::make_unique<DailyProgress>(*rt.store);
+    daily = std::make_unique<DailyEntry>(nodes, *dailyButton, rt.calendar, *dailyProgress, pool,
+                                         rt.tweener, sounds);
+    dailyButton->onClick += [this] { daily->Tap(); };
+    daily->Refresh();
+    registry.Add("daily", nodes.card);
+}
+
 MapLayout::~MapLayout() {
     // The rows' and buttons' controls go with the controller, before the scroll view.
     stats.reset();
+    daily.reset();
+    dailyButton.reset();
     chapters.reset();
     scroll.reset();
 }

@@ -7,9 +7,13 @@
 class Button;
 class ChapterController;
 class ControlRegistry;
+class DailyEntry;
+class DailyPool;
+class DailyProgress;
 class DatabaseManager;
 class Node;
 class ScrollView;
+class Button;
 class SoundManger;
 class UI;
 class UIControls;
@@ -22,7 +26,7 @@ struct Runtime;
 // a hundredth of a world unit: a row is 120 tall, a level button 69. The list keeps the
 // design's width, centred, and runs from under the title to above the banner whatever the
 // screen's shape; the whole panel shrinks only where the design's width or height does not
-// fit.
+// fit. Above the list, under the title, stands the daily puzzle's entry.
 class MapLayout {
 public:
     static constexpr float kUnit = 0.01f;
@@ -30,7 +34,7 @@ public:
     static constexpr float kStatsX = 2.2f;
 
     MapLayout(Runtime& rt, UiLayout& shell, UIControls& controls, ControlRegistry& registry,
-              DatabaseManager& progress, SoundManger& sounds);
+              DatabaseManager& progress, SoundManger& sounds, DailyPool& dailyPool);
     ~MapLayout();
     MapLayout(const MapLayout&) = delete;
     MapLayout& operator=(const MapLayout&) = delete;
@@ -40,6 +44,10 @@ public:
     std::unique_ptr<ChapterController> chapters;
     // The top bar's button that opens the player's record.
     std::unique_ptr<Button> stats;
+    std::unique_ptr<DailyProgress> dailyProgress;
+    std::unique_ptr<Button> dailyButton;
+    std::unique_ptr<DailyEntry> daily;
+    Node* dailyRoot; // the entry, placed under the title
     UIScaler places;
 
     // Scrolls the list by `dy` world units (positive: towards the first chapter) at once,
@@ -51,6 +59,8 @@ public:
 
 private:
     void Relayout(int code);
+    void BuildDaily(Runtime& rt, UIControls& controls, ControlRegistry& registry,
+                    SoundManger& sounds, DailyPool& pool);
 
     UI& ui;
     Node* panel;

@@ -3,6 +3,7 @@
 #include "app/LayoutFrame.h"
 #include "app/MapLayout.h"
 #include "levelmap/ChapterController.h"
+#include "levelmap/DailyEntry.h"
 #include "platform/InputState.h"
 #include "platform/Node.h"
 #include "platform/ScrollView.h"
@@ -15,6 +16,12 @@ constexpr float kListWidth = 5.4f;
 constexpr float kRow = 1.2f; // a chapter row in world units
 constexpr float kHeaderDrop = 0.55f;
 constexpr float kUnderHeader = 1.05f;
+// The daily entry stands under the title, the list under it. Together they take at most
+// two thirds of a chapter row from the list's view: a window of rows then still reaches far
+// enough past both of its edges that no row is recycled while a part of it shows.
+constexpr float kUnderTitle = 0.96f;
+constexpr float kDailyHeight = 0.68f;
+constexpr float kUnderDaily = 0.14f;
 constexpr float kOverBanner = 0.05f;
 // On its side the list is drawn a little smaller, so a low screen still shows a few rows.
 constexpr float kLandscapeScale = 0.9f;
@@ -27,12 +34,14 @@ struct ListPlace {
     float headerY;
     float viewY;
     float viewHeight;
+    float dailyY;
 };
 
 ListPlace PlaceFor(const LayoutFrame& f) {
-    const float top = f.Top() - kUnderHeader;
+    const float dailyTop = f.Top() - kUnderTitle;
+    const float top = std::min(dailyTop - kDailyHeight - kUnderDaily, f.Top() - kUnderHeader);
     const float bottom = f.BannerTop() + kOverBanner;
-    return {f.Top() - kHeaderDrop, (top + bottom) / 2, top - bottom};
+    return {f.Top() - kHeaderDrop, (top + bottom) / 2, top - bottom, dailyTop - kDailyHeight / 2};
 }
 } // namespace
 
@@ -44,6 +53,7 @@ void MapLayout::Relayout(int code) {
         places.UIItems[1].OrientationPosition[entry] = {0, at.headerY, 0};
         places.UIItems[2].OrientationPosition[entry] = {0, at.viewY, 0};
         places.UIItems[3].OrientationPosition[entry] = {kStatsX, at.headerY, 0};
+        places.UIItems[4].OrientationPosition[entry] = {0, at.dailyY, 0};
     }
     const LayoutFrame frame = FrameFor(code, screen);
     const ListPlace at = PlaceFor(frame);
@@ -70,6 +80,7 @@ void MapLayout::ScrollBy(float dy) {
 }
 
 void MapLayout::Step(const InputState& input) {
+    daily->FollowCalendar();
     // Only the map itself: not under a popup, not while the panels switch.
     if (!viewport->ActiveInHierarchy() || !ui.PopupsStack.empty() || ui.ismoving ||
         ui.fade->active) {

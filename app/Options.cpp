@@ -65,6 +65,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             options.seed = ParseSeed(value());
         } else if (arg == "--levels") {
             options.levels = value();
+        } else if (arg == "--daily") {
+            options.daily = value();
         } else if (arg == "--level") {
             options.level = ParseLevel(value());
         } else if (arg == "--date") {
@@ -116,6 +118,7 @@ std::string Options::HelpText() {
            "                       host); default config.json in the data directory\n"
            "  --seed N             seed of the shared random generator\n"
            "  --levels FILE        play the levels of FILE instead of the shipped pack\n"
+           "  --daily FILE         take the daily puzzles from FILE instead of the shipped pool\n"
            "  --level N            open the board on level N at start\n"
            "  --date YYYY-MM-DD    play as if today were that day (the daily puzzle, the\n"
            "                       record's days)\n"

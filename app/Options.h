@@ -22,6 +22,7 @@ struct Options {
     std::string config;  // empty: config.json in the data directory, if there
     std::optional<std::uint64_t> seed;
     std::string levels; // empty: the shipped pack
+    std::string daily;  // the daily puzzles' pool; empty: the one beside the shipped pack
     std::optional<int> level;
     // Today for this run, in place of the clock's: replays a given day's daily puzzle.
     std::optional<CalendarDate> date;

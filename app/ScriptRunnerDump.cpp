@@ -13,6 +13,7 @@
 #include "platform/HeadlessAnalytics.h"
 #include "platform/HeadlessWebRequests.h"
 #include "platform/Node.h"
+#include "progress/DailyProgress.h"
 #include "progress/DatabaseManager.h"
 #include "progress/PlayerRecord.h"
 #include "settings/SoundManger.h"
@@ -135,6 +136,12 @@ void ScriptRunner::Dump() {
                      {"bonus", record.BonusWordsFound()}, {"hints", record.HintsUsed()},
                      {"streak", record.Streak()},         {"bestStreak", record.BestStreak()},
                      {"days", record.DaysPlayed()}};
+    // Today's daily puzzle, as the map's entry would show it now.
+    const CalendarDate today = rt.calendar.Today();
+    const DailyProgress daily(*rt.store);
+    dump["daily"] = {{"date", today.ToString()},
+                     {"done", daily.IsDone(today.DayNumber())},
+                     {"streak", daily.CurrentStreak(today.DayNumber())}};
 
     // Running tweens and pending delayed calls: an idle screen holds few, and a leak grows.
     dump["tweens"] = rt.tweener.ActiveCount();

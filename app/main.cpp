@@ -27,6 +27,13 @@ std::string ShippedLevels() {
         .string();
 }
 
+// The daily puzzles' pool, beside the shipped pack.
+std::string ShippedDaily() {
+    return InstallLayout::Find(InstallLayout::Executable(), BuildInfo::binToPack,
+                               BuildInfo::installedPack, "daily.json")
+        .string();
+}
+
 // The configuration, the progress store and the level pack, or a clear line and the exit
 // status.
 struct Start {
@@ -73,6 +80,8 @@ Start Prepare(const Options& options) {
         start.setup.seed = *options.seed;
     }
     start.setup.date = options.date;
+    // Only named here: it is read when the daily is first opened.
+    start.setup.dailyPool = options.daily.empty() ? ShippedDaily() : options.daily;
     start.setup.debugKeys = options.debugKeys;
     start.setup.screenSize = {static_cast<float>(options.width),
                               static_cast<float>(options.height)};

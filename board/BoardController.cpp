@@ -64,8 +64,12 @@ void BoardController::SetupBoard(const WordLevel& level) {
     maxCharInColumns.clear();
     maxCellSize = 1;
     BoardSize = {0, 0};
-    // The stored bonus words of LevelToLoad, the combo, the hint walk, the word lengths.
-    wordBoard.Start(level);
+    // The stored bonus words of the level or day, the combo, the hint walk, the word lengths.
+    if (dailyPlay) {
+        wordBoard.StartDaily(level, dailyPlay->date.DayNumber());
+    } else {
+        wordBoard.Start(level);
+    }
     DrawWordPlace(wordLevel.stringData, ComputeGridMetrics());
     DrawSelectPlace(wordLevel.stringData);
     ShowJar(false);

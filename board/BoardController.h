@@ -4,6 +4,7 @@
 #include "board/TileLooks.h"
 #include "board/WordBoard.h"
 #include "content/WordLevel.h"
+#include "platform/CalendarDate.h"
 #include "platform/Event.h"
 #include "platform/Node.h"
 #include "platform/Tweener.h"
@@ -202,6 +203,13 @@ public:
     void Win();
     void NextLevel();
     void PlayLevel(int Level);
+    // Opens the board on the daily puzzle of `date`, through the same start as a level: the
+    // board plays it until a level is chosen, and its win's next leads back to the map.
+    void PlayDaily(CalendarDate date, const WordLevel& puzzle);
+    // The date of the daily the board plays, or none while it plays a level.
+    std::optional<CalendarDate> DailyDate() const;
+    // "Daily · Dec 25": the caption of a daily's board.
+    static std::string DailyCaption(CalendarDate date);
     // The win popup has finished coming in: the won level's interstitial is offered once
     // the last reveal is over too.
     void WinPopupShown();
@@ -256,6 +264,8 @@ private:
     void ShowComplete();
     void ShowWin(const WordBoard::Won& win);
 
+    // The board start's part for a level of the pack: lastlevel's level, kept in range.
+    void StartLevel();
     void MarkWheelSelection();
     void ReturnJudgedPreview();
 
@@ -269,6 +279,16 @@ private:
     void NoteRevealEnd(double seconds);
     // The won level's interstitial attempt, once.
     void OfferInterstitial();
+
+    // The daily the board plays instead of lastlevel's level, from its choice on the map
+    // until a level is chosen or its win leads back to the map.
+    struct DailyPlay {
+        CalendarDate date;
+        WordLevel puzzle;
+    };
+    std::optional<DailyPlay> dailyPlay;
+    static constexpr float kDailyCaptionScale = 0.7f;
+    float captionSize = 0; // the layout's size of the level caption
 
     Runtime& rt;
     DatabaseManager& progress;

@@ -91,7 +91,12 @@ void BoardController::ShowComplete() {
 
 void BoardController::ShowWin(const WordBoard::Won& win) {
     winPopupDue = rt.tweener.After(0.75f, [this] { ShowWinPopupWhenFree(); });
-    ads.LogLevel(win.next);
+    // A daily's win has an event of its own, so the pack's level counts stay the pack's.
+    if (win.daily) {
+        ads.LogDaily(CalendarDate::FromDayNumber(win.day));
+    } else {
+        ads.LogLevel(win.next);
+    }
 }
 
 void BoardController::ShowWinPopupWhenFree() {

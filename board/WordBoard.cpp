@@ -10,11 +10,27 @@
 #include <limits>
 
 WordBoard::WordBoard(DatabaseManager& progress, IKeyValueStore& store, const Calendar& calendar)
-    : progress(progress), store(store), record(progress, store, calendar) {}
+    : progress(progress), store(store), record(progress, store, calendar), daily(store) {}
 
 void WordBoard::Start(const WordLevel& level) {
+    dailyDay.reset();
+    Begin(level);
+}
+
+void WordBoard::StartDaily(const WordLevel& level, int day) {
+    dailyDay = day;
+    LevelToLoad = 0;
+    Begin(level);
+}
+
+DatabaseManager::BoardKey WordBoard::Keys() const {
+    return dailyDay ? DatabaseManager::BoardKey{*dailyDay, true}
+                    : DatabaseManager::BoardKey{LevelToLoad};
+}
+
+void WordBoard::Begin(const WordLevel& level) {
     stringbonusColected.clear();
-    const std::vector<std::string> stored = progress.GetBonusStringCollected(LevelToLoad);
+    const std::vector<std::string> stored = progress.GetBonusStringCollected(Keys());
     stringbonusColected.insert(stringbonusColected.end(), stored.begin(), stored.end());
     // The stored form ends with a comma, so its last piece is the empty one after it.
     if (!stringbonusColected.empty()) {
@@ -41,14 +57,15 @@ void WordBoard::Start(const WordLevel& level) {
         maxWordLength = std::max(maxWordLength, length);
     }
     foundOrder.clear();
-    keepsProgress = progress.isLevelComplete(LevelToLoad) != 1;
+    keepsProgress =
+        dailyDay ? !daily.IsDone(*dailyDay) : progress.isLevelComplete(LevelToLoad) != 1;
     if (keepsProgress) {
         RestoreProgress();
-    } else if (progress.HasLevelProgress(LevelToLoad)) {
-        progress.ClearLevelProgress(LevelToLoad); // left by a win cut short
+    } else if (progress.HasLevelProgress(Keys())) {
+        progress.ClearLevelProgress(Keys()); // left by a win cut short
     }
     coinSlot = -1;
-    if (LevelToLoad % kCoinWordEvery == 0 && !progress.isBonusCoinWord(LevelToLoad) &&
+    if (!dailyDay && LevelToLoad % kCoinWordEvery == 0 && !progress.isBonusCoinWord(LevelToLoad) &&
         !slots.empty()) {
         coinSlot = static_cast<int>(slots.size()) - 1;
     }
@@ -68,7 +85,7 @@ void WordBoard::RestoreProgress() {
         }
         return nullptr;
     };
-    for (const std::string& word : progress.GetFoundAnswers(LevelToLoad)) {
+    for (const std::string& word : progress.GetFoundAnswers(Keys())) {
         if (Slot* slot = nextSlot(word, ToLetters(word).size())) {
             slot->found = true;
             std::fill(slot->revealed.begin(), slot->revealed.end(), true);
@@ -88,7 +105,7 @@ void WordBoard::RestoreProgress() {
             }
         }
     }
-    for (const DatabaseManager::SlotCells& cells : progress.GetRevealedCells(LevelToLoad)) {
+    for (const DatabaseManager::SlotCells& cells : progress.GetRevealedCells(Keys())) {
         if (Slot* slot = nextSlot(cells.word, cells.revealed.size()); slot && !slot->found) {
             slot->revealed = cells.revealed;
         }
@@ -97,7 +114,7 @@ void WordBoard::RestoreProgress() {
 
 void WordBoard::SaveFound() {
     if (keepsProgress) {
-        progress.SetFoundAnswers(foundOrder, LevelToLoad);
+        progress.SetFoundAnswers(foundOrder, Keys());
     }
 }
 
@@ -113,7 +130,7 @@ void WordBoard::SaveCells() {
             cells.push_back({wordLevel.stringData[k], slot.revealed});
         }
     }
-    progress.SetRevealedCells(cells, LevelToLoad);
+    progress.SetRevealedCells(cells, Keys());
 }
 
 std::u16string_view WordBoard::Letters(int slot) const {
@@ -244,7 +261,7 @@ void WordBoard::CollectBonusWord(const std::string& word, Judgement& judgement) 
     onBonusWord.Raise({word, combo});
     combo += 1;
     // Saved at once, so a bonus word pays once per level over every play of it.
-    progress.SetStringBonusCollected(stringbonusColected, LevelToLoad);
+    progress.SetStringBonusCollected(stringbonusColected, Keys());
     judgement.coins = kCoinsPerBonusLetter * static_cast<int>(ToLetters(word).size());
     AddCoins(judgement.coins);
 }
@@ -256,6 +273,10 @@ void WordBoard::CheckWin() {
 }
 
 void WordBoard::Win() {
+    if (dailyDay) {
+        WinDaily();
+        return;
+    }
     const int level = LevelToLoad;
     onComplete.Raise(level);
     // The reward, the pass, the next level and the end of the level's progress go together,
@@ -281,6 +302,27 @@ void WordBoard::Win() {
         LevelToLoad += 1;
     }
     onWin.Raise({level, LevelToLoad, reward});
+}
+
+void WordBoard::WinDaily() {
+    const int day = *dailyDay;
+    onComplete.Raise(0);
+    // The day's mark, its streak and its coins go together, and outlive a power cut once
+    // the win shows: a day is paid once, whatever the clock says later.
+    IKeyValueStore::Batch saved(store, IKeyValueStore::Batch::Kind::Durable);
+    record.CountDay();
+    if (keepsProgress) {
+        record.CountWin();
+    }
+    const int pay = daily.RecordWin(day);
+    if (pay > 0) {
+        AddCoins(pay);
+    }
+    if (keepsProgress) {
+        progress.ClearLevelProgress(Keys());
+        keepsProgress = false;
+    }
+    onWin.Raise({0, LevelToLoad, pay, true, day});
 }
 
 WordBoard::HintOutcome WordBoard::BuyHint() {

@@ -2,14 +2,16 @@
 
 #include "content/WordLevel.h"
 #include "platform/Event.h"
+#include "progress/DailyProgress.h"
+#include "progress/DatabaseManager.h"
 #include "progress/PlayerRecord.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class Calendar;
-class DatabaseManager;
 class IKeyValueStore;
 
 // The rules of one level, with no node in sight: the answers and which are found, the
@@ -51,9 +53,11 @@ public:
         int value;
     };
     struct Won {
-        int level;  // the level won
+        int level;  // the level won (0 for a daily puzzle)
         int next;   // LevelToLoad after the win: the next level once it is unlocked
-        int reward; // the chapter reward paid, or 0
+        int reward; // the chapter reward paid, or a daily puzzle's pay, or 0
+        bool daily = false;
+        int day = 0; // a daily puzzle's day number
     };
     enum class HintResult { Revealed, NothingHidden, TooFewCoins };
     struct HintOutcome {
@@ -96,6 +100,16 @@ public:
     // as each changes, so leaving or a crash loses nothing paid for. A won level replays
     // fresh.
     void Start(const WordLevel& level);
+    // The daily puzzle of the day so numbered, played as a level numbered 0: its finds kept
+    // under the day's own keys, no coin word, no chapter reward, lastlevel left alone. Its
+    // win is the day's (however late it comes), paid by the streak in the same batch as the
+    // day's done mark.
+    void StartDaily(const WordLevel& level, int day);
+    bool IsDaily() const { return dailyDay.has_value(); }
+    // The day number of the daily being played (meaningful only while IsDaily()).
+    int DailyDay() const { return dailyDay.value_or(0); }
+    DailyProgress& Daily() { return daily; }
+    const DailyProgress& Daily() const { return daily; }
 
     int SlotCount() const { return static_cast<int>(slots.size()); }
     std::u16string_view Letters(int slot) const;
@@ -132,6 +146,11 @@ public:
     void Win();
 
 private:
+    void Begin(const WordLevel& level);
+    // Where the board's finds, hinted letters and bonus words are kept.
+    DatabaseManager::BoardKey Keys() const;
+    void WinDaily();
+
     struct Slot {
         std::u16string letters;
         std::vector<bool> revealed;
@@ -152,6 +171,8 @@ private:
     // Counted with what each find, bonus word, hint and win writes. A level counts as won,
     // and its answers as found, on its first win only: a replay finds nothing new.
     PlayerRecord record;
+    DailyProgress daily;
+    std::optional<int> dailyDay;
     std::vector<Slot> slots;
     std::u16string selection;
     int coinSlot = -1;

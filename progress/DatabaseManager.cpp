@@ -29,6 +29,10 @@ std::string DatabaseManager::KeyFor(const std::string& prefix, int level) {
     return prefix + std::to_string(level);
 }
 
+std::string DatabaseManager::KeyFor(const std::string& prefix, BoardKey board) const {
+    return board.daily ? Key_daily + KeyFor(prefix, board.number) : KeyFor(prefix, board.number);
+}
+
 void DatabaseManager::AdoptPack() {
     const std::string digests = LevelDigest::Levels(database);
     const std::string id = LevelDigest::PackId(digests);
@@ -164,7 +168,11 @@ void DatabaseManager::SetPlayerCoin(int coins) {
 }
 
 std::vector<std::string> DatabaseManager::GetBonusStringCollected(int level) const {
-    return ReadList(KeyFor(Key_bonus, level));
+    return GetBonusStringCollected(BoardKey{level});
+}
+
+std::vector<std::string> DatabaseManager::GetBonusStringCollected(BoardKey board) const {
+    return ReadList(KeyFor(Key_bonus, board));
 }
 
 std::vector<std::string> DatabaseManager::ReadList(const std::string& key) const {
@@ -186,7 +194,12 @@ std::vector<std::string> DatabaseManager::ReadList(const std::string& key) const
 }
 
 void DatabaseManager::SetStringBonusCollected(const std::vector<std::string>& list, int level) {
-    WriteList(KeyFor(Key_bonus, level), list);
+    SetStringBonusCollected(list, BoardKey{level});
+}
+
+void DatabaseManager::SetStringBonusCollected(const std::vector<std::string>& list,
+                                              BoardKey board) {
+    WriteList(KeyFor(Key_bonus, board), list);
 }
 
 void DatabaseManager::WriteList(const std::string& key, const std::vector<std::string>& list) {
@@ -199,18 +212,30 @@ void DatabaseManager::WriteList(const std::string& key, const std::vector<std::s
 }
 
 std::vector<std::string> DatabaseManager::GetFoundAnswers(int level) const {
-    std::vector<std::string> words = ReadList(KeyFor(Key_found, level));
+    return GetFoundAnswers(BoardKey{level});
+}
+
+std::vector<std::string> DatabaseManager::GetFoundAnswers(BoardKey board) const {
+    std::vector<std::string> words = ReadList(KeyFor(Key_found, board));
     std::erase(words, std::string());
     return words;
 }
 
 void DatabaseManager::SetFoundAnswers(const std::vector<std::string>& words, int level) {
-    WriteList(KeyFor(Key_found, level), words);
+    SetFoundAnswers(words, BoardKey{level});
+}
+
+void DatabaseManager::SetFoundAnswers(const std::vector<std::string>& words, BoardKey board) {
+    WriteList(KeyFor(Key_found, board), words);
 }
 
 std::vector<DatabaseManager::SlotCells> DatabaseManager::GetRevealedCells(int level) const {
+    return GetRevealedCells(BoardKey{level});
+}
+
+std::vector<DatabaseManager::SlotCells> DatabaseManager::GetRevealedCells(BoardKey board) const {
     std::vector<SlotCells> cells;
-    for (const std::string& piece : ReadList(KeyFor(Key_cells, level))) {
+    for (const std::string& piece : ReadList(KeyFor(Key_cells, board))) {
         const std::size_t colon = piece.rfind(':');
         if (colon == std::string::npos || colon == 0 || colon + 1 == piece.size()) {
             continue;
@@ -229,6 +254,10 @@ std::vector<DatabaseManager::SlotCells> DatabaseManager::GetRevealedCells(int le
 }
 
 void DatabaseManager::SetRevealedCells(const std::vector<SlotCells>& cells, int level) {
+    SetRevealedCells(cells, BoardKey{level});
+}
+
+void DatabaseManager::SetRevealedCells(const std::vector<SlotCells>& cells, BoardKey board) {
     std::vector<std::string> pieces;
     pieces.reserve(cells.size());
     for (const SlotCells& slot : cells) {
@@ -238,17 +267,25 @@ void DatabaseManager::SetRevealedCells(const std::vector<SlotCells>& cells, int 
         }
         pieces.push_back(std::move(piece));
     }
-    WriteList(KeyFor(Key_cells, level), pieces);
+    WriteList(KeyFor(Key_cells, board), pieces);
 }
 
 bool DatabaseManager::HasLevelProgress(int level) const {
-    return store.HasKey(KeyFor(Key_found, level)) || store.HasKey(KeyFor(Key_cells, level));
+    return HasLevelProgress(BoardKey{level});
+}
+
+bool DatabaseManager::HasLevelProgress(BoardKey board) const {
+    return store.HasKey(KeyFor(Key_found, board)) || store.HasKey(KeyFor(Key_cells, board));
 }
 
 void DatabaseManager::ClearLevelProgress(int level) {
+    ClearLevelProgress(BoardKey{level});
+}
+
+void DatabaseManager::ClearLevelProgress(BoardKey board) {
     const IKeyValueStore::Batch cleared(store);
-    store.DeleteKey(KeyFor(Key_found, level));
-    store.DeleteKey(KeyFor(Key_cells, level));
+    store.DeleteKey(KeyFor(Key_found, board));
+    store.DeleteKey(KeyFor(Key_cells, board));
 }
 
 bool DatabaseManager::isGetReward(int level, int ranklv) {

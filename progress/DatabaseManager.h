@@ -28,6 +28,15 @@ public:
     // The pack the progress was kept on: its id, and each level's digest (LevelDigest).
     const std::string Key_pack = "pack";
     const std::string Key_packLevels = "packlevels";
+    // Put before a per-board prefix for the puzzle of a day (dailyfound20812).
+    const std::string Key_daily = "daily";
+
+    // Whose words a per-board key keeps: a level of the pack (found12), or the daily puzzle
+    // of the day so numbered (CalendarDate::DayNumber).
+    struct BoardKey {
+        int number = 1;
+        bool daily = false;
+    };
 
     // Both must outlive the manager.
     DatabaseManager(IKeyValueStore& store, const LevelDataBase& database);
@@ -64,11 +73,15 @@ public:
     // including the empty one after the last comma, which the caller drops.
     std::vector<std::string> GetBonusStringCollected(int level) const;
     void SetStringBonusCollected(const std::vector<std::string>& list, int level);
+    std::vector<std::string> GetBonusStringCollected(BoardKey board) const;
+    void SetStringBonusCollected(const std::vector<std::string>& list, BoardKey board);
 
     // The answers found in an unfinished level, in the order found: CAT,ACT, like the
     // bonus words, read back without the empty piece.
     std::vector<std::string> GetFoundAnswers(int level) const;
     void SetFoundAnswers(const std::vector<std::string>& words, int level);
+    std::vector<std::string> GetFoundAnswers(BoardKey board) const;
+    void SetFoundAnswers(const std::vector<std::string>& words, BoardKey board);
     // The letters shown by hints in the level's unfound slots, each as its word, a colon and
     // one digit per letter (1 shown): CARE:1100,DOG:100, . Pieces that do not read so are
     // skipped.
@@ -80,6 +93,10 @@ public:
     void SetRevealedCells(const std::vector<SlotCells>& cells, int level);
     bool HasLevelProgress(int level) const;
     void ClearLevelProgress(int level);
+    std::vector<SlotCells> GetRevealedCells(BoardKey board) const;
+    void SetRevealedCells(const std::vector<SlotCells>& cells, BoardKey board);
+    bool HasLevelProgress(BoardKey board) const;
+    void ClearLevelProgress(BoardKey board);
 
     // True once, the first time it is asked for a level that is a multiple of ranklv.
     bool isGetReward(int level, int ranklv);
@@ -92,6 +109,7 @@ public:
 
 private:
     static std::string KeyFor(const std::string& prefix, int level);
+    std::string KeyFor(const std::string& prefix, BoardKey board) const;
     std::vector<int> LevelsWithKeptWords() const;
     bool KeptWordsStillFit(int level, std::string_view before, std::string_view now) const;
     std::vector<std::string> ReadList(const std::string& key) const;

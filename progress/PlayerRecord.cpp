@@ -27,7 +27,7 @@ int LevelOf(std::string_view key, std::string_view prefix) {
 
 PlayerRecord::PlayerRecord(const DatabaseManager& progress, IKeyValueStore& store,
                            const Calendar& calendar)
-    : progress(progress), store(store), calendar(calendar) {}
+    : progress(progress), store(store), calendar(calendar), daily(store) {}
 
 int PlayerRecord::LevelsWon() const {
     return Read(Key_levels, &PlayerRecord::LevelsPassed);
@@ -50,19 +50,11 @@ int PlayerRecord::DaysPlayed() const {
 }
 
 int PlayerRecord::Streak() const {
-    return CurrentStreak(calendar.Today().DayNumber(), store.GetInt(Key_dailyLast, 0),
-                         store.GetInt(Key_dailyStreak, 0));
+    return daily.CurrentStreak(calendar.Today().DayNumber());
 }
 
 int PlayerRecord::BestStreak() const {
-    return std::max(store.GetInt(Key_dailyBest, 0), Streak());
-}
-
-int PlayerRecord::CurrentStreak(int today, int lastDaily, int streak) {
-    if (lastDaily == 0) {
-        return 0;
-    }
-    return today - lastDaily <= 1 ? streak : 0;
+    return std::max(daily.BestStreak(), Streak());
 }
 
 void PlayerRecord::CountWin() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "progress/DailyProgress.h"
+
 #include <string>
 
 class Calendar;
@@ -25,11 +27,6 @@ public:
     const std::string Key_hints = "stathints";
     const std::string Key_days = "statdays";
     const std::string Key_lastDay = "statlastday"; // the DayNumber last counted
-    // Kept by the daily puzzle: the DayNumber of the last daily won (0 none), the streak as
-    // of that day, the best streak.
-    const std::string Key_dailyLast = "dailylast";
-    const std::string Key_dailyStreak = "dailystreak";
-    const std::string Key_dailyBest = "dailybest";
 
     // All three must outlive the record.
     PlayerRecord(const DatabaseManager& progress, IKeyValueStore& store, const Calendar& calendar);
@@ -39,13 +36,9 @@ public:
     int BonusWordsFound() const;
     int HintsUsed() const;
     int DaysPlayed() const;
+    // The daily puzzle's, as its map entry shows them today.
     int Streak() const;
     int BestStreak() const;
-
-    // The streak shown on `today`: the daily's as of its last win while that was today or
-    // yesterday, else none. A clock set back before that win keeps it: the streak was kept
-    // honestly and the clock is what went wrong.
-    static int CurrentStreak(int today, int lastDaily, int streak);
 
     // A level won for the first time, or a daily won.
     void CountWin();
@@ -69,4 +62,5 @@ private:
     const DatabaseManager& progress;
     IKeyValueStore& store;
     const Calendar& calendar;
+    DailyProgress daily;
 };

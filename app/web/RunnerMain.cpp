@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
         dataDir = ResolveDataDirectory(options.dataDir);
         setup.levels =
             LevelFile::Load(options.levels.empty() ? "assets/levels.json" : options.levels);
+        setup.dailyPool = options.daily.empty() ? "assets/daily.json" : options.daily;
     } catch (const std::exception& error) {
         std::cerr << "letterwheel: " << error.what() << '\n';
         return 1;

@@ -17,6 +17,7 @@
 namespace {
 // Where the page's files lie in its file system (the page's script puts them there).
 constexpr const char* kLevels = "/data/levels.json";
+constexpr const char* kDaily = "/data/daily.json";
 constexpr const char* kSaved = "/persist";
 
 WebApp* running = nullptr;
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     try {
         options = Options::Parse(std::vector<std::string>(argv + 1, argv + argc));
         setup.levels = LevelFile::Load(kLevels);
+        setup.dailyPool = kDaily;
         setup.config = GameConfig::Load(options.config, kSaved);
     } catch (const std::exception& error) {
         return Fail(error.what());

@@ -170,11 +170,12 @@ TEST_F(KeyboardPlay, TheMapFocusScrollsIntoView) {
     }
     EXPECT_EQ(seen.front(), "chapter/1");
     EXPECT_EQ(seen.back(), "chapter/30");
-    // And back up to the top.
+    // And back up to the top, and past it to the daily entry above the list.
     nlohmann::json d;
     for (int step = 0; step < 40; ++step) {
         d = Run("key up");
     }
-    EXPECT_EQ(d["focused"], "chapter/1");
+    EXPECT_EQ(d["focused"], "daily");
     EXPECT_NEAR(map.scroll->AnchoredY(), 0, 0.2f);
+    EXPECT_EQ(Run("key down")["focused"], "chapter/1");
 }

@@ -145,7 +145,7 @@ TEST_F(UiShellTest, UnknownControlsAndOrientationsStopTheRun) {
         } catch (const ScriptError& error) {
             const std::string what = error.what();
             EXPECT_EQ(what.rfind("test.script:1: unknown control '" + name +
-                                     "' (controls now: free/close, free/watch, freecoins, ",
+                                     "' (controls now: daily, free/close, free/watch, freecoins, ",
                                  0),
                       0u)
                 << what;

@@ -20,7 +20,14 @@ TEST(PlayerRecord, TheStreakHoldsThroughTheDayAfterItsLastWinAndSurvivesAClockSe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "today " << c.today << ", last " << c.lastDaily);
-        EXPECT_EQ(PlayerRecord::CurrentStreak(c.today, c.lastDaily, c.streak), c.shown);
+        MemoryKeyValueStore store;
+        const LevelDataBase levels;
+        const DatabaseManager progress(store, levels);
+        Calendar calendar;
+        calendar.Fix(CalendarDate::FromDayNumber(c.today));
+        store.SetInt("dailylast", c.lastDaily);
+        store.SetInt("dailystreak", c.streak);
+        EXPECT_EQ(PlayerRecord(progress, store, calendar).Streak(), c.shown);
     }
 }
 
