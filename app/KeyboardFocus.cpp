@@ -32,8 +32,9 @@ const std::array<std::vector<std::string>, PopupCount> kPrimary{{
     {"stats/close"},
 }};
 
-// The map's daily entry, outside the scrolled list.
-const std::string kDaily = "daily";
+// The map's controls above the scrolled list, top first: the record's button in the top
+// bar, then the daily entry. Up from the list's top walks up them.
+const std::array<std::string, 2> kAboveList = {"stats", "daily"};
 
 // How far the ring stands outside its control, in world units.
 constexpr float kRingMargin = 0.07f;
@@ -182,13 +183,20 @@ std::vector<std::string> KeyboardFocus::MapOrder() const {
 
 void KeyboardFocus::MoveMapFocus(int step) {
     const std::vector<std::string> order = MapOrder();
-    // The daily entry stands above the list: up from its top reaches it, down leaves it for
-    // the first control in view.
-    const bool onDaily = mapFocus == kDaily;
-    if (onDaily && step < 0) {
-        return;
-    }
-    if (onDaily) {
+    // Above the list the focus walks its controls; down from the last leaves them for the
+    // first control in view.
+    const auto above = std::find(kAboveList.begin(), kAboveList.end(), mapFocus);
+    if (above != kAboveList.end()) {
+        if (step < 0) {
+            if (above != kAboveList.begin()) {
+                mapFocus = *std::prev(above);
+            }
+            return;
+        }
+        if (std::next(above) != kAboveList.end()) {
+            mapFocus = *std::next(above);
+            return;
+        }
         mapFocus.clear();
     }
     if (order.empty()) {
@@ -219,10 +227,10 @@ void KeyboardFocus::MoveMapFocus(int step) {
     } else {
         const auto index = static_cast<int>(at - order.begin());
         const int next = index + step;
-        const Node* daily = NodeOf(kDaily);
-        if (next < 0 && map.scroll->AnchoredY() <= 0 && daily != nullptr &&
-            daily->ActiveInHierarchy()) {
-            mapFocus = kDaily;
+        const Node* lastAbove = NodeOf(kAboveList.back());
+        if (next < 0 && map.scroll->AnchoredY() <= 0 && lastAbove != nullptr &&
+            lastAbove->ActiveInHierarchy()) {
+            mapFocus = kAboveList.back();
             return;
         }
         if (next < 0 || next >= static_cast<int>(order.size())) {
@@ -245,7 +253,8 @@ void KeyboardFocus::MoveMapFocus(int step) {
 
 void KeyboardFocus::ScrollFocusIntoView() {
     const Node* node = NodeOf(mapFocus);
-    if (node == nullptr || mapFocus == kDaily) {
+    if (node == nullptr ||
+        std::find(kAboveList.begin(), kAboveList.end(), mapFocus) != kAboveList.end()) {
         return;
     }
     const Box view = WorldBox(*map.viewport);
@@ -349,6 +358,7 @@ void KeyboardFocus::PlaceRing(float seconds) {
     ring->active = true;
     ring->position = {ringAt.x, ringAt.y, 0};
     ring->sprite->size = ringSize;
-    ring->sprite->image =
-        focused.starts_with("chapter/") || focused == kDaily ? "focus/ring/card" : "focus/ring";
+    ring->sprite->image = focused.starts_with("chapter/") || focused == kAboveList.back()
+                              ? "focus/ring/card"
+                              : "focus/ring";
 }

@@ -252,26 +252,48 @@ TEST_F(DailyScriptTest, AMissingOrBrokenPoolIsSaidOnTheEntryAndNothingOpens) {
     }
 }
 
+// One run of the game binary on `dataDir`, told its date, playing `script`; its last dump.
+nlohmann::json RunDated(const std::filesystem::path& dataDir, const std::string& date,
+                        const std::string& script, const std::string& options) {
+    const auto scriptFile = dataDir.parent_path() / "script";
+    std::ofstream(scriptFile) << script << "dump\n";
+    const std::string command = std::string(LW_BINARY_DIR) + "/app/letterwheel --headless " +
+                                "--data-dir " + dataDir.string() + " " + options + " --date " +
+                                date + " --script " + scriptFile.string() + " 2>&1";
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        output += buffer.data();
+    }
+    EXPECT_EQ(::pclose(pipe), 0) << output;
+    return LastDumpIn(output);
+}
+
+// The shipped pool, found beside the shipped pack as a player's game finds it: the same
+// date is the same puzzle on every machine.
+TEST(DailyRunsTest, TheShippedPoolGivesChristmas2026ItsOwnPuzzle) {
+    const TempDir dir{"lw-daily"};
+    const nlohmann::json d =
+        RunDated(dir.path / "data", "2026-12-25", "wait 0.6\nclick daily\nwait 1\n", "");
+    EXPECT_EQ(d["level"], 0);
+    EXPECT_EQ(SlotWords(d), (std::vector<std::string>{"AGO", "COG", "CON", "NAG", "NOG", "COCA",
+                                                      "CONGA", "COGNAC"}));
+    std::string letters;
+    for (const auto& tile : d["wheel"]) {
+        letters += tile["letter"].get<std::string>();
+    }
+    std::sort(letters.begin(), letters.end());
+    EXPECT_EQ(letters, "ACCGNO");
+}
+
 // Days as a player has them: separate runs of the game on one data folder, each told its
 // date, a streak kept and then broken by a day missed.
 TEST(DailyRunsTest, AStreakOverSeveralDatedRunsOnOneDataFolderIsBrokenByAMissedDay) {
     const TempDir dir{"lw-daily"};
-    const std::string binary = std::string(LW_BINARY_DIR) + "/app/letterwheel";
     auto run = [&](const std::string& date, const std::string& script) {
-        const auto scriptFile = dir.path / "script";
-        std::ofstream(scriptFile) << script << "dump\n";
-        const std::string command = binary + " --headless --data-dir " +
-                                    (dir.path / "data").string() + " --levels " +
-                                    FixturePackPath().string() + " --daily " + kPool + " --date " +
-                                    date + " --script " + scriptFile.string() + " 2>&1";
-        std::string output;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::array<char, 4096> buffer{};
-        while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-            output += buffer.data();
-        }
-        EXPECT_EQ(::pclose(pipe), 0) << output;
-        return LastDumpIn(output);
+        return RunDated(dir.path / "data", date, script,
+                        "--levels " + FixturePackPath().string() + " --daily " + kPool);
     };
     auto win = [&](const std::string& date, const std::string& first = {}) {
         return run(date,

@@ -172,10 +172,18 @@ TEST_F(KeyboardPlay, TheMapFocusScrollsIntoView) {
     EXPECT_EQ(seen.back(), "chapter/30");
     // And back up to the top, and past it to the daily entry above the list.
     nlohmann::json d;
-    for (int step = 0; step < 40; ++step) {
+    for (int step = 0; step < 40 && d["focused"] != "daily"; ++step) {
         d = Run("key up");
     }
     EXPECT_EQ(d["focused"], "daily");
     EXPECT_NEAR(map.scroll->AnchoredY(), 0, 0.2f);
+    // Above it the record's button in the top bar, the last stop.
+    EXPECT_EQ(Run("key up")["focused"], "stats");
+    EXPECT_EQ(Run("key up")["focused"], "stats");
+    EXPECT_EQ(Run("key down")["focused"], "daily");
     EXPECT_EQ(Run("key down")["focused"], "chapter/1");
+    d = Run("key up\nkey up\nkey enter\nwait 0.6");
+    EXPECT_EQ(d["popups"], nlohmann::json::array({9}));
+    EXPECT_EQ(d["focused"], "stats/close");
+    EXPECT_EQ(Run("key enter\nwait 0.6")["popups"], nlohmann::json::array());
 }
