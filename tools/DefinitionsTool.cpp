@@ -4,11 +4,9 @@
 #include "content/LevelFile.h"
 #include "content/WordLists.h"
 #include "content/WordNetSenses.h"
+#include "tools/ReplaceFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -82,28 +80,6 @@ Options Parse(int argc, char** argv) {
     return options;
 }
 
-// Written beside the target and renamed over it, so a failed run leaves no half file.
-void WriteFile(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            const std::string reason = std::strerror(errno);
-            std::error_code ec;
-            std::filesystem::remove(temporary, ec);
-            throw std::runtime_error("cannot write " + path + ": " + reason);
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        throw std::runtime_error("cannot write " + path + ": " + ec.message());
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -131,7 +107,7 @@ int main(int argc, char** argv) {
         const std::string file =
             DefinitionsBuilder(wordnet, WordLists::DefaultFunctionWords()).File(words);
         if (options.output) {
-            WriteFile(*options.output, file);
+            ReplaceFile(*options.output, file);
         } else {
             std::cout << file;
             std::cout.flush();

@@ -2,13 +2,11 @@
 
 #include "content/LevelFile.h"
 #include "content/LevelGenerator.h"
+#include "tools/ReplaceFile.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -155,28 +153,6 @@ private:
     int lastFilled = -1;
 };
 
-// Written beside the target and renamed over it, so a failed run leaves no half pack.
-void WriteFile(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            const std::string reason = std::strerror(errno);
-            std::error_code ec;
-            std::filesystem::remove(temporary, ec);
-            throw std::runtime_error("cannot write " + path + ": " + reason);
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        throw std::runtime_error("cannot write " + path + ": " + ec.message());
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -201,11 +177,11 @@ int main(int argc, char** argv) {
         const LevelGenerator::Content content = generator.GenerateWithDaily(
             options.seed, options.count, dailyCount, [&](int done) { bar.Update(done); });
         if (options.dailyOutput) {
-            WriteFile(*options.dailyOutput, LevelFile::ToJson(content.daily));
+            ReplaceFile(*options.dailyOutput, LevelFile::ToJson(content.daily));
         }
         const std::string json = LevelFile::ToJson(content.levels);
         if (options.output) {
-            WriteFile(*options.output, json);
+            ReplaceFile(*options.output, json);
         } else {
             std::cout << json;
             std::cout.flush();

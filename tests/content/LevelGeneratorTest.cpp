@@ -3,17 +3,12 @@
 #include "content/LevelFile.h"
 #include "content/WordNet.h"
 #include "support/TempDir.h"
+#include "support/ToolRun.h"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -229,48 +224,10 @@ TEST(WordNet, KnowsItsHeadwordsOfEveryPart) {
     }
 }
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class LevelsToolTest : public ::testing::Test {
 protected:
-    // Runs the tool with stdout and stderr in files (not a terminal, so no progress bar).
     ToolRun Tool(std::vector<std::string> args) {
-        args.insert(args.begin(), LW_LEVELS_TOOL);
-        std::vector<char*> argv;
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        const std::string out = (dir / "out").string();
-        const std::string err = (dir / "err").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        pid_t pid = 0;
-        ToolRun run;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        run.out = Slurp(out);
-        run.err = Slurp(err);
-        return run;
+        return ToolRun::Of(LW_LEVELS_TOOL, std::move(args), dir);
     }
 
     TempDir temp{"lw-tool"};
