@@ -5,6 +5,7 @@
 #include "content/WordLists.h"
 #include "content/WordNetSenses.h"
 #include "tools/ReplaceFile.h"
+#include "tools/ToolArguments.h"
 
 #include <filesystem>
 #include <iostream>
@@ -35,34 +36,13 @@ struct Options {
     bool help = false;
 };
 
-struct UsageError {
-    std::string message;
-};
-
 Options Parse(int argc, char** argv) {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        std::optional<std::string> inlineValue;
-        if (arg.starts_with("--")) {
-            if (const auto eq = arg.find('='); eq != std::string::npos) {
-                inlineValue = arg.substr(eq + 1);
-                arg.resize(eq);
-            }
-        }
-        const auto value = [&]() -> std::string {
-            if (inlineValue) {
-                return *inlineValue;
-            }
-            if (i + 1 >= argc) {
-                throw UsageError{arg + " needs a value"};
-            }
-            return argv[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            if (inlineValue) {
-                throw UsageError{"--help takes no value"};
-            }
+    ToolArguments arguments(argc, argv);
+    while (arguments.Next()) {
+        const std::string& arg = arguments.Name();
+        const auto value = [&] { return arguments.Value(); };
+        if (arguments.IsHelp()) {
             options.help = true;
         } else if (arg == "--levels") {
             options.levels.emplace_back(value());

@@ -3,6 +3,7 @@
 #include "content/LevelFile.h"
 #include "content/LevelGenerator.h"
 #include "tools/ReplaceFile.h"
+#include "tools/ToolArguments.h"
 
 #include <charconv>
 #include <cstdio>
@@ -48,10 +49,6 @@ struct Options {
     bool help = false;
 };
 
-struct UsageError {
-    std::string message;
-};
-
 template <typename T> T Number(const std::string& option, const std::string& text) {
     T value{};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -64,28 +61,11 @@ template <typename T> T Number(const std::string& option, const std::string& tex
 Options Parse(int argc, char** argv) {
     Options options;
     bool dailyCountGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        std::optional<std::string> inlineValue;
-        if (arg.starts_with("--")) {
-            if (const auto eq = arg.find('='); eq != std::string::npos) {
-                inlineValue = arg.substr(eq + 1);
-                arg.resize(eq);
-            }
-        }
-        const auto value = [&]() -> std::string {
-            if (inlineValue) {
-                return *inlineValue;
-            }
-            if (i + 1 >= argc) {
-                throw UsageError{arg + " needs a value"};
-            }
-            return argv[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            if (inlineValue) {
-                throw UsageError{"--help takes no value"};
-            }
+    ToolArguments arguments(argc, argv);
+    while (arguments.Next()) {
+        const std::string& arg = arguments.Name();
+        const auto value = [&] { return arguments.Value(); };
+        if (arguments.IsHelp()) {
             options.help = true;
         } else if (arg == "--seed") {
             options.seed = Number<std::uint64_t>(arg, value());
