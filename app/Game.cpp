@@ -27,6 +27,7 @@
 #include "progress/DatabaseManager.h"
 #include "settings/Setting.h"
 #include "settings/SoundManger.h"
+#include "translate/LazyDefinitions.h"
 #include "translate/SlotLookup.h"
 #include "translate/TranslatePopup.h"
 
@@ -161,6 +162,13 @@ void Game::CreateTranslate(Setup& setup) {
     translatePopup = std::make_unique<TranslatePopup>(nodes.word, nodes.transWord, *web,
                                                       setup.config.translateHost, *setting);
     translatePopup->retry = nodes.retry->node;
+    definitions = std::make_unique<LazyDefinitions>(setup.definitions);
+    translatePopup->definitions = definitions.get();
+    translatePopup->definition = nodes.definition;
+    translatePopup->definitionAlone = nodes.definitionAlone;
+    translatePopup->definitionAboveTranslation = nodes.definitionAboveTranslation;
+    translatePopup->translation = nodes.translation;
+    translatePopup->title = nodes.title;
     nodes.retry->onClick += [this] { translatePopup->Retry(); };
     Popup& popup = uiLayout->popup(PopupId::Translate);
     popup.onShowStart += [this] { translatePopup->OnStart(); };
@@ -262,6 +270,7 @@ Game::~Game() {
     keyboardFocus.reset();
     slotLookup.reset();
     translatePopup.reset();
+    definitions.reset();
     web.reset();
     uiLayout.reset();
     freePopup.reset();

@@ -107,6 +107,11 @@ public:
         Node* transWord;
         Button* close;
         Button* retry; // shown after a failed fetch
+        Node* title;
+        Node* definition;
+        Vec3 definitionAlone;            // with no translation below it
+        Vec3 definitionAboveTranslation; // with one
+        Node* translation;               // the translation's line, divider and retry
     } translate{};
     struct RateNodes {
         Button* rate;

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     try {
         options = Options::Parse(std::vector<std::string>(argv + 1, argv + argc));
         setup.levels = LevelFile::Load(kLevels);
+        setup.definitions = options.DefinitionsBeside(kLevels);
         setup.config = GameConfig::Load(options.config, kSaved);
     } catch (const std::exception& error) {
         return Fail(error.what());
