@@ -253,10 +253,25 @@ void Game::WireBoard() {
     shell.freeOffer.watch->onClick += [&b] { b.ShowVideo(); };
     shell.popup(PopupId::Loading).BackOveride += [&b] { b.CancelVideoWait(); };
 
-    bonusJarPopup = std::make_unique<BonusJarPopup>(b.rules());
+    bonusJarPopup = std::make_unique<BonusJarPopup>(b.rules(), uiControls.get());
     bonusJarPopup->summary = shell.jar.summary;
     bonusJarPopup->list = shell.jar.list;
     shell.popup(PopupId::BonusJar).onShowStart += [this] { bonusJarPopup->OnStart(); };
+    // A found bonus word, tapped, shows its definition over the jar; closing it comes back.
+    bonusJarPopup->onWordTapped += [this](const std::string& word) {
+        soundManger->ButtonClick();
+        translatePopup->Lookup(word);
+        uiLayout->ui.showPopup(PopupId::Translate);
+    };
+    controlRegistry.AddFamily("jar/word", [this] {
+        ControlRegistry::Members words;
+        if (uiLayout->popup(PopupId::BonusJar).node->ActiveInHierarchy()) {
+            for (const auto& [node, word] : bonusJarPopup->FoundEntries()) {
+                words.emplace_back(static_cast<int>(words.size()), node);
+            }
+        }
+        return words;
+    });
 
     shell.rate.rate->onClick += [&b] { b.Rate(); };
     shell.mapback.quit->onClick += [&b] { b.Quit(); };

@@ -204,8 +204,8 @@ void UiLayout::BuildTranslate() {
     // Two senses of a word take five lines at most; alone, it stands in the card's middle.
     translate.definitionAboveTranslation = {0, 0.6f, 0};
     translate.definitionAlone = {0, -0.35f, 0};
-    translate.definition = Label(root, "definition", "", 0.24f,
-                                 translate.definitionAboveTranslation, Palette::ink);
+    translate.definition =
+        Label(root, "definition", "", 0.24f, translate.definitionAboveTranslation, Palette::ink);
     translate.definition->text->boxWidth = 3.9f;
     translate.definition->text->maxLines = 5;
     // The translation's part, shown only for a language other than the words' own.

@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
     std::filesystem::path dataDir;
     try {
         dataDir = ResolveDataDirectory(options.dataDir);
-        const std::string levels =
-            options.levels.empty() ? "assets/levels.json" : options.levels;
+        const std::string levels = options.levels.empty() ? "assets/levels.json" : options.levels;
         setup.levels = LevelFile::Load(levels);
         setup.definitions = options.DefinitionsBeside(levels);
     } catch (const std::exception& error) {

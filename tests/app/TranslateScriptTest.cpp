@@ -245,9 +245,9 @@ TEST(TranslateScript, AFailedTranslationKeepsTheDefinitionWithTheFriendlyLineAnd
     Script script(game);
     const nlohmann::json dump = script.Run("web fail Could not resolve host\nwait 1\nspell CAT\n"
                                            "click slot/0\nwait 0.5");
-    EXPECT_EQ(dump["translate"], (nlohmann::json{{"word", "CAT"},
-                                                 {"definition", kCat},
-                                                 {"text", TranslatePopup::kFailed}}));
+    EXPECT_EQ(
+        dump["translate"],
+        (nlohmann::json{{"word", "CAT"}, {"definition", kCat}, {"text", TranslatePopup::kFailed}}));
     EXPECT_TRUE(dump["controls"].contains("translate/retry"));
     EXPECT_EQ(dump["clipped"], nlohmann::json::array());
 }
