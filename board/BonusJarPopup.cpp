@@ -45,11 +45,12 @@ Node* BonusJarPopup::Entry(std::size_t k) {
         // A card under a label: the card's tint must not fade the word.
         Node* entry = list->content->AddChild("word" + std::to_string(entries.size()));
         Node* card = entry->AddChild("card");
-        card->sprite = Sprite{"roundrect", {columnWidth - 0.1f, kRowHeight - 0.08f}, false, true};
+        card->sprite = Sprite{"roundrect", {columnWidth - 0.1f, kRowHeight - 0.12f}, false, true};
         Node* label = entry->AddChild("label");
         label->text = Text{"", 0.26f, TextAlign::Center, kInk, true};
         if (controls != nullptr) {
-            entry->hitArea = HitArea{card->sprite->size, {0, 0}, false, "button"};
+            // The whole of its row and column: the gaps between cards take a finger too.
+            entry->hitArea = HitArea{{columnWidth, kRowHeight}, {0, 0}, false, "button"};
             auto button = std::make_unique<Button>(*controls, entry);
             const std::size_t index = entries.size();
             button->onClick += [this, index] {

@@ -19,7 +19,7 @@ class WordBoard;
 // definition; back from it, the list stands as it was left.
 class BonusJarPopup {
 public:
-    static constexpr float kRowHeight = 0.5f;
+    static constexpr float kRowHeight = 0.6f; // a finger's height on the smallest card
     static constexpr int kColumns = 2;
 
     Node* summary = nullptr; // "3 of 12 found"
