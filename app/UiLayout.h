@@ -2,6 +2,7 @@
 
 #include "board/GetFreePopup.h"
 #include "settings/SettingPopup.h"
+#include "translate/TranslatePopup.h"
 #include "ui/GuidePopup.h"
 #include "ui/Home.h"
 #include "ui/LoadingPopup.h"
@@ -109,8 +110,8 @@ public:
         Button* retry; // shown after a failed fetch
         Node* title;
         Node* definition;
-        Vec3 definitionAlone;            // with no translation below it
-        Vec3 definitionAboveTranslation; // with one
+        TranslatePopup::DefinitionPlace definitionAlone; // with no translation below it
+        TranslatePopup::DefinitionPlace definitionAboveTranslation; // with one
         Node* translation;               // the translation's line, divider and retry
     } translate{};
     struct RateNodes {

@@ -44,7 +44,9 @@ void TranslatePopup::OnStart() {
     if (definition != nullptr) {
         Show(definition, definitions != nullptr ? definitions->Shown(Word())
                                                 : std::string(LazyDefinitions::kNone));
-        definition->position = translates ? definitionAboveTranslation : definitionAlone;
+        const DefinitionPlace& place = translates ? definitionAboveTranslation : definitionAlone;
+        definition->position = place.at;
+        definition->text->fontSize = place.fontSize;
     }
     if (translation != nullptr) {
         translation->active = translates;

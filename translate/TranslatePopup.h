@@ -39,10 +39,14 @@ public:
     Node* transWord;
     // Shown only while a failed fetch is up; the layout wires it to Retry.
     Node* retry = nullptr;
-    // The definition's label, and where it stands alone or above a translation.
+    // The definition's label, and its place and size alone or above a translation.
+    struct DefinitionPlace {
+        Vec3 at{};
+        float fontSize = 0.24f;
+    };
     Node* definition = nullptr;
-    Vec3 definitionAlone{};
-    Vec3 definitionAboveTranslation{};
+    DefinitionPlace definitionAlone;
+    DefinitionPlace definitionAboveTranslation;
     // What is shown only with a translation: the line, its divider, the retry control.
     Node* translation = nullptr;
     // The popup's title, for a definition alone and for one with its translation.
