@@ -259,6 +259,10 @@ void Game::WireBoard() {
     shell.popup(PopupId::BonusJar).onShowStart += [this] { bonusJarPopup->OnStart(); };
     // A found bonus word, tapped, shows its definition over the jar; closing it comes back.
     bonusJarPopup->onWordTapped += [this](const std::string& word) {
+        if (uiLayout->ui.ismoving) {
+            return; // one move of the popups at a time: the tap is dropped, as the shell drops it
+        }
+        bonusJarPopup->KeepListPlace();
         soundManger->ButtonClick();
         translatePopup->Lookup(word);
         uiLayout->ui.showPopup(PopupId::Translate);

@@ -55,7 +55,6 @@ Node* BonusJarPopup::Entry(std::size_t k) {
             const std::size_t index = entries.size();
             button->onClick += [this, index] {
                 if (index < words.size() && found[index]) {
-                    returning = true;
                     onWordTapped.Raise(words[index]);
                 }
             };

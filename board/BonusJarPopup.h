@@ -35,8 +35,11 @@ public:
     // A found word tapped: its definition is wanted.
     Event<const std::string&> onWordTapped;
 
-    // Each time the popup is shown: the list as the level stands, scrolled to its top.
+    // Each time the popup is shown: the list as the level stands, scrolled to its top, or
+    // where it was left when the showing is a return.
     void OnStart();
+    // The next showing is a return from a word's definition.
+    void KeepListPlace() { returning = true; }
 
     // The blanks that stand for an unfound word of `letters` letters.
     static std::string Blanks(std::size_t letters);
@@ -54,6 +57,5 @@ private:
     std::vector<std::unique_ptr<Button>> buttons; // one per entry, with controls
     std::vector<std::string> words;               // the listed words, as the entries show them
     std::vector<bool> found;
-    // Set when a word went to its definition: the list comes back where it was.
     bool returning = false;
 };
