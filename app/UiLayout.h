@@ -110,9 +110,9 @@ public:
         Button* retry; // shown after a failed fetch
         Node* title;
         Node* definition;
-        TranslatePopup::DefinitionPlace definitionAlone; // with no translation below it
+        TranslatePopup::DefinitionPlace definitionAlone;            // with no translation below it
         TranslatePopup::DefinitionPlace definitionAboveTranslation; // with one
-        Node* translation;               // the translation's line, divider and retry
+        Node* translation; // the translation's line, divider and retry
     } translate{};
     struct RateNodes {
         Button* rate;

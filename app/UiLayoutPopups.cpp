@@ -205,8 +205,8 @@ void UiLayout::BuildTranslate() {
     // translation too, in larger letters.
     translate.definitionAboveTranslation = {{0, 0.45f, 0}, 0.24f};
     translate.definitionAlone = {{0, 0.05f, 0}, 0.28f};
-    translate.definition = Label(root, "definition", "", 0.24f,
-                                 translate.definitionAboveTranslation.at, Palette::ink);
+    translate.definition =
+        Label(root, "definition", "", 0.24f, translate.definitionAboveTranslation.at, Palette::ink);
     translate.definition->text->boxWidth = 3.9f;
     translate.definition->text->maxLines = 5;
     // The translation's part, shown only for a language other than the words' own.
