@@ -31,6 +31,7 @@
 #include "progress/PlayerRecord.h"
 #include "settings/Setting.h"
 #include "settings/SoundManger.h"
+#include "translate/LazyDefinitions.h"
 #include "translate/SlotLookup.h"
 #include "translate/TranslatePopup.h"
 
@@ -176,6 +177,13 @@ void Game::CreateTranslate(Setup& setup) {
     translatePopup = std::make_unique<TranslatePopup>(nodes.word, nodes.transWord, *web,
                                                       setup.config.translateHost, *setting);
     translatePopup->retry = nodes.retry->node;
+    definitions = std::make_unique<LazyDefinitions>(setup.definitions);
+    translatePopup->definitions = definitions.get();
+    translatePopup->definition = nodes.definition;
+    translatePopup->definitionAlone = nodes.definitionAlone;
+    translatePopup->definitionAboveTranslation = nodes.definitionAboveTranslation;
+    translatePopup->translation = nodes.translation;
+    translatePopup->title = nodes.title;
     nodes.retry->onClick += [this] { translatePopup->Retry(); };
     Popup& popup = uiLayout->popup(PopupId::Translate);
     popup.onShowStart += [this] { translatePopup->OnStart(); };
@@ -267,10 +275,29 @@ void Game::WireBoard() {
     shell.freeOffer.watch->onClick += [&b] { b.ShowVideo(); };
     shell.popup(PopupId::Loading).BackOveride += [&b] { b.CancelVideoWait(); };
 
-    bonusJarPopup = std::make_unique<BonusJarPopup>(b.rules());
+    bonusJarPopup = std::make_unique<BonusJarPopup>(b.rules(), uiControls.get());
     bonusJarPopup->summary = shell.jar.summary;
     bonusJarPopup->list = shell.jar.list;
     shell.popup(PopupId::BonusJar).onShowStart += [this] { bonusJarPopup->OnStart(); };
+    // A found bonus word, tapped, shows its definition over the jar; closing it comes back.
+    bonusJarPopup->onWordTapped += [this](const std::string& word) {
+        if (uiLayout->ui.ismoving) {
+            return; // one move of the popups at a time: the tap is dropped, as the shell drops it
+        }
+        bonusJarPopup->KeepListPlace();
+        soundManger->ButtonClick();
+        translatePopup->Lookup(word);
+        uiLayout->ui.showPopup(PopupId::Translate);
+    };
+    controlRegistry.AddFamily("jar/word", [this] {
+        ControlRegistry::Members words;
+        if (uiLayout->popup(PopupId::BonusJar).node->ActiveInHierarchy()) {
+            for (const auto& [node, word] : bonusJarPopup->FoundEntries()) {
+                words.emplace_back(static_cast<int>(words.size()), node);
+            }
+        }
+        return words;
+    });
 
     shell.rate.rate->onClick += [&b] { b.Rate(); };
     shell.mapback.quit->onClick += [&b] { b.Quit(); };
@@ -284,6 +311,7 @@ Game::~Game() {
     keyboardFocus.reset();
     slotLookup.reset();
     translatePopup.reset();
+    definitions.reset();
     web.reset();
     uiLayout.reset();
     freePopup.reset();

@@ -11,6 +11,7 @@
 #include "platform/Runtime.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ class HeadlessWebRequests;
 class HouseAdSdk;
 
 class InputModule;
+class LazyDefinitions;
 class MapLayout;
 class MainThreadAdSdk;
 class PointerArbiter;
@@ -53,6 +55,9 @@ public:
     struct Setup {
         std::unique_ptr<IKeyValueStore> store;
         LevelDataBase levels;
+        // The words' definitions (the file beside the shipped pack), read at the first tap
+        // that shows one; empty or missing: every word shows as having none.
+        std::filesystem::path definitions;
         // Opens the board on this level at start (0: the game's own start).
         int openLevel = 0;
         std::uint64_t seed = 0x5eed;
@@ -130,6 +135,7 @@ public:
 
     // The translation popup; it translates the settings' word, the found slot tapped last.
     TranslatePopup& translate() { return *translatePopup; }
+    LazyDefinitions& wordDefinitions() { return *definitions; }
     HeadlessWebRequests* headlessWebRequests() { return headlessWeb; }
 
 private:
@@ -184,6 +190,7 @@ private:
     // Word translation; the popup and the slot taps go before the web requests.
     std::unique_ptr<IWebRequests> web;
     HeadlessWebRequests* headlessWeb = nullptr;
+    std::unique_ptr<LazyDefinitions> definitions;
     std::unique_ptr<TranslatePopup> translatePopup;
     std::unique_ptr<SlotLookup> slotLookup;
 };

@@ -5,6 +5,7 @@
 #include "app/MapLayout.h"
 #include "app/UiLayout.h"
 #include "board/BoardController.h"
+#include "board/BonusJarPopup.h"
 #include "levelmap/ChapterController.h"
 #include "platform/Button.h"
 #include "platform/Runtime.h"
@@ -147,12 +148,69 @@ void KeyboardFocus::MapKeys() {
 
 void KeyboardFocus::PopupKeys() {
     const InputState& input = rt.input;
+    // The jar's words stand in rows of two; its close button comes after the last.
+    constexpr int kRow = BonusJarPopup::kColumns;
+    const int step =
+        (input.KeyWentDown(KeyCode::Right) ? 1 : 0) - (input.KeyWentDown(KeyCode::Left) ? 1 : 0) +
+        (input.KeyWentDown(KeyCode::Down) ? kRow : 0) - (input.KeyWentDown(KeyCode::Up) ? kRow : 0);
+    if (step != 0) {
+        MovePopupFocus(step, false);
+    }
+    if (input.KeyWentDown(KeyCode::Tab)) {
+        MovePopupFocus(1, true);
+    }
     if (input.KeyWentDown(KeyCode::Enter) || input.KeyWentDown(KeyCode::Space)) {
-        const std::string primary = PopupPrimary();
-        if (!primary.empty()) {
-            Press(primary);
+        const std::string focused = PopupFocused();
+        if (!focused.empty()) {
+            Press(focused);
         }
     }
+}
+
+std::vector<std::string> KeyboardFocus::PopupOrder() const {
+    const UI& ui = shell.ui;
+    std::vector<std::string> order;
+    if (ui.PopupsStack.empty() || ui.IndexOf(ui.PopupsStack.back()) != ToIndex(PopupId::BonusJar)) {
+        return order;
+    }
+    for (int k = 0;; ++k) {
+        const std::string name = "jar/word/" + std::to_string(k);
+        if (NodeOf(name) == nullptr) {
+            break;
+        }
+        order.push_back(name);
+    }
+    order.emplace_back("jar/close");
+    return order;
+}
+
+void KeyboardFocus::MovePopupFocus(int step, bool wrap) {
+    const std::vector<std::string> order = PopupOrder();
+    if (order.empty()) {
+        return;
+    }
+    const auto size = static_cast<int>(order.size());
+    const auto at = std::find(order.begin(), order.end(), PopupFocused());
+    // From the main button when nothing was walked to yet: the close button is the last.
+    const int from = at == order.end() ? size - 1 : static_cast<int>(at - order.begin());
+    const int to =
+        wrap ? ((from + step) % size + size) % size : std::clamp(from + step, 0, size - 1);
+    popupFocus = order[static_cast<std::size_t>(to)];
+    popupFocusOn = shell.ui.PopupsStack.back();
+    if (popupFocus.starts_with("jar/word/") && shell.jar.list != nullptr) {
+        ScrollIntoView(*shell.jar.list, *NodeOf(popupFocus));
+    }
+}
+
+std::string KeyboardFocus::PopupFocused() const {
+    const UI& ui = shell.ui;
+    if (!popupFocus.empty() && !ui.PopupsStack.empty() && ui.PopupsStack.back() == popupFocusOn) {
+        const Node* node = NodeOf(popupFocus);
+        if (node != nullptr && node->ActiveInHierarchy()) {
+            return popupFocus;
+        }
+    }
+    return PopupPrimary();
 }
 
 std::vector<std::string> KeyboardFocus::MapOrder() const {
@@ -257,8 +315,12 @@ void KeyboardFocus::ScrollFocusIntoView() {
         std::find(kAboveList.begin(), kAboveList.end(), mapFocus) != kAboveList.end()) {
         return;
     }
-    const Box view = WorldBox(*map.viewport);
-    const Box box = WorldBox(*node);
+    ScrollIntoView(*map.scroll, *node);
+}
+
+void KeyboardFocus::ScrollIntoView(ScrollView& scroll, const Node& node) {
+    const Box view = WorldBox(*scroll.node);
+    const Box box = WorldBox(node);
     const float viewTop = view.centre.y + view.size.y / 2 - kScrollMargin;
     const float viewBottom = view.centre.y - view.size.y / 2 + kScrollMargin;
     const float top = box.centre.y + box.size.y / 2;
@@ -271,7 +333,6 @@ void KeyboardFocus::ScrollFocusIntoView() {
         move = viewTop - top;
     }
     if (move != 0) {
-        ScrollView& scroll = *map.scroll;
         scroll.SetAnchoredY(std::clamp(scroll.AnchoredY() + move, 0.0f, scroll.MaxAnchoredY()));
     }
 }
@@ -316,7 +377,7 @@ std::string KeyboardFocus::Focused() const {
     }
     switch (Current()) {
     case Screen::Popup:
-        return PopupPrimary();
+        return PopupFocused();
     case Screen::Map: {
         const Node* node = NodeOf(mapFocus);
         return node != nullptr && node->ActiveInHierarchy() ? mapFocus : std::string();
@@ -327,7 +388,7 @@ std::string KeyboardFocus::Focused() const {
     }
     // Between two screens the focus waits where it was.
     if (shell.ui.ismoving && !shell.ui.PopupsStack.empty()) {
-        return PopupPrimary();
+        return PopupFocused();
     }
     return {};
 }

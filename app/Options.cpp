@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <string_view>
 
 namespace {
@@ -39,6 +40,13 @@ void ParseSize(const std::string& text, int& width, int& height) {
 }
 } // namespace
 
+std::string Options::DefinitionsBeside(const std::string& levels) const {
+    if (!definitions.empty()) {
+        return definitions;
+    }
+    return (std::filesystem::path(levels).parent_path() / "definitions.tsv").string();
+}
+
 Options Options::Parse(const std::vector<std::string>& args) {
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -67,6 +75,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             options.levels = value();
         } else if (arg == "--daily") {
             options.daily = value();
+        } else if (arg == "--definitions") {
+            options.definitions = value();
         } else if (arg == "--level") {
             options.level = ParseLevel(value());
         } else if (arg == "--date") {
@@ -119,6 +129,8 @@ std::string Options::HelpText() {
            "  --seed N             seed of the shared random generator\n"
            "  --levels FILE        play the levels of FILE instead of the shipped pack\n"
            "  --daily FILE         take the daily puzzles from FILE instead of the shipped pool\n"
+           "  --definitions FILE   the words' definitions (default definitions.tsv beside\n"
+           "                       the level pack)\n"
            "  --level N            open the board on level N at start\n"
            "  --date YYYY-MM-DD    play as if today were that day (the daily puzzle, the\n"
            "                       record's days)\n"

@@ -23,6 +23,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string levels; // empty: the shipped pack
     std::string daily;  // the daily puzzles' pool; empty: the one beside the shipped pack
+    // The words' definitions; empty: definitions.tsv beside the level pack played.
+    std::string definitions;
     std::optional<int> level;
     // Today for this run, in place of the clock's: replays a given day's daily puzzle.
     std::optional<CalendarDate> date;
@@ -41,5 +43,7 @@ struct Options {
     int frames = 0;
 
     static Options Parse(const std::vector<std::string>& args);
+    // The definitions file of a run that plays the pack at `levels`.
+    std::string DefinitionsBeside(const std::string& levels) const;
     static std::string HelpText();
 };

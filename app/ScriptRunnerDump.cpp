@@ -111,9 +111,10 @@ void ScriptRunner::Dump() {
     }
     dump["events"] = events;
 
-    // The translation popup's two labels.
+    // The translation popup's labels; `text` is "" while no translation line is shown.
     const UiLayout::TranslateNodes& translate = game.ui().translate;
     dump["translate"] = {{"word", translate.word->text->text},
+                         {"definition", translate.definition->text->text},
                          {"text", translate.transWord->text->text}};
 
     // The URLs asked of the headless web backend since the last dump.

@@ -47,7 +47,7 @@ struct Walk {
             return;
         }
         const float box = text.boxWidth * sx * ppu;
-        const TextFit::Result fit = TextFit::Fit(text.text, pixels, box, measure);
+        const TextFit::Result fit = TextFit::Fit(text.text, pixels, box, measure, text.maxLines);
         const float size = pixels * fit.scale;
         const Vec2 at = camera.WorldToScreen({world.tx, world.ty});
         const float left = text.align == TextAlign::Left    ? at.x
@@ -55,8 +55,7 @@ struct Walk {
                                                             : at.x - fit.width / 2;
         const float half =
             (kLineSkip * size * static_cast<float>(fit.lines - 1) + kCapHeight * size) / 2;
-        const bool overBox =
-            box > 0 && (fit.width > box + kSlack || fit.lines > TextFit::kMaxLines);
+        const bool overBox = box > 0 && (fit.width > box + kSlack || fit.lines > text.maxLines);
         const bool offWindow =
             !underClip && (left < -kSlack || left + fit.width > camera.screenSize.x + kSlack ||
                            at.y - half < -kSlack || at.y + half > camera.screenSize.y + kSlack);

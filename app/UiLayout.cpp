@@ -162,6 +162,7 @@ Popup& UiLayout::AddPopup(PopupId number, const std::string& name, Vec2 panelSiz
         Node* header = Picture(node, "header", "popup/header", kHeader, {0, panelSize.y / 2, 0});
         header->text = Text{title, 0.34f, TextAlign::Center, Color::White(), true};
         header->text->boxWidth = kHeader.x - 0.4f; // inside the ribbon's rounded ends
+        header->text->maxLines = 1;                // a headline shrinks, it never wraps
     }
     auto& slot = popups[static_cast<std::size_t>(ToIndex(number))];
     slot = std::make_unique<Popup>(node, poses);

@@ -3,6 +3,7 @@
 #include "board/GetFreePopup.h"
 #include "levelmap/StatsPopup.h"
 #include "settings/SettingPopup.h"
+#include "translate/TranslatePopup.h"
 #include "ui/GuidePopup.h"
 #include "ui/Home.h"
 #include "ui/LoadingPopup.h"
@@ -108,6 +109,11 @@ public:
         Node* transWord;
         Button* close;
         Button* retry; // shown after a failed fetch
+        Node* title;
+        Node* definition;
+        TranslatePopup::DefinitionPlace definitionAlone;            // with no translation below it
+        TranslatePopup::DefinitionPlace definitionAboveTranslation; // with one
+        Node* translation; // the translation's line, divider and retry
     } translate{};
     struct RateNodes {
         Button* rate;

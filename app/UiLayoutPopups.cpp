@@ -194,17 +194,30 @@ void UiLayout::BuildGuide() {
 
 void UiLayout::BuildTranslate() {
     // Slides in from the left.
-    Popup& popup = AddPopup(PopupId::Translate, "translate", {4.4f, 3.2f},
+    Popup& popup = AddPopup(PopupId::Translate, "translate", {4.4f, 5.0f},
                             {{-6.5f, 0.4f, 0}, {0, 0.4f, 0}, kOne, kOne}, "TRANSLATE");
     Node* root = popup.node;
-    translate.close = AddClose(root, {1.8f, 1.2f, 0}, PopupId::Translate);
-    translate.word = Label(root, "word", "", 0.5f, {0, 0.5f, 0}, Palette::ink);
-    Picture(root, "divider", "rect", {3.4f, 0.04f}, {}, Palette::locked);
-    translate.transWord = Label(root, "transWord", "", 0.3f, {0, -0.45f, 0}, Palette::inkSoft);
-    translate.word->text->boxWidth = 3.8f;
+    translate.title = root->FindChild("header");
+    translate.close = AddClose(root, {1.8f, 2.1f, 0}, PopupId::Translate);
+    translate.word = Label(root, "word", "", 0.5f, {0, 1.65f, 0}, Palette::ink);
+    translate.word->text->boxWidth = 2.8f; // clear of the close button
+    // Two senses of a word take five lines at most; alone, it takes the room of the
+    // translation too, in larger letters.
+    translate.definitionAboveTranslation = {{0, 0.45f, 0}, 0.24f};
+    translate.definitionAlone = {{0, 0.05f, 0}, 0.28f};
+    translate.definition =
+        Label(root, "definition", "", 0.24f, translate.definitionAboveTranslation.at, Palette::ink);
+    translate.definition->text->boxWidth = 3.9f;
+    translate.definition->text->maxLines = 5;
+    // The translation's part, shown only for a language other than the words' own.
+    translate.translation = root->AddChild("translation");
+    Picture(translate.translation, "divider", "rect", {3.4f, 0.04f}, {0, -0.45f, 0},
+            Palette::locked);
+    translate.transWord =
+        Label(translate.translation, "transWord", "", 0.3f, {0, -1.05f, 0}, Palette::inkSoft);
     translate.transWord->text->boxWidth = 3.8f;
-    translate.retry =
-        AddButton(root, "retry", "button/pill", {1.6f, 0.6f}, {0, -1.15f, 0}, "RETRY");
+    translate.retry = AddButton(translate.translation, "retry", "button/pill", {1.6f, 0.6f},
+                                {0, -1.85f, 0}, "RETRY");
     translate.retry->node->text->fontSize = 0.24f;
     translate.retry->node->active = false;
     registry.Add("translate/close", translate.close->node);

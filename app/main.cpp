@@ -48,8 +48,9 @@ Start Prepare(const Options& options) {
     try {
         dataDir = ResolveDataDirectory(options.dataDir);
         Log::ToFile((dataDir / "letterwheel.log").string());
-        start.setup.levels =
-            LevelFile::Load(options.levels.empty() ? ShippedLevels() : options.levels);
+        const std::string levels = options.levels.empty() ? ShippedLevels() : options.levels;
+        start.setup.levels = LevelFile::Load(levels);
+        start.setup.definitions = options.DefinitionsBeside(levels);
     } catch (const std::exception& error) {
         std::cerr << "letterwheel: " << error.what() << '\n';
         start.failure = 1;

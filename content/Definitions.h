@@ -16,6 +16,9 @@ public:
     // Reads the whole file; throws std::runtime_error naming it when it cannot be read or a
     // line has no tab.
     explicit Definitions(const std::filesystem::path& file);
+    // Its lines are views into its own bytes, which a copy or a move would leave behind.
+    Definitions(const Definitions&) = delete;
+    Definitions& operator=(const Definitions&) = delete;
 
     // In any letter case; nothing for a word without an entry or whose `=` names none.
     std::optional<std::string> Find(std::string_view word) const;

@@ -90,9 +90,11 @@ void DrawPass::Visit(const Node& node, const Transform2D& parent, Color parentCo
             if (measure != nullptr && node.text->boxWidth > 0) {
                 const float boxPixels = node.text->boxWidth * box.size.x / node.text->fontSize;
                 Fitted& last = fits[&node];
-                if (last.text != shown || last.pixels != pixels || last.boxPixels != boxPixels) {
-                    last = {std::string(shown), pixels, boxPixels,
-                            TextFit::Fit(shown, pixels, boxPixels, *measure)};
+                const int lines = node.text->maxLines;
+                if (last.text != shown || last.pixels != pixels || last.boxPixels != boxPixels ||
+                    last.maxLines != lines) {
+                    last = {std::string(shown), pixels, boxPixels, lines,
+                            TextFit::Fit(shown, pixels, boxPixels, *measure, lines)};
                 }
                 if (last.fit.text != shown || last.fit.scale != 1) {
                     shown = last.fit.text;

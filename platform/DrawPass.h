@@ -45,6 +45,7 @@ private:
         std::string text;
         float pixels = 0;
         float boxPixels = 0;
+        int maxLines = 0;
         TextFit::Result fit;
     };
     std::unordered_map<const Node*, Fitted> fits;

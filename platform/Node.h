@@ -49,6 +49,9 @@ struct Text {
     // The width the text is given, in the node's units: a line wider wraps onto a second
     // and then shrinks until it fits. 0: no box, the text stands as written.
     float boxWidth = 0;
+    // The lines a boxed text may wrap onto before it shrinks (TextFit::kMaxLines unless a
+    // label needs more room, as a definition does).
+    int maxLines = 2;
 };
 
 // A rectangle in the node's local space, centred on `offset`; it follows the node's

@@ -61,7 +61,7 @@ std::string Wrap(std::string_view text, float px, float box, ITextMeasure& measu
 } // namespace
 
 TextFit::Result TextFit::Fit(std::string_view text, float fontPixels, float boxPixels,
-                             ITextMeasure& measure) {
+                             ITextMeasure& measure, int maxLines) {
     Result result;
     result.text = std::string(text);
     result.width = WidestOf(text, fontPixels, measure, result.lines);
@@ -77,7 +77,7 @@ TextFit::Result TextFit::Fit(std::string_view text, float fontPixels, float boxP
         int lines = 0;
         const float width = WidestOf(wrapped, size, measure, lines);
         result = {std::move(wrapped), size / fontPixels, width, lines};
-        if (lines <= kMaxLines && width <= boxPixels) {
+        if (lines <= maxLines && width <= boxPixels) {
             break;
         }
     }

@@ -7,7 +7,8 @@
 
 // Fits a text into a box width: as it stands when it fits, else wrapped onto at most two
 // lines (at spaces, or between letters of scripts written without them), else at the
-// largest smaller size at which two lines fit, down to half the size.
+// largest smaller size at which two lines fit, down to half the size. A text given more
+// lines (a definition's senses) wraps onto those before it shrinks.
 class TextFit {
 public:
     static constexpr int kMaxLines = 2;
@@ -20,5 +21,5 @@ public:
         int lines = 1;
     };
     static Result Fit(std::string_view text, float fontPixels, float boxPixels,
-                      ITextMeasure& measure);
+                      ITextMeasure& measure, int maxLines = kMaxLines);
 };

@@ -5,6 +5,7 @@
 #include "platform/Node.h"
 #include "platform/UrlEscape.h"
 #include "settings/Setting.h"
+#include "translate/LazyDefinitions.h"
 #include "translate/TranslateResponse.h"
 
 #include <algorithm>
@@ -38,9 +39,33 @@ void TranslatePopup::OnStart() {
     if (retry != nullptr) {
         retry->active = false;
     }
-    Show(transWord, kLoading);
+    const bool translates = Translates();
     Show(word, Word());
+    if (definition != nullptr) {
+        Show(definition, definitions != nullptr ? definitions->Shown(Word())
+                                                : std::string(LazyDefinitions::kNone));
+        const DefinitionPlace& place = translates ? definitionAboveTranslation : definitionAlone;
+        definition->position = place.at;
+        definition->text->fontSize = place.fontSize;
+    }
+    if (translation != nullptr) {
+        translation->active = translates;
+    }
+    if (title != nullptr && title->text) {
+        title->text->text = translates ? titleTranslating : titleAlone;
+    }
+    if (!translates) {
+        // English into English says nothing new; no request leaves the game.
+        www.reset();
+        Show(transWord, "");
+        return;
+    }
+    Show(transWord, kLoading);
     Translate();
+}
+
+bool TranslatePopup::Translates() const {
+    return setting.transTo != setting.transFrom;
 }
 
 void TranslatePopup::Translate() {

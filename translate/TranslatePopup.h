@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Vec.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,15 +9,18 @@
 
 class IWebRequest;
 class IWebRequests;
+class LazyDefinitions;
 class Node;
 class Setting;
 
-// The content of the translation popup: each showing puts up the word and "Loading...",
-// then one fetch from the translation endpoint writes the translation, or a short line
-// saying it failed (the transfer's own error goes to the log) with a retry control beside
-// it; an answer that cannot be read fails the same way. Both languages are the settings'; the word
-// is the one last handed to Lookup, or the settings' own word before any. At most one fetch runs; a
-// new showing stops the one before.
+// The content of the translation popup: each showing puts up the word and, under it at once,
+// its definition from the definitions file. When the chosen language is not the words' own
+// the translation line follows: "Loading...", then one fetch from the translation endpoint
+// writes the translation, or a short line saying it failed (the transfer's own error goes to
+// the log) with a retry control beside it; an answer that cannot be read fails the same way.
+// In the words' own language nothing is fetched and the translation line is not shown. Both
+// languages are the settings'; the word is the one last handed to Lookup, or the settings'
+// own word before any. At most one fetch runs; a new showing stops the one before.
 class TranslatePopup {
 public:
     static constexpr const char* kLoading = "Loading...";
@@ -34,6 +39,22 @@ public:
     Node* transWord;
     // Shown only while a failed fetch is up; the layout wires it to Retry.
     Node* retry = nullptr;
+    // The definition's label, and its place and size alone or above a translation.
+    struct DefinitionPlace {
+        Vec3 at{};
+        float fontSize = 0.24f;
+    };
+    Node* definition = nullptr;
+    DefinitionPlace definitionAlone;
+    DefinitionPlace definitionAboveTranslation;
+    // What is shown only with a translation: the line, its divider, the retry control.
+    Node* translation = nullptr;
+    // The popup's title, for a definition alone and for one with its translation.
+    Node* title = nullptr;
+    std::string titleAlone = "DEFINITION";
+    std::string titleTranslating = "TRANSLATE";
+    // Where definitions come from; none: every word shows as having none.
+    LazyDefinitions* definitions = nullptr;
 
     // The word the next showings translate (a found word the player tapped).
     void Lookup(std::string w);
@@ -48,6 +69,8 @@ public:
     // into a hidden popup.
     void Stop();
     bool Fetching() const;
+    // The chosen language is another than the words' own, so a translation is shown.
+    bool Translates() const;
 
     // https://HOST/translate_a/single?client=gtx&sl=FROM&tl=TO&dt=t&q=WORD with only the word
     // escaped.

@@ -35,8 +35,9 @@ int main(int argc, char** argv) {
     std::filesystem::path dataDir;
     try {
         dataDir = ResolveDataDirectory(options.dataDir);
-        setup.levels =
-            LevelFile::Load(options.levels.empty() ? "assets/levels.json" : options.levels);
+        const std::string levels = options.levels.empty() ? "assets/levels.json" : options.levels;
+        setup.levels = LevelFile::Load(levels);
+        setup.definitions = options.DefinitionsBeside(levels);
         setup.dailyPool = options.daily.empty() ? "assets/daily.json" : options.daily;
     } catch (const std::exception& error) {
         std::cerr << "letterwheel: " << error.what() << '\n';

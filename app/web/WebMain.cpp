@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
         options = Options::Parse(std::vector<std::string>(argv + 1, argv + argc));
         setup.levels = LevelFile::Load(kLevels);
         setup.dailyPool = kDaily;
+        setup.definitions = options.DefinitionsBeside(kLevels);
         setup.config = GameConfig::Load(options.config, kSaved);
     } catch (const std::exception& error) {
         return Fail(error.what());

@@ -117,3 +117,51 @@ TEST_F(BonusJar, ANewPackForgetsTheWordsFoundInTheLevelsItChanged) {
     EXPECT_FALSE(d["store"].contains("stringbn7"));
     EXPECT_EQ(d["coins"], 35); // what the words paid stays paid
 }
+
+// Level 7 again: a found word in the jar taps to its definition over the jar, and closing
+// that comes back to the jar with its list where it was; blanks take no tap.
+TEST_F(BonusJar, AFoundWordTapsToItsDefinitionAndBackToTheJar) {
+    const auto definitions = [](Game::Setup& setup) {
+        setup.definitions = FixturePackPath().parent_path() / "definitions.tsv";
+    };
+    Launch(7, {}, false, definitions);
+    nlohmann::json d = Run("spell LEAS\nspell ELS\nwait 0.5\nclick jar\nwait 0.6");
+    // In list order: ELS, then LEAS; the blanks between them are no controls.
+    EXPECT_TRUE(d["controls"].contains("jar/word/0"));
+    EXPECT_TRUE(d["controls"].contains("jar/word/1"));
+    EXPECT_FALSE(d["controls"].contains("jar/word/2"));
+    d = Run("click jar/word/1\nwait 0.8");
+    EXPECT_EQ(d["popups"], nlohmann::json({8, 5}));
+    EXPECT_EQ(d["translate"]["word"], "LEAS");
+    EXPECT_EQ(d["translate"]["definition"],
+              "noun: an open field of grass where cattle or sheep graze");
+    EXPECT_EQ(d["clipped"], nlohmann::json::array());
+    d = Run("click translate/close\nwait 0.8");
+    EXPECT_EQ(d["popups"], nlohmann::json{8});
+    d = Run("click jar/word/0\nwait 0.8");
+    EXPECT_EQ(d["translate"]["word"], "ELS");
+    EXPECT_EQ(d["translate"]["definition"],
+              "noun: a railway that runs on a track raised above the streets of a city");
+    d = Run("key back\nwait 0.8\nclick jar/close\nwait 0.6");
+    EXPECT_EQ(d["popups"], nlohmann::json::array());
+    EXPECT_THROW(Run("click jar/word/0"), ScriptError) << "no jar word off the jar";
+}
+
+TEST_F(BonusJar, BackFromADefinitionTheLongListStandsWhereItWasLeft) {
+    Launch(29); // 25 bonus words
+    std::string spell;
+    for (const std::string& word : BonusOf(29)) {
+        spell += "spell " + word + "\n";
+    }
+    Run(spell + "wait 0.5\nclick jar\nwait 0.6");
+    ScrollView& list = *game->ui().jar.list;
+    list.SetAnchoredY(list.MaxAnchoredY());
+    const nlohmann::json d = Run("frames 1");
+    // The last word in view is the last one found.
+    const int last = static_cast<int>(BonusOf(29).size()) - 1;
+    ASSERT_TRUE(d["controls"].contains("jar/word/" + std::to_string(last)));
+    Run("click jar/word/" + std::to_string(last) + "\nwait 0.8\nclick translate/close\nwait 0.8");
+    EXPECT_FLOAT_EQ(list.AnchoredY(), list.MaxAnchoredY());
+    Run("click jar/close\nwait 0.6\nclick jar\nwait 0.6");
+    EXPECT_EQ(list.AnchoredY(), 0) << "a new opening starts at the top";
+}

@@ -159,3 +159,30 @@ TEST(CommandLine, SizeSetsTheHeadlessScreen) {
         EXPECT_LE(settings[0].get<float>() + settings[2].get<float>(), c.width);
     }
 }
+
+// The definitions come from beside the level pack played, or from the file --definitions
+// names; one that is not there leaves the words without.
+TEST(CommandLine, TheDefinitionsBesideThePackOrTheOnesNamed) {
+    const std::string fixtures = std::string(LW_SOURCE_DIR) + "/tests/fixtures/";
+    const std::string own = (Scratch() / "own-definitions.tsv").string();
+    std::ofstream(own) << "now\tadverb: at once\n";
+    const struct {
+        std::string arguments;
+        std::string definition;
+    } cases[] = {
+        {"", "adverb: at this very moment; noun: the present time"},
+        {"--definitions " + own, "adverb: at once"},
+        {"--definitions " + own + ".missing", "No definition for this word"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Result result = RunGame(
+            "--headless --levels " + fixtures + "levels.json --level 1 " + c.arguments +
+                " --script -",
+            "wait 1\nclick guide/close\nwait 0.5\nspell NOW\nclick slot/0\nwait 0.6\ndump\n");
+        ASSERT_EQ(result.status, 0) << result.output;
+        const auto dump = nlohmann::json::parse(result.output);
+        EXPECT_EQ(dump["translate"]["word"], "NOW");
+        EXPECT_EQ(dump["translate"]["definition"], c.definition);
+    }
+}

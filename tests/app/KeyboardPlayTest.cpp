@@ -2,6 +2,7 @@
 // word, shuffling and buying a hint on the board; walking the map; popups' main buttons.
 #include "app/KeyboardFocus.h"
 #include "app/MapLayout.h"
+#include "app/UiLayout.h"
 #include "platform/Node.h"
 #include "platform/ScrollView.h"
 #include "support/PlayedGame.h"
@@ -186,4 +187,47 @@ TEST_F(KeyboardPlay, TheMapFocusScrollsIntoView) {
     EXPECT_EQ(d["popups"], nlohmann::json::array({9}));
     EXPECT_EQ(d["focused"], "stats/close");
     EXPECT_EQ(Run("key enter\nwait 0.6")["popups"], nlohmann::json::array());
+}
+
+// Level 7: on the jar the arrows walk its found words (two a row) and its close button,
+// Enter opens the focused word's definition; back on the jar the focus is where it was.
+TEST_F(KeyboardPlay, TheJarsFoundWordsAreWalkedByTheArrowsAndOpenedByEnter) {
+    Launch(7, {}, false, [](Game::Setup& setup) {
+        setup.definitions = FixturePackPath().parent_path() / "definitions.tsv";
+    });
+    nlohmann::json d = Run("spell LEAS\nspell ELS\nspell LEA\nwait 0.5\nclick jar\nwait 0.6\n"
+                           "key tab");
+    EXPECT_EQ(d["focused"], "jar/word/0"); // past the close button, round to the first
+    const struct {
+        const char* key;
+        const char* focused;
+    } walk[] = {
+        {"right", "jar/word/1"}, {"down", "jar/close"},  {"up", "jar/word/1"},
+        {"left", "jar/word/0"},  {"left", "jar/word/0"}, {"down", "jar/word/2"},
+        {"tab", "jar/close"},
+    };
+    for (const auto& step : walk) {
+        d = Run(std::string("key ") + step.key);
+        EXPECT_EQ(d["focused"], step.focused) << step.key;
+    }
+    d = Run("key up\nkey enter\nwait 0.8");
+    EXPECT_EQ(d["popups"], (nlohmann::json{8, 5}));
+    EXPECT_EQ(d["translate"]["word"], "LEA");
+    EXPECT_EQ(d["focused"], "translate/close");
+    d = Run("key enter\nwait 0.8");
+    EXPECT_EQ(d["popups"], nlohmann::json{8});
+    EXPECT_EQ(d["focused"], "jar/word/1");
+}
+
+// Level 29's 25 bonus words, all found: the focus on the last brings it into the list's view.
+TEST_F(KeyboardPlay, TheJarsFocusScrollsItsWordIntoView) {
+    Launch(29);
+    std::string spell;
+    for (const std::string& word : FixturePack().data[28].stringBonus) {
+        spell += "spell " + word + "\n";
+    }
+    nlohmann::json d = Run(spell + "wait 0.5\nclick jar\nwait 0.6\nkey left\nframes 1");
+    EXPECT_EQ(d["focused"], "jar/word/24");
+    EXPECT_GT(game->ui().jar.list->AnchoredY(), 0);
+    EXPECT_TRUE(d["controls"].contains("jar/word/24")) << "scrolled into the list's view";
 }

@@ -11,8 +11,10 @@
 #include "platform/Dropdown.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Node.h"
+#include "settings/Setting.h"
 #include "support/Dumps.h"
 #include "support/FixturePack.h"
+#include "translate/TranslatePopup.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -45,6 +47,7 @@ protected:
             setup.store->SetInt("fop", 1);
         }
         setup.levels = FixturePack();
+        setup.definitions = FixturePackPath().parent_path() / "definitions.tsv";
         setup.openLevel = level;
         setup.screenSize = GetParam();
         game = std::make_unique<Game>(std::move(setup));
@@ -220,6 +223,45 @@ TEST_P(ScreenShapes, EveryOtherPopupOverTheBoard) {
         EXPECT_FALSE(dump["controls"].contains("hint")) << "the board is pressable under it";
         game->ui().ui.setDefaulPopups();
     }
+}
+
+// The fixture's CAT has two senses, 124 letters: with a long translation below them, or the
+// failure line and its retry, or alone in English, nothing is cut.
+TEST_P(ScreenShapes, TheTranslationPopupWithATwoSenseDefinition) {
+    Start(kDensest, true);
+    Run("wait 1.2");
+    const struct {
+        std::string language;
+        std::string web;
+        std::vector<std::string> controls;
+    } cases[] = {
+        {"fr",
+         R"(web ok [[["une très longue traduction qui ne tient pas sur une ligne","cat"]]])",
+         {"translate/close"}},
+        {"fr", "web fail Could not resolve host", {"translate/close", "translate/retry"}},
+        {"en", "web off", {"translate/close"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.web);
+        game->settings().transTo = c.language;
+        game->translate().Lookup("CAT");
+        UI::ShowPopup(PopupId::Translate);
+        const nlohmann::json dump = Run(c.web + "\nwait 0.8");
+        ASSERT_EQ(dump["popups"], nlohmann::json::array({ToIndex(PopupId::Translate)}));
+        ASSERT_NE(dump["translate"]["definition"], "No definition for this word");
+        Check(dump, c.controls);
+        EXPECT_EQ(dump["clipped"], nlohmann::json::array());
+        game->ui().ui.setDefaulPopups();
+    }
+}
+
+TEST_P(ScreenShapes, TheJarWithItsFoundWords) {
+    Start(kDensest, true);
+    const nlohmann::json dump = Run(
+        "wait 1.2\nspell DEF\nspell EDH\nspell DIFF\nspell FIEF\nwait 0.5\nclick jar\nwait 0.8");
+    ASSERT_EQ(dump["popups"], nlohmann::json::array({ToIndex(PopupId::BonusJar)}));
+    Check(dump, {"jar/close", "jar/word/0", "jar/word/1", "jar/word/2", "jar/word/3"});
+    EXPECT_EQ(dump["clipped"], nlohmann::json::array());
 }
 
 TEST_P(ScreenShapes, TheMapWithItsFirstChapterOpen) {

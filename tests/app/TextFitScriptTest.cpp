@@ -95,7 +95,8 @@ TEST(TextFitScript, ATranslationInEachLanguageFitsAndDraws) {
             play.Run("click settings\nwait 0.5\nclick settings/language/" + std::to_string(k) +
                      "\nclick settings/close\nwait 0.6\n" + "web ok [[[\"" + answers[k] +
                      "\",\"CAT\"]]]\nclick slot/0\nwait 0.6");
-        EXPECT_EQ(dump["translate"]["text"], answers[k]);
+        // English is the words' own language: no translation line.
+        EXPECT_EQ(dump["translate"]["text"], k == 0 ? "" : answers[k]);
         EXPECT_EQ(dump["clipped"], kNone);
         EXPECT_EQ(dump["missing"], kNone);
         play.Run("click translate/close\nwait 0.6");

@@ -192,3 +192,23 @@ TEST_F(DrawPassTest, BoxedTextsAreFittedOnceUntilTheyChange) {
     EXPECT_EQ(list[0].text, "FIT");
     EXPECT_GT(measure.calls, refitted);
 }
+
+// A label given more lines wraps onto them at its own size; with the usual two it shrinks
+// instead, and a change of its lines is fitted again.
+TEST_F(DrawPassTest, ABoxedTextWrapsOntoTheLinesItIsGivenBeforeItShrinks) {
+    CountingMeasure measure;
+    pass.measure = &measure;
+    Node* label = root.AddChild("definition");
+    label->text = Text{"ONE TWO SIX TEN", 0.2f}; // 20 px letters, 10 px wide
+    label->text->boxWidth = 0.4f;                // 40 px: one word a line at 20 px
+    label->text->maxLines = 4;
+    Build();
+    ASSERT_EQ(list.Size(), 1u);
+    EXPECT_EQ(list[0].text, "ONE\nTWO\nSIX\nTEN");
+    EXPECT_FLOAT_EQ(list[0].fontPixels, 20);
+
+    label->text->maxLines = 2;
+    Build();
+    EXPECT_EQ(list[0].text, "ONE TWO\nSIX TEN");
+    EXPECT_LT(list[0].fontPixels, 20);
+}

@@ -151,14 +151,24 @@ try {
   await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   state = await until(s => s.slots.some(slot => slot.word === word && slot.found),
     `"${word}" is found by a touch drag`);
-  const saved = state.store;
+  let saved = state.store;
   await page.waitForTimeout(1200); // the find's animation, for the picture
   if (shots) { await page.screenshot({ path: path.join(shots, 'web-phone-board.png') }); }
 
-  // A found word, tapped, asks for its translation through the browser's fetch.
+  // English asks for no translation: French is chosen first, by taps.
+  await press('settings', s => s.controls['settings/language'], 'the settings open on a tap');
+  await press('settings/language', s => s.controls['settings/language/8'],
+    'the language list opens on a tap');
+  await press('settings/language/8', s => s.store.lang === 8, 'French is chosen by a tap');
+  state = await press('settings/close', s => s.popups.length === 0 && s.controls.settings,
+    'the settings close on a tap');
+  saved = state.store;
+  // A found word, tapped, shows its definition at once and asks for its translation through
+  // the browser's fetch.
   await tap(state, 'slot/' + state.slots.findIndex(slot => slot.word === word));
   state = await until(s => s.translate.text === "Couldn't translate. Check the connection.",
     'a translation the host refuses shows the failure line');
+  check(state.translate.definition !== '', 'the definition shows with the failure line');
   check(handshakes > 0, 'the translation went to the host config.json names');
   await press('translate/close', s => s.popups.length === 0 && s.controls.settings,
     'the translation closes on a tap');
