@@ -9,7 +9,6 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/WarmHeap.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -86,8 +85,6 @@ int DesktopApp::Init(std::function<Prepared()> prepare) {
     // into locals and becomes the app's only when all of it did, so a failure closes the
     // game, then the window, as it returns.
     NoComposeTable noCompose;
-    // Faulted in while the window opens, for the first atlas pages.
-    WarmHeap warm(24u << 20);
     GameArt::AddTo(art);
     pass.backdrop = "background";
     auto building =
@@ -118,7 +115,6 @@ int DesktopApp::Init(std::function<Prepared()> prepare) {
         std::cerr << "letterwheel: no font found: install fonts-dejavu-core or pass --font PATH\n";
         return 1;
     }
-    warm.Release();
     std::unique_ptr<SdlRenderer> drawing;
     try {
         drawing = std::make_unique<SdlRenderer>(opened->Renderer(), fontPath);

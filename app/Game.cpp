@@ -46,7 +46,8 @@ constexpr float kStoreRetrySeconds = 5.0f;
 
 Game::Game(Setup setup)
     : rt(std::move(setup.store)), audioDevice(setup.audioDevice), debugKeys(setup.debugKeys),
-      levelData(std::move(setup.levels)), clips(rt.mixer.SampleRate()) {
+      levelData(std::move(setup.levels)),
+      clips(rt.mixer.SampleRate(), GameSounds::Making::WhenPlayed) {
     // The screen the game is laid out for from its first frame.
     rt.camera.screenSize = setup.screenSize;
     WireStore();
@@ -59,6 +60,7 @@ Game::Game(Setup setup)
     }
     rt.mixer.SetRecording(setup.recordSounds);
     soundManger = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
+    soundManger->beforePlay = [this](const AudioClip* clip) { clips.Make(clip); };
     setting = std::make_unique<Setting>(*rt.store, *soundManger);
     inputModule = std::make_unique<InputModule>(rt.camera);
     CreateAds(setup);

@@ -25,6 +25,10 @@ AudioClip Named(const std::string& name, int sampleRate) {
     return clip;
 }
 
+std::string EffectName(SoundEffect effect) {
+    return "effect" + std::to_string(ToIndex(effect));
+}
+
 // "effectE/S": named by step too, so a record of what played tells the steps apart.
 std::string StepName(int effect, std::size_t step) {
     std::string name = "effect";
@@ -209,42 +213,102 @@ AudioClip MusicLoop(int rate) {
 }
 } // namespace
 
-GameSounds::GameSounds(int rate) {
-    auto loop = std::async(kAside, MusicLoop, rate);
+GameSounds::GameSounds(int rate, Making making) : sampleRate(rate) {
+    // Every vector is sized first: the recipes are kept by the clips' addresses.
+    music.resize(1);
+    effects.resize(EffectCount);
+    ticks.resize(kTickSteps);
+    takeBacks.resize(kTickSteps);
     const auto at = [this](SoundEffect effect) -> AudioClip& {
         return effects[static_cast<std::size_t>(ToIndex(effect))];
     };
-    effects.resize(EffectCount);
     for (std::size_t step = 0; step < kTickSteps; ++step) {
         const float pitch = Pentatonic(step);
-        ticks.push_back(
-            Tick(StepName(ToIndex(SoundEffect::LetterAdd), step), rate, pitch, 0.32f, 0));
+        const std::string add = StepName(ToIndex(SoundEffect::LetterAdd), step);
+        const std::string back = StepName(ToIndex(SoundEffect::LetterTakeBack), step);
+        Keep(
+            ticks[step], add, [rate, add, pitch] { return Tick(add, rate, pitch, 0.32f, 0); },
+            making);
         // Taking a letter back sounds the step of the letter left last, softer and sagging.
-        takeBacks.push_back(
-            Tick(StepName(ToIndex(SoundEffect::LetterTakeBack), step), rate, pitch, 0.22f, -0.12f));
+        Keep(
+            takeBacks[step], back,
+            [rate, back, pitch] { return Tick(back, rate, pitch, 0.22f, -0.12f); }, making);
     }
-    at(SoundEffect::ChapterOpen) = ChapterOpens(rate);
-    at(SoundEffect::Button) = Click(rate);
-    at(SoundEffect::LetterAdd) = ticks[0];
-    at(SoundEffect::LetterTakeBack) = takeBacks[0];
-    at(SoundEffect::Pop) = Pop(rate);
-    at(SoundEffect::Swell) = Swell(rate);
+    Keep(
+        at(SoundEffect::ChapterOpen), EffectName(SoundEffect::ChapterOpen),
+        [rate] { return ChapterOpens(rate); }, making);
+    Keep(
+        at(SoundEffect::Button), EffectName(SoundEffect::Button), [rate] { return Click(rate); },
+        making);
+    // The first steps, as the board starts from them.
+    Keep(
+        at(SoundEffect::LetterAdd), ticks[0].name,
+        [rate, name = ticks[0].name] { return Tick(name, rate, Pentatonic(0), 0.32f, 0); }, making);
+    Keep(
+        at(SoundEffect::LetterTakeBack), takeBacks[0].name,
+        [rate, name = takeBacks[0].name] { return Tick(name, rate, Pentatonic(0), 0.22f, -0.12f); },
+        making);
+    Keep(
+        at(SoundEffect::Pop), EffectName(SoundEffect::Pop), [rate] { return Pop(rate); }, making);
+    Keep(
+        at(SoundEffect::Swell), EffectName(SoundEffect::Swell), [rate] { return Swell(rate); },
+        making);
     // The combo climbs the pentatonic scale: each find a little brighter than the last.
     for (int k = 0; k < 4; ++k) {
         const float root = Pentatonic(static_cast<std::size_t>(5 + k));
         const int effect = ToIndex(SoundEffect::Combo0) + k;
-        effects[static_cast<std::size_t>(effect)] =
-            Chime("effect" + std::to_string(effect), rate, {root, root + 7, root + 12}, 0.06f, 0.6f,
-                  0.2f);
+        Keep(
+            effects[static_cast<std::size_t>(effect)], "effect" + std::to_string(effect),
+            [rate, root, effect] {
+                return Chime("effect" + std::to_string(effect), rate, {root, root + 7, root + 12},
+                             0.06f, 0.6f, 0.2f);
+            },
+            making);
     }
     // The top chime rings for every letter of a revealed word, so it is short and light.
-    at(SoundEffect::Combo4) = Chime("effect" + std::to_string(ToIndex(SoundEffect::Combo4)), rate,
-                                    {Pentatonic(12), Pentatonic(15)}, 0.035f, 0.3f, 0.18f);
-    at(SoundEffect::Coins) = Coins(rate);
-    at(SoundEffect::Win) = Fanfare(rate);
-    at(SoundEffect::Wrong) = Thud(rate);
-    at(SoundEffect::ChapterComplete) = ChapterFanfare(rate);
-    music.push_back(loop.get());
+    Keep(
+        at(SoundEffect::Combo4), EffectName(SoundEffect::Combo4),
+        [rate] {
+            return Chime("effect" + std::to_string(ToIndex(SoundEffect::Combo4)), rate,
+                         {Pentatonic(12), Pentatonic(15)}, 0.035f, 0.3f, 0.18f);
+        },
+        making);
+    Keep(
+        at(SoundEffect::Coins), EffectName(SoundEffect::Coins), [rate] { return Coins(rate); },
+        making);
+    Keep(
+        at(SoundEffect::Win), EffectName(SoundEffect::Win), [rate] { return Fanfare(rate); },
+        making);
+    Keep(
+        at(SoundEffect::Wrong), EffectName(SoundEffect::Wrong), [rate] { return Thud(rate); },
+        making);
+    Keep(
+        at(SoundEffect::ChapterComplete), EffectName(SoundEffect::ChapterComplete),
+        [rate] { return ChapterFanfare(rate); }, making);
+    // Played from the first frame on unless muted: made now either way.
+    Keep(
+        music[0], "music0", [rate] { return MusicLoop(rate); }, Making::AtOnce);
+}
+
+void GameSounds::Keep(AudioClip& clip, const std::string& name, std::function<AudioClip()> recipe,
+                      Making making) {
+    if (making == Making::AtOnce) {
+        clip = recipe();
+        return;
+    }
+    // The name and rate now, for whatever lists the clips before one is played.
+    clip = Named(name, sampleRate);
+    recipes[&clip] = std::move(recipe);
+}
+
+void GameSounds::Make(const AudioClip* clip) {
+    const auto found = recipes.find(clip);
+    if (found == recipes.end()) {
+        return;
+    }
+    AudioClip& own = *const_cast<AudioClip*>(clip); // one of this set's own clips
+    own = found->second();
+    recipes.erase(found);
 }
 
 std::vector<const AudioClip*> GameSounds::Music() const {

@@ -4,13 +4,16 @@
 #include "settings/SoundEffect.h"
 
 #include <cstddef>
+#include <functional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class SoundManger;
 
-// The game's clips, synthesised at start-up: one music loop and an effect for each
-// SoundEffect, at its number: the chapter opening, the button, a letter joining the word and
-// one taken back, a soft pop, a low swell, the combo chimes rising with the count (the top
+// The game's clips, synthesised at start-up or each as it is first played: one music loop and an
+// effect for each SoundEffect, at its number: the chapter opening, the button, a letter joining the
+// word and one taken back, a soft pop, a low swell, the combo chimes rising with the count (the top
 // one also rings as each letter of a found word appears), coins, the win fanfare, the
 // thud of a wrong word and the fanfare of a chapter's end.
 class GameSounds {
@@ -19,7 +22,17 @@ public:
     // Letter ticks climb a pentatonic scale this many steps before they stay on the top one.
     static constexpr std::size_t kTickSteps = 10;
 
-    explicit GameSounds(int sampleRate);
+    // AtOnce makes every clip now; WhenPlayed gives each its name now and its samples at
+    // Make, so a clip never played is never made and start-up makes only the music.
+    enum class Making { AtOnce, WhenPlayed };
+    explicit GameSounds(int sampleRate, Making making = Making::AtOnce);
+    // The recipes are kept by the clips' addresses.
+    GameSounds(const GameSounds&) = delete;
+    GameSounds& operator=(const GameSounds&) = delete;
+
+    // Synthesises `clip` (one of this set's) if it has no samples yet. Called on the thread
+    // that plays it, before any player is handed it: the mixer then only reads it.
+    void Make(const AudioClip* clip);
 
     std::vector<const AudioClip*> Music() const;
     std::vector<const AudioClip*> Effects() const;
@@ -33,6 +46,12 @@ public:
     const AudioClip* TakeBack(std::size_t step) const;
 
 private:
+    // Keeps `clip` named and empty with the way to make it, or makes it now.
+    void Keep(AudioClip& clip, const std::string& name, std::function<AudioClip()> recipe,
+              Making making);
+
+    int sampleRate;
+    std::unordered_map<const AudioClip*, std::function<AudioClip()>> recipes;
     std::vector<AudioClip> music;
     std::vector<AudioClip> effects;
     std::vector<AudioClip> ticks;

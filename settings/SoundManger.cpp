@@ -44,7 +44,11 @@ void SoundManger::PlayBg(int idx) {
 
 void SoundManger::playBg(int idx) {
     AudioPlayer* player = AudiobgSources.at(static_cast<std::size_t>(idx));
-    player->SetClip(bclips.at(static_cast<std::size_t>(idx)));
+    const AudioClip* clip = bclips.at(static_cast<std::size_t>(idx));
+    if (beforePlay) {
+        beforePlay(clip);
+    }
+    player->SetClip(clip);
     player->Play();
 }
 
@@ -74,6 +78,9 @@ void SoundManger::_playSound(int index) {
         return;
     }
     const auto k = static_cast<std::size_t>(index);
+    if (beforePlay) {
+        beforePlay(fclips[k]);
+    }
     AudioSources[k]->PlayOneShot(fclips[k]);
 }
 

@@ -2,6 +2,7 @@
 
 #include "settings/SoundEffect.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     std::vector<const AudioClip*> fclips; // effects; the position is the effect number
     std::vector<AudioPlayer*> AudioSources;
     std::vector<AudioPlayer*> AudiobgSources;
+    // Called with a clip just before a player is handed it: clips made when first played
+    // are made here.
+    std::function<void(const AudioClip*)> beforePlay;
 
     SoundManger(AudioMixer& mixer, std::vector<const AudioClip*> bclips,
                 std::vector<const AudioClip*> fclips);

@@ -141,6 +141,10 @@ ShapeCache::Entry& ShapeCache::Create(const Key& key, const ShapeDesc& desc) {
     Entry& e = entries[key];
     e.region = atlas.Place(w, h, scratch.data(), w * 4);
     e.shapeHeight = desc.height;
+    // A panel's picture is megabytes: not kept for the next shape, which is mostly small.
+    if (scratch.capacity() > (256u << 10)) {
+        std::vector<std::uint32_t>().swap(scratch);
+    }
     return e;
 }
 

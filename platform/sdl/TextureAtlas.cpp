@@ -1,6 +1,7 @@
 #include "platform/sdl/TextureAtlas.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 TextureAtlas::~TextureAtlas() {
@@ -39,6 +40,10 @@ SDL_Texture* TextureAtlas::Make(int w, int h) {
 }
 
 namespace {
+// A picture's bordered copy is kept for the next one up to this many texels; a larger one
+// (a panel, a full-width shape) goes back to the heap at once.
+constexpr std::size_t kScratchKept = 256u << 10;
+
 // The first place at or after `x` for a bordered picture whose own texels then start on a
 // multiple of four: llvmpipe reads a row of texels that starts 16-byte aligned straight from
 // the texture, and copies it first otherwise.
@@ -47,22 +52,43 @@ int AlignedLeft(int x) {
 }
 } // namespace
 
-bool TextureAtlas::Fit(Page& page, int w, int h, SDL_Point& at) const {
-    // Shelves: pictures side by side in rows as tall as the tallest of them.
-    const int x = AlignedLeft(page.shelfX);
-    if (x + w <= kPageSize && page.shelfY + h <= page.height) {
-        at = {x, page.shelfY};
-        return true;
+bool TextureAtlas::Fit(Page& page, int w, int h, SDL_Point& at) {
+    // The shelf that leaves the least height unused above the picture; the last shelf may
+    // grow into the free rows below it.
+    Shelf* best = nullptr;
+    int bestWaste = 0;
+    for (Shelf& shelf : page.shelves) {
+        const bool last = &shelf == &page.shelves.back();
+        if (AlignedLeft(shelf.x) + w > kPageSize ||
+            (h > shelf.height && !(last && shelf.y + h <= kPageSize))) {
+            continue;
+        }
+        const int waste = std::abs(shelf.height - h);
+        if (best == nullptr || waste < bestWaste) {
+            best = &shelf;
+            bestWaste = waste;
+        }
     }
-    const int below = page.shelfY + page.shelfHeight;
-    if (AlignedLeft(0) + w <= kPageSize && below + h <= page.height) {
-        page.shelfX = 0;
-        page.shelfY = below;
-        page.shelfHeight = 0;
-        at = {AlignedLeft(0), below};
-        return true;
+    // A new shelf beats a tall one with much room above a flat picture.
+    const int below = page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().height;
+    if ((best == nullptr || bestWaste > h) && below + h <= kPageSize &&
+        AlignedLeft(0) + w <= kPageSize) {
+        page.shelves.push_back(Shelf{below, h, 0});
+        best = &page.shelves.back();
     }
-    return false;
+    if (best == nullptr) {
+        return false;
+    }
+    at = {AlignedLeft(best->x), best->y};
+    best->x = at.x + w;
+    best->height = std::max(best->height, h);
+    return true;
+}
+
+void TextureAtlas::ForgetLargeScratch() {
+    if (scratch.capacity() > kScratchKept) {
+        std::vector<std::uint32_t>().swap(scratch);
+    }
 }
 
 TextureAtlas::Region TextureAtlas::Place(int w, int h, const void* pixels, int pitch) {
@@ -82,6 +108,7 @@ TextureAtlas::Region TextureAtlas::Place(int w, int h, const void* pixels, int p
             own.push_back(region.texture);
             quads.Upload(region.texture, SDL_Rect{0, 0, bw, bh}, scratch.data(), bw * 4);
         }
+        ForgetLargeScratch();
         region.rect = {1, 1, w, h};
         region.textureW = bw;
         region.textureH = bh;
@@ -96,26 +123,24 @@ TextureAtlas::Region TextureAtlas::Place(int w, int h, const void* pixels, int p
         }
     }
     if (chosen == nullptr) {
-        // The first page is half as tall: a first frame fills a quarter of a page, and a
-        // texture is zeroed as it is made, which takes a good part of the way to that frame.
-        const int height = pages.empty() && bh <= kPageSize / 2 ? kPageSize / 2 : kPageSize;
-        SDL_Texture* texture = Make(kPageSize, height);
+        SDL_Texture* texture = Make(kPageSize, kPageSize);
         if (texture == nullptr) {
             return region;
         }
-        pages.push_back(Page{texture, height});
+        pages.push_back(Page{texture, {}});
         chosen = &pages.back();
         if (!Fit(*chosen, bw, bh, at)) {
-            at = {0, 0}; // within three texels of a page's width: it fits only unaligned
+            // Within three texels of a page's width: it fits only unaligned, on a shelf of its own.
+            at = {0, 0};
+            chosen->shelves.push_back(Shelf{0, bh, kPageSize});
         }
     }
     const SDL_Rect bordered{at.x, at.y, bw, bh};
     quads.Upload(chosen->texture, bordered, scratch.data(), bw * 4);
-    chosen->shelfX = at.x + bw;
-    chosen->shelfHeight = std::max(chosen->shelfHeight, bh);
+    ForgetLargeScratch();
     region.texture = chosen->texture;
     region.rect = {at.x + 1, at.y + 1, w, h};
     region.textureW = kPageSize;
-    region.textureH = chosen->height;
+    region.textureH = kPageSize;
     return region;
 }

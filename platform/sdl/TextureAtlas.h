@@ -11,7 +11,9 @@
 // the shapes and glyphs of a frame share pages instead of owning a texture each.
 class TextureAtlas {
 public:
-    static constexpr int kPageSize = 2048;
+    // Small enough that a page half used wastes little (llvmpipe keeps every texel in
+    // memory), large enough that a frame's pictures share a few pages.
+    static constexpr int kPageSize = 1024;
 
     explicit TextureAtlas(const Quads& quads) : quads(quads) {}
     ~TextureAtlas();
@@ -38,14 +40,19 @@ public:
     std::size_t Textures() const { return pages.size() + own.size(); }
 
 private:
+    // A row of pictures side by side, as tall as its tallest; the page's last one may grow.
+    struct Shelf {
+        int y = 0, height = 0, x = 0;
+    };
     struct Page {
         SDL_Texture* texture = nullptr;
-        int height = kPageSize;
-        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+        std::vector<Shelf> shelves;
     };
     SDL_Texture* Make(int w, int h);
-    // A free place of `w` x `h` on `page` (border included), or none.
-    bool Fit(Page& page, int w, int h, SDL_Point& at) const;
+    // The shelf of `page` a `w` x `h` picture (border included) fits best, opened if need be,
+    // and where on it; false when the page has no room.
+    static bool Fit(Page& page, int w, int h, SDL_Point& at);
+    void ForgetLargeScratch();
 
     const Quads& quads;
     std::vector<Page> pages;

@@ -8,6 +8,7 @@
 #include "platform/MemoryKeyValueStore.h"
 #include "settings/SoundManger.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -102,4 +103,52 @@ TEST(GameSounds, ADragOnTheBoardTicksOneStepHigherPerLetterAndOneLowerOnATakeBac
     }
     EXPECT_EQ(played, (std::vector<std::string>{"effect2/0", "effect2/1", "effect2/2", "effect3/1",
                                                 "effect2/2"}));
+}
+
+// A clip made when first played is the clip made at start, sample for sample and by name;
+// before that it holds no samples, and the music, playing from the start, is made at once.
+TEST(GameSounds, AClipMadeWhenFirstPlayedIsTheClipMadeAtStart) {
+    const GameSounds atOnce(44100);
+    GameSounds whenPlayed(44100, GameSounds::Making::WhenPlayed);
+    const auto made = atOnce.Effects();
+    const auto kept = whenPlayed.Effects();
+    ASSERT_EQ(kept.size(), made.size());
+    std::vector<std::pair<const AudioClip*, const AudioClip*>> pairs;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        pairs.emplace_back(made[i], kept[i]);
+    }
+    for (std::size_t step : {std::size_t{0}, std::size_t{4}, GameSounds::kTickSteps - 1}) {
+        pairs.emplace_back(atOnce.LetterTick(step), whenPlayed.LetterTick(step));
+        pairs.emplace_back(atOnce.TakeBack(step), whenPlayed.TakeBack(step));
+    }
+    for (const auto& [start, later] : pairs) {
+        SCOPED_TRACE(start->name);
+        EXPECT_EQ(later->name, start->name);
+        EXPECT_TRUE(later->samples.empty());
+        whenPlayed.Make(later);
+        EXPECT_EQ(later->samples, start->samples);
+        EXPECT_EQ(later->sampleRate, start->sampleRate);
+    }
+    EXPECT_EQ(whenPlayed.Music().at(0)->samples, atOnce.Music().at(0)->samples);
+}
+
+// The game's clips wait for their first play, and the one played is made as it starts:
+// the mixer's player sounds its samples, not an empty clip.
+TEST(GameSounds, TheGameMakesAnEffectAsItIsFirstPlayed) {
+    Game::Setup setup;
+    setup.store = std::make_unique<MemoryKeyValueStore>();
+    setup.levels.data.push_back(WordLevel{{"CAT", "CATS"}, {}, {}});
+    Game game(std::move(setup));
+    const GameSounds reference(game.runtime().mixer.SampleRate());
+    const auto win = static_cast<std::size_t>(ToIndex(SoundEffect::Win));
+    const auto wrong = static_cast<std::size_t>(ToIndex(SoundEffect::Wrong));
+    const AudioClip* clip = game.sounds().fclips.at(win);
+    EXPECT_TRUE(clip->samples.empty());
+    game.sounds().musicOff(); // what is mixed below is the effect alone
+    game.sounds().Play(SoundEffect::Win);
+    EXPECT_EQ(clip->samples, reference.Effects().at(win)->samples);
+    EXPECT_TRUE(game.sounds().fclips.at(wrong)->samples.empty()) << "only the one played";
+    std::vector<float> mixed(4096, 0.0f);
+    game.runtime().mixer.Mix(mixed.data(), mixed.size(), 1);
+    EXPECT_TRUE(std::any_of(mixed.begin(), mixed.end(), [](float s) { return s != 0.0f; }));
 }

@@ -81,6 +81,28 @@ TEST(TextureAtlas, PicturesNeverOverlapAndKeepAClearBorder) {
     EXPECT_EQ(atlas.Bytes(), 0u);
 }
 
+// Pictures of mixed heights, arriving in no order, that cover a little over half a page
+// share one page: a flat picture goes on the shelf that suits its height, not on a new
+// shelf below a tall one, and a page holds what it holds no matter the order.
+TEST(TextureAtlas, MixedHeightsCoveringHalfAPageShareOnePage) {
+    Offscreen screen(64, 64);
+    const Quads quads(screen.window->Renderer());
+    TextureAtlas atlas(quads);
+    constexpr int kPage = TextureAtlas::kPageSize;
+    const int heights[] = {kPage / 4, kPage / 16, kPage / 8, kPage / 32};
+    std::vector<std::uint32_t> pixels;
+    long area = 0;
+    for (int i = 0; area < static_cast<long>(kPage) * kPage * 55 / 100; ++i) {
+        const int h = heights[(i * 7 + i / 3) % 4] - 2;
+        const int w = kPage / 16 + (i * 29) % (kPage / 10);
+        pixels.assign(static_cast<std::size_t>(w * h), 0xFF808080u);
+        atlas.Place(w, h, pixels.data(), w * 4);
+        area += static_cast<long>(w + 2) * (h + 2);
+    }
+    EXPECT_EQ(atlas.Textures(), 1u);
+    EXPECT_EQ(atlas.Bytes(), static_cast<std::size_t>(kPage) * kPage * 4);
+}
+
 // A page sampled nearest for a one-to-one copy keeps linear sampling for a stretched copy
 // queued before it in the same frame: a black and a white texel stretched show greys.
 TEST(TextureAtlas, ACopyKeepsTheSamplingItWasQueuedWith) {
