@@ -1,6 +1,6 @@
 #include "platform/sdl/Quads.h"
 
-#include "platform/sdl/WarmHeap.h"
+#include "platform/sdl/HeapBlocks.h"
 
 #include <SDL_opengl.h>
 #include <cstring>

@@ -1,0 +1,8 @@
+#include "platform/sdl/HeapBlocks.h"
+
+#include <malloc.h>
+
+void KeepBigBlocksInTheHeap() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// Mesa's llvmpipe zeroes a texture's storage as it allocates it, and on fresh pages most of
+// that time is the kernel's page faults. Blocks of many megabytes are taken from the heap
+// and given back to it, where glibc would map each afresh: the storage one texture gives
+// back is then reused, already faulted in, by the next. Up to 32 MB, past the biggest
+// texture the renderer makes.
+void KeepBigBlocksInTheHeap();
