@@ -9,7 +9,7 @@
 // Short English definitions of the pack's words, read from the file letterwheel-definitions
 // writes: one `word<TAB>text` line per word, sorted by the word's bytes, the word in lower
 // case. A text is the definition shown ("noun: a dwelling that serves as living quarters")
-// or `=` and another word of the file whose definition it shares (mice, =mouse), which keeps
+// or `=` and another word of the file whose definition it shares (houses, =house), which keeps
 // the inflected forms from repeating their base's senses.
 class Definitions {
 public:

@@ -20,7 +20,8 @@ constexpr const char* kUsage = R"(Usage: letterwheel-definitions --levels FILE [
 Writes the definitions file of Letter Wheel: one "word<TAB>text" line for every answer and
 bonus word of the level files that WordNet defines, sorted by word. The text is the word's
 part of speech and its one or two most used senses, or "=" and a word that reads the
-same, its base form where it can (mice, =mouse). Function words are given no sense of a name (who is not WHO).
+same, its base form where it can (houses, =house). Function words are given no sense of
+a name (who is not WHO).
 
 Options:
   --levels FILE   a level file (JSON) whose words to define; give it once per file
