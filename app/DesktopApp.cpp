@@ -13,19 +13,25 @@
 #include <SDL.h>
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 namespace {
-// The game and the shapes of its first frame, or the exit status of a failed preparation.
+// The game, the font's measure and what its first frame needs made, or why they are not.
 struct Built {
     std::unique_ptr<Game> game;
-    int failure = 0;
-    std::vector<ShapeCache::Raster> shapes;
+    int failure = 0;      // the exit status of a failed preparation, already reported
+    std::string fontPath; // empty: none was found
+    std::string fontError;
+    std::unique_ptr<TtfTextMeasure> measure;
+    std::optional<SdlRenderer::Prepared> first;
 };
 
-// Beside the window: none of it touches SDL. The shapes are rasterised over a few cores.
-Built BuildGame(const std::function<DesktopApp::Prepared()>& prepare, DrawPass& pass,
-                const Options& options) {
+// Beside the window: none of it touches SDL's video. The game is built while the font is
+// looked for, then its first frame is laid out with the font's widths and its shapes and
+// glyphs are rasterised (the shapes over a few cores).
+Built BuildGame(const std::function<DesktopApp::Prepared()>& prepare,
+                std::future<std::string>& locating, DrawPass& pass, const Options& options) {
     Built built;
     DesktopApp::Prepared prepared = prepare();
     if (prepared.failure != 0) {
@@ -34,12 +40,22 @@ Built BuildGame(const std::function<DesktopApp::Prepared()>& prepare, DrawPass& 
     }
     prepared.setup.audioDevice = true;
     built.game = std::make_unique<Game>(std::move(prepared.setup));
+    built.fontPath = locating.get();
+    if (built.fontPath.empty()) {
+        return built;
+    }
+    built.measure = std::make_unique<TtfTextMeasure>(built.fontPath);
+    pass.measure = built.measure.get();
     Camera camera = built.game->runtime().camera;
     camera.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
     DrawList first;
     pass.Build(built.game->runtime().root, camera, first);
-    built.shapes = SdlRenderer::PrepareShapes(
-        first, std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u));
+    try {
+        built.first = SdlRenderer::Prepare(
+            first, built.fontPath, std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u));
+    } catch (const FontError& error) {
+        built.fontError = error.what();
+    }
     return built;
 }
 
@@ -79,26 +95,24 @@ int DesktopApp::Run(const Options& options, std::function<Prepared()> prepare) {
 }
 
 int DesktopApp::Init(std::function<Prepared()> prepare) {
-    // Beside the window: the preparation, then the game (its sounds take a while to
-    // synthesise) and the shapes of its first frame. The audio device is opened once the
-    // window is up, also aside, and joins the game when ready (Iterate). Everything opens
+    // Beside the window: the font looked for, the preparation, the game, and what its first
+    // frame needs made (BuildGame), so that once the window is up there is little left to do
+    // before the frame is shown. The audio device is opened once the window is up, also
+    // aside, and joins the game when ready (Iterate). Everything opens
     // into locals and becomes the app's only when all of it did, so a failure closes the
     // game, then the window, as it returns.
     NoComposeTable noCompose;
     GameArt::AddTo(art);
     pass.backdrop = "background";
-    auto building =
-        std::async(std::launch::async, [&] { return BuildGame(prepare, pass, options); });
     auto locating = std::async(std::launch::async, [this] {
         return options.font.empty() ? FontLocator::Find() : options.font;
     });
+    auto building =
+        std::async(std::launch::async, [&] { return BuildGame(prepare, locating, pass, options); });
 
     std::string displayError;
     std::unique_ptr<SdlWindow> opened = OpenHiddenWindow(options, displayError);
     Built built = building.get();
-    const std::string fontPath = locating.get();
-    measure = std::make_unique<TtfTextMeasure>(fontPath);
-    pass.measure = measure.get();
     noCompose.Undo();
     if (built.failure != 0) {
         return built.failure;
@@ -111,18 +125,17 @@ int DesktopApp::Init(std::function<Prepared()> prepare) {
         std::cerr << "letterwheel: no OpenGL (" << opened->OpenGlFailure()
                   << "); drawing with the software renderer\n";
     }
-    if (fontPath.empty()) {
+    if (built.fontPath.empty()) {
         std::cerr << "letterwheel: no font found: install fonts-dejavu-core or pass --font PATH\n";
         return 1;
     }
-    std::unique_ptr<SdlRenderer> drawing;
-    try {
-        drawing = std::make_unique<SdlRenderer>(opened->Renderer(), fontPath);
-    } catch (const FontError& error) {
-        std::cerr << "letterwheel: " << error.what() << '\n';
+    if (!built.first) {
+        std::cerr << "letterwheel: " << built.fontError << '\n';
         return 1;
     }
-    drawing->Preload(built.shapes, clear);
+    measure = std::move(built.measure);
+    auto drawing = std::make_unique<SdlRenderer>(opened->Renderer(), *built.first);
+    drawing->Preload(*built.first, clear);
     SDL_ShowWindow(opened->Window());
 
     window = std::move(opened);

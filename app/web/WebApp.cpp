@@ -51,13 +51,7 @@ bool WebApp::Init(Game::Setup setup, const std::string& fontPath, std::string& e
         error = failure.what();
         return false;
     }
-    try {
-        measure = std::make_unique<TtfTextMeasure>(fontPath);
-        renderer = std::make_unique<SdlRenderer>(window->Renderer(), fontPath);
-    } catch (const FontError& failure) {
-        error = failure.what();
-        return false;
-    }
+    measure = std::make_unique<TtfTextMeasure>(fontPath);
     pass.measure = measure.get();
     int w = 0, h = 0;
     window->PixelSize(w, h);
@@ -65,11 +59,17 @@ bool WebApp::Init(Game::Setup setup, const std::string& fontPath, std::string& e
     setup.audioDevice = true;
     game = std::make_unique<Game>(std::move(setup));
     input = std::make_unique<SdlInput>(window->Window(), game->runtime().camera);
-    // The first frame's shapes, on this thread like everything else.
+    // The first frame's shapes and glyphs, on this thread like everything else.
     DrawList first;
     pass.Build(game->runtime().root, game->runtime().camera, first);
-    std::vector<ShapeCache::Raster> shapes = SdlRenderer::PrepareShapes(first, 1);
-    renderer->Preload(shapes, clear);
+    try {
+        SdlRenderer::Prepared prepared = SdlRenderer::Prepare(first, fontPath, 1);
+        renderer = std::make_unique<SdlRenderer>(window->Renderer(), prepared);
+        renderer->Preload(prepared, clear);
+    } catch (const FontError& failure) {
+        error = failure.what();
+        return false;
+    }
     return true;
 }
 

@@ -31,10 +31,8 @@ char32_t NextChar(std::string_view s, std::size_t& i) {
 }
 } // namespace
 
-GlyphCache::GlyphCache(SDL_Renderer* renderer, const Quads& quads, TextureAtlas& atlas,
-                       const std::string& fontPath)
-    : renderer(renderer), quads(quads), atlas(atlas), runs(atlas) {
-    fontData = FontLocator::Read(fontPath);
+std::vector<unsigned char> GlyphCache::ReadFont(const std::string& fontPath) {
+    std::vector<unsigned char> fontData = FontLocator::Read(fontPath);
     if (fontData.empty()) {
         throw FontError("cannot read the font '" + fontPath + "'");
     }
@@ -47,6 +45,81 @@ GlyphCache::GlyphCache(SDL_Renderer* renderer, const Quads& quads, TextureAtlas&
         throw FontError("'" + fontPath + "' is not a usable font: " + TTF_GetError());
     }
     TTF_CloseFont(probe);
+    return fontData;
+}
+
+GlyphCache::Prepared GlyphCache::Prepare(const std::string& fontPath, const DrawList& list) {
+    Prepared prepared;
+    prepared.fontData = ReadFont(fontPath);
+    for (const DrawCommand& text : list.Commands()) {
+        if (text.kind != DrawKind::Text) {
+            continue;
+        }
+        // The size Draw asks for; no face is borrowed on a first frame.
+        const int pixels =
+            std::clamp(static_cast<int>(std::lround(text.fontPixels)), 1, kMaxFacePixels);
+        auto found = prepared.faces.find(pixels);
+        Face& face = found != prepared.faces.end()
+                         ? *found->second
+                         : Open(prepared.faces, prepared.fontData, pixels);
+        if (face.font == nullptr) {
+            continue;
+        }
+        std::size_t start = 0;
+        while (start <= text.text.size()) {
+            const std::size_t end = std::min(text.text.find('\n', start), text.text.size());
+            const std::string_view line = std::string_view(text.text).substr(start, end - start);
+            start = end + 1;
+            std::u32string letters;
+            for (std::size_t i = 0; i < line.size();) {
+                letters.push_back(NextChar(line, i));
+            }
+            if (!std::all_of(letters.begin(), letters.end(), [&face](char32_t ch) {
+                    return TTF_GlyphIsProvided32(face.font, ch) != 0;
+                })) {
+                // Set whole in another font as it is drawn; the letters it lacks stand for
+                // the question mark.
+                letters.assign(1, U'?');
+            }
+            for (const char32_t ch : letters) {
+                Glyph& glyph = Slot(face, ch);
+                if (!glyph.made) {
+                    if (Surface argb = Rasterise(face, ch, glyph)) {
+                        prepared.pixels.push_back({&glyph, std::move(argb)});
+                    }
+                }
+            }
+        }
+    }
+    return prepared;
+}
+
+GlyphCache::Prepared::~Prepared() {
+    for (auto& [pixels, face] : faces) {
+        TTF_CloseFont(face->font);
+    }
+}
+
+GlyphCache::GlyphCache(SDL_Renderer* renderer, const Quads& quads, TextureAtlas& atlas,
+                       const std::string& fontPath)
+    : renderer(renderer), quads(quads), atlas(atlas), fontData(ReadFont(fontPath)), runs(atlas) {}
+
+GlyphCache::GlyphCache(SDL_Renderer* renderer, const Quads& quads, TextureAtlas& atlas,
+                       Prepared& prepared)
+    : renderer(renderer), quads(quads), atlas(atlas), fontData(std::move(prepared.fontData)),
+      faces(std::move(prepared.faces)), runs(atlas) {
+    prepared.faces.clear();
+}
+
+void GlyphCache::Adopt(Prepared& prepared) {
+    if (!prepared.faces.empty()) {
+        return; // another cache's glyphs: their faces were never taken
+    }
+    for (Prepared::Pixels& p : prepared.pixels) {
+        SDL_Surface* argb = p.argb.get();
+        p.glyph->region = atlas.Place(argb->w, argb->h, argb->pixels, argb->pitch);
+    }
+    prepared.pixels.clear();
 }
 
 GlyphCache::~GlyphCache() {
@@ -62,15 +135,20 @@ void GlyphCache::Clear() {
     runs.Clear();
 }
 
-GlyphCache::Face& GlyphCache::Open(int pixels) {
+GlyphCache::Face& GlyphCache::Open(Faces& faces, const std::vector<unsigned char>& fontData,
+                                   int pixels) {
     auto face = std::make_unique<Face>();
     SDL_RWops* rw = SDL_RWFromConstMem(fontData.data(), static_cast<int>(fontData.size()));
     face->font = TTF_OpenFontRW(rw, 1, pixels);
     face->pixels = pixels;
-    face->ascent = TTF_FontAscent(face->font);
-    face->lineSkip = TTF_FontLineSkip(face->font);
+    if (face->font != nullptr) {
+        face->ascent = TTF_FontAscent(face->font);
+        face->lineSkip = TTF_FontLineSkip(face->font);
+    }
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    TTF_GlyphMetrics32(face->font, 'H', &minx, &maxx, &miny, &maxy, &advance);
+    if (face->font != nullptr) {
+        TTF_GlyphMetrics32(face->font, 'H', &minx, &maxx, &miny, &maxy, &advance);
+    }
     face->capHeight = static_cast<float>(maxy > 0 ? maxy : pixels * 0.73f);
     Face& made = *face;
     faces[pixels] = std::move(face);
@@ -104,12 +182,32 @@ GlyphCache::Face* GlyphCache::FaceFor(float fontPixels, float& scale) {
         }
     }
     pending.erase(wanted);
-    Face& face = Open(wanted);
+    Face& face = Open(faces, fontData, wanted);
     return face.font != nullptr ? &face : nullptr;
 }
 
+GlyphCache::Glyph& GlyphCache::Slot(Face& face, char32_t ch) {
+    return ch < 128 ? face.ascii[ch] : face.other[ch];
+}
+
+GlyphCache::Surface GlyphCache::Rasterise(Face& face, char32_t ch, Glyph& glyph) {
+    Surface none(nullptr, SDL_FreeSurface);
+    glyph.made = true;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    TTF_GlyphMetrics32(face.font, ch, &minx, &maxx, &miny, &maxy, &advance);
+    glyph.advance = advance;
+    glyph.offsetX = std::min(0, minx);
+    Surface surface(TTF_RenderGlyph32_Blended(face.font, ch, SDL_Color{255, 255, 255, 255}),
+                    SDL_FreeSurface);
+    if (surface == nullptr || surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        return surface;
+    }
+    return Surface(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0),
+                   SDL_FreeSurface);
+}
+
 const GlyphCache::Glyph& GlyphCache::GlyphOf(Face& face, char32_t ch) {
-    Glyph& glyph = ch < 128 ? face.ascii[ch] : face.other[ch];
+    Glyph& glyph = Slot(face, ch);
     if (glyph.made) {
         return glyph;
     }
@@ -118,25 +216,10 @@ const GlyphCache::Glyph& GlyphCache::GlyphOf(Face& face, char32_t ch) {
         glyph.missing = true;
         return glyph;
     }
-    glyph.made = true;
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    TTF_GlyphMetrics32(face.font, ch, &minx, &maxx, &miny, &maxy, &advance);
-    glyph.advance = advance;
-    glyph.offsetX = std::min(0, minx);
-    SDL_Surface* surface = TTF_RenderGlyph32_Blended(face.font, ch, SDL_Color{255, 255, 255, 255});
-    if (surface == nullptr) {
-        return glyph;
-    }
-    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? surface
-                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb != nullptr) {
+    ++glyphsMade;
+    if (const Surface argb = Rasterise(face, ch, glyph)) {
         glyph.region = atlas.Place(argb->w, argb->h, argb->pixels, argb->pitch);
-        if (argb != surface) {
-            SDL_FreeSurface(argb);
-        }
     }
-    SDL_FreeSurface(surface);
     return glyph;
 }
 

@@ -24,9 +24,18 @@ struct FontError : std::runtime_error {
 // letter the font lacks is set whole in a font that has it (TextRuns).
 class GlyphCache {
 public:
+    // A frame's glyphs made with no renderer (on any thread: a first frame's, while the
+    // window opens): the typeface read, a face opened at each size the frame's texts use and
+    // each glyph's pixels. Lines the typeface lacks a letter of are left to the frame.
+    class Prepared;
+    // Throws FontError when the font cannot be used.
+    static Prepared Prepare(const std::string& fontPath, const DrawList& list);
+
     // Opens the font file; throws FontError when it cannot be used.
     GlyphCache(SDL_Renderer* renderer, const Quads& quads, TextureAtlas& atlas,
                const std::string& fontPath);
+    // Takes the prepared typeface and its faces; Adopt then puts the glyphs on the atlas.
+    GlyphCache(SDL_Renderer* renderer, const Quads& quads, TextureAtlas& atlas, Prepared& prepared);
     ~GlyphCache();
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
@@ -45,6 +54,9 @@ public:
     void Clear();
     // See TextRuns::ForgetMisses.
     void ForgetMissingFonts() { runs.ForgetMisses(); }
+    // Puts the glyphs prepared with the typeface this cache took on the atlas.
+    void Adopt(Prepared& prepared);
+    std::size_t GlyphsMade() const { return glyphsMade; }
 
 private:
     struct Glyph {
@@ -63,8 +75,36 @@ private:
         std::unordered_map<char32_t, Glyph> other;
     };
 
+    using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+    using Faces = std::unordered_map<int, std::unique_ptr<Face>>;
+
+public:
+    class Prepared {
+    public:
+        Prepared() = default;
+        Prepared(Prepared&&) = default;
+        Prepared& operator=(Prepared&&) = default;
+        ~Prepared();
+
+    private:
+        friend GlyphCache;
+        std::vector<unsigned char> fontData; // the faces read from it
+        Faces faces;
+        struct Pixels {
+            Glyph* glyph; // in one of `faces`
+            Surface argb;
+        };
+        std::vector<Pixels> pixels;
+    };
+
+private:
+    // Reads the font and checks SDL_ttf can open it; throws FontError.
+    static std::vector<unsigned char> ReadFont(const std::string& fontPath);
+    static Face& Open(Faces& faces, const std::vector<unsigned char>& fontData, int pixels);
+    static Glyph& Slot(Face& face, char32_t ch);
+    // The glyph's metrics, and its pixels as ARGB8888 (null when it has none).
+    static Surface Rasterise(Face& face, char32_t ch, Glyph& glyph);
     Face* FaceFor(float fontPixels, float& scale);
-    Face& Open(int pixels);
     const Glyph& GlyphOf(Face& face, char32_t ch);
     float LineWidth(Face& face, std::string_view line);
     // The line set whole in another font, when this one lacks a letter of it.
@@ -74,8 +114,9 @@ private:
     const Quads& quads;
     TextureAtlas& atlas;
     std::vector<unsigned char> fontData;
-    std::unordered_map<int, std::unique_ptr<Face>> faces;
+    Faces faces;
     std::unordered_map<int, std::uint64_t> pending;
     std::uint64_t frame = 0;
+    std::size_t glyphsMade = 0;
     TextRuns runs;
 };

@@ -28,7 +28,17 @@ constexpr std::size_t kAtlasBudget = 96u << 20;
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
     : renderer(renderer), quads(renderer), atlas(quads), shapes(atlas),
       glyphs(renderer, quads, atlas, fontPath), backdrop(renderer) {
-    // The particles' soft dot, one texture for every size.
+    MakeDot();
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Prepared& first)
+    : renderer(renderer), quads(renderer), atlas(quads), shapes(atlas),
+      glyphs(renderer, quads, atlas, first.glyphs), backdrop(renderer) {
+    MakeDot();
+}
+
+void SdlRenderer::MakeDot() {
+    // One texture for every size.
     ShapeDesc desc;
     desc.width = desc.height = 48;
     desc.radius = 24;
@@ -191,14 +201,20 @@ std::vector<ShapeCache::Raster> SdlRenderer::PrepareShapes(const DrawList& list,
     return ShapeCache::Rasterise(descs, threads);
 }
 
-void SdlRenderer::Preload(std::vector<ShapeCache::Raster>& rasters, Color background) {
+SdlRenderer::Prepared SdlRenderer::Prepare(const DrawList& list, const std::string& fontPath,
+                                           unsigned threads) {
+    return {PrepareShapes(list, threads), GlyphCache::Prepare(fontPath, list)};
+}
+
+void SdlRenderer::Preload(Prepared& first, Color background) {
     // The window's buffer is cleared and sent off first: on llvmpipe its first touch is
     // page faults, which the driver's threads then take while this one fills the atlas.
     const SDL_Color bg = ToSdl(background);
     SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer);
     quads.Flush();
-    shapes.Adopt(rasters);
+    shapes.Adopt(first.shapes);
+    glyphs.Adopt(first.glyphs);
 }
 
 SDL_Texture* SdlRenderer::GradientStrip(Color top, Color bottom) {

@@ -20,8 +20,20 @@
 // 1:1 instead; turned shapes and lines are textured triangles.
 class SdlRenderer {
 public:
+    // What a first frame needs that takes a while to make, made with no renderer (on any
+    // thread, while the window opens): its shapes' pictures, and the typeface with its
+    // texts' faces and glyphs.
+    struct Prepared {
+        std::vector<ShapeCache::Raster> shapes;
+        GlyphCache::Prepared glyphs;
+    };
+    // The shapes' work is spread over `threads`. Throws FontError when the font cannot be used.
+    static Prepared Prepare(const DrawList& list, const std::string& fontPath, unsigned threads);
+
     // Throws FontError when the font cannot be used.
     SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath);
+    // Takes the prepared typeface; Preload puts the rest on the atlas.
+    SdlRenderer(SDL_Renderer* renderer, Prepared& first);
 
     // Clears to `background` and draws every primitive; the caller presents.
     void Render(const DrawList& list, Color background);
@@ -30,11 +42,9 @@ public:
     // A picture an Image primitive may name: `pixels` are ARGB8888 rows of `w`.
     void AddImage(const std::string& name, int w, int h, const std::uint32_t* pixels);
 
-    // The shapes `list` needs, rasterised with no renderer (on any thread, over `threads`):
-    // a first frame's, made while the window opens, for Preload to put on the atlas.
-    static std::vector<ShapeCache::Raster> PrepareShapes(const DrawList& list, unsigned threads);
-    // Clears the output to `background` and puts `rasters` on the atlas.
-    void Preload(std::vector<ShapeCache::Raster>& rasters, Color background);
+    // Clears the output to `background` and puts what was prepared for the first frame on
+    // the atlas.
+    void Preload(Prepared& first, Color background);
 
     SDL_Renderer* Renderer() const { return renderer; }
     GlyphCache& Glyphs() { return glyphs; }
@@ -49,6 +59,10 @@ private:
     static bool SpecOf(const DrawCommand& c, const DrawList& list, std::vector<Vec2>& corners,
                        ShapeDesc& desc);
     static ShapeDesc LineDesc(float thickness);
+    // The shapes `list` needs, rasterised with no renderer.
+    static std::vector<ShapeCache::Raster> PrepareShapes(const DrawList& list, unsigned threads);
+    // The particles' soft dot.
+    void MakeDot();
     // An opaque fill of the whole output: the frame needs no clear under it.
     bool CoversOutput(const DrawCommand& c) const;
     void SetClip(const ClipRect& clip);

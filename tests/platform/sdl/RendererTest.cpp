@@ -102,7 +102,7 @@ TEST(Renderer, AScalingShapeBorrowsTexturesInsteadOfMakingOneAFrame) {
     EXPECT_EQ(made(), settled) << "a still frame makes nothing";
 }
 
-TEST(Renderer, ShapesPreparedAheadAreTheOnesAFrameDrawsAndLookTheSame) {
+TEST(Renderer, ShapesAndGlyphsPreparedAheadAreTheOnesAFrameDrawsAndLookTheSame) {
     Offscreen screen(540, 960);
     Node root;
     const char* pictures[] = {"wheel/disc", "tile/selected", "cell/coin",  "panel/preview/1",
@@ -115,18 +115,31 @@ TEST(Renderer, ShapesPreparedAheadAreTheOnesAFrameDrawsAndLookTheSame) {
         n->sprite = Sprite{image, screen.art.NaturalSize(image)};
         y -= 1.3f;
     }
+    // Two sizes, one letter in both; a line the typeface lacks letters for is left to the frame.
+    const char* texts[] = {"LEVEL 12", "Word", "\u4e2d\u6587"};
+    for (int i = 0; i < 3; ++i) {
+        Node* n = root.AddChild("text");
+        n->position = {-1.5f, 3.5f - 1.6f * static_cast<float>(i), 0};
+        n->text = Text{texts[i], i == 1 ? 0.4f : 0.6f};
+    }
+    // A size first seen borrows the nearest face for a frame: the second frame is the settled
+    // one, which the prepared frame matches at once.
     screen.Draw(root);
-    const std::vector<std::uint32_t> fresh = screen.pixels;
+    screen.Draw(root);
+    const std::vector<std::uint32_t> settled = screen.pixels;
 
     Offscreen ahead(540, 960);
     DrawPass pass(ahead.art);
     pass.backdrop = ahead.backdrop;
     pass.Build(root, ahead.camera, ahead.list);
-    auto shapes = SdlRenderer::PrepareShapes(ahead.list, 4);
-    ahead.renderer->Preload(shapes, Color::Hex(0x202040));
+    SdlRenderer::Prepared first = SdlRenderer::Prepare(ahead.list, FontLocator::Find(), 4);
+    ahead.renderer = std::make_unique<SdlRenderer>(ahead.window->Renderer(), first);
+    ahead.renderer->Preload(first, Color::Hex(0x202040));
     const std::size_t prepared = ahead.renderer->Shapes().Created();
     EXPECT_GT(prepared, 7u);
+    EXPECT_EQ(ahead.renderer->Glyphs().GlyphsMade(), 0u);
     ahead.Draw(root);
-    EXPECT_EQ(ahead.renderer->Shapes().Created(), prepared) << "the frame rasterised nothing";
-    EXPECT_EQ(ahead.pixels, fresh);
+    EXPECT_EQ(ahead.renderer->Shapes().Created(), prepared) << "the frame rasterised no shape";
+    EXPECT_EQ(ahead.renderer->Glyphs().GlyphsMade(), 0u) << "nor a glyph";
+    EXPECT_EQ(ahead.pixels, settled);
 }
