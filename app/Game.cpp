@@ -47,7 +47,8 @@ constexpr float kStoreRetrySeconds = 5.0f;
 Game::Game(Setup setup)
     : rt(std::move(setup.store)), audioDevice(setup.audioDevice), debugKeys(setup.debugKeys),
       levelData(std::move(setup.levels)),
-      clips(rt.mixer.SampleRate(), GameSounds::Making::WhenPlayed) {
+      clips(rt.mixer.SampleRate(),
+            setup.musicAside ? GameSounds::Making::MusicAside : GameSounds::Making::WhenPlayed) {
     // The screen the game is laid out for from its first frame.
     rt.camera.screenSize = setup.screenSize;
     WireStore();
@@ -61,6 +62,7 @@ Game::Game(Setup setup)
     rt.mixer.SetRecording(setup.recordSounds);
     soundManger = std::make_unique<SoundManger>(rt.mixer, clips.Music(), clips.Effects());
     soundManger->beforePlay = [this](const AudioClip* clip) { clips.Make(clip); };
+    soundManger->ready = [this](const AudioClip* clip) { return clips.Ready(clip); };
     setting = std::make_unique<Setting>(*rt.store, *soundManger);
     inputModule = std::make_unique<InputModule>(rt.camera);
     CreateAds(setup);
@@ -351,6 +353,7 @@ void Game::Frame(float seconds, IInputSource& source) {
         headlessWeb->Advance(seconds);
     }
     rt.queue.Drain();
+    soundManger->PlayWaiting();
     rt.input.BeginFrame();
     source.Poll(rt.input);
     if (debugKeys) {

@@ -67,6 +67,10 @@ public:
         // or unreadable: the map's entry says there is none.
         std::string dailyPool;
         bool recordSounds = false;
+        // The music is made on a thread of its own and starts a few frames in, once made,
+        // so that building the game does not wait for it (the desktop's audio device opens
+        // after the first frame anyway). Otherwise it is made as the game is built.
+        bool musicAside = false;
         // The letters a, b and p raise the shell's test keys instead of being letters.
         bool debugKeys = false;
         // The desktop's audio device pulls the mix and so keeps the players' time; without

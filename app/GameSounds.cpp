@@ -4,6 +4,7 @@
 #include "settings/SoundManger.h"
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <initializer_list>
 #include <string>
@@ -285,9 +286,20 @@ GameSounds::GameSounds(int rate, Making making) : sampleRate(rate) {
     Keep(
         at(SoundEffect::ChapterComplete), EffectName(SoundEffect::ChapterComplete),
         [rate] { return ChapterFanfare(rate); }, making);
+    if (making == Making::MusicAside) {
+        music[0] = Named("music0", rate);
+        musicAside = std::async(kAside, [rate] { return MusicLoop(rate); });
+        return;
+    }
     // Played from the first frame on unless muted: made now either way.
     Keep(
         music[0], "music0", [rate] { return MusicLoop(rate); }, Making::AtOnce);
+}
+
+bool GameSounds::Ready(const AudioClip* clip) const {
+    // A deferred future (the browser's one thread) is made by Make, at once.
+    return clip != &music[0] || !musicAside.valid() ||
+           musicAside.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
 }
 
 void GameSounds::Keep(AudioClip& clip, const std::string& name, std::function<AudioClip()> recipe,
@@ -302,6 +314,10 @@ void GameSounds::Keep(AudioClip& clip, const std::string& name, std::function<Au
 }
 
 void GameSounds::Make(const AudioClip* clip) {
+    if (clip == &music[0] && musicAside.valid()) {
+        music[0] = musicAside.get();
+        return;
+    }
     const auto found = recipes.find(clip);
     if (found == recipes.end()) {
         return;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <future>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,15 +25,20 @@ public:
 
     // AtOnce makes every clip now; WhenPlayed gives each its name now and its samples at
     // Make, so a clip never played is never made and start-up makes only the music.
-    enum class Making { AtOnce, WhenPlayed };
+    // MusicAside is WhenPlayed with the music made on a thread of its own from the start,
+    // so that start-up makes nothing: Ready tells when it is done.
+    enum class Making { AtOnce, WhenPlayed, MusicAside };
     explicit GameSounds(int sampleRate, Making making = Making::AtOnce);
     // The recipes are kept by the clips' addresses.
     GameSounds(const GameSounds&) = delete;
     GameSounds& operator=(const GameSounds&) = delete;
 
-    // Synthesises `clip` (one of this set's) if it has no samples yet. Called on the thread
-    // that plays it, before any player is handed it: the mixer then only reads it.
+    // Synthesises `clip` (one of this set's) if it has no samples yet, or waits for it when
+    // it is being made aside. Called on the thread that plays it, before any player is
+    // handed it: the mixer then only reads it.
     void Make(const AudioClip* clip);
+    // False while `clip` is being made aside and is not done: Make would wait for it.
+    bool Ready(const AudioClip* clip) const;
 
     std::vector<const AudioClip*> Music() const;
     std::vector<const AudioClip*> Effects() const;
@@ -52,6 +58,7 @@ private:
 
     int sampleRate;
     std::unordered_map<const AudioClip*, std::function<AudioClip()>> recipes;
+    std::future<AudioClip> musicAside; // the music while it is made on its own thread
     std::vector<AudioClip> music;
     std::vector<AudioClip> effects;
     std::vector<AudioClip> ticks;

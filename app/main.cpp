@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
             std::make_unique<DesktopAppServices>(start.setup.config.applicationId);
         start.setup.adClock = std::chrono::steady_clock::now;
         start.setup.webBackend = Game::Setup::WebBackend::Curl;
+        start.setup.musicAside = true;
         // The window opens on the level map, or on the board for a level chosen with --level.
         start.setup.openLevel = options.level.value_or(0);
         return DesktopApp::Prepared{std::move(start.setup), 0};

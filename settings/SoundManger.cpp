@@ -4,6 +4,7 @@
 #include "platform/AudioPlayer.h"
 
 #include <algorithm>
+#include <utility>
 
 SoundManger* SoundManger::soundManger = nullptr;
 
@@ -45,11 +46,27 @@ void SoundManger::PlayBg(int idx) {
 void SoundManger::playBg(int idx) {
     AudioPlayer* player = AudiobgSources.at(static_cast<std::size_t>(idx));
     const AudioClip* clip = bclips.at(static_cast<std::size_t>(idx));
+    if (ready && !ready(clip)) {
+        if (std::find(waiting.begin(), waiting.end(), idx) == waiting.end()) {
+            waiting.push_back(idx);
+        }
+        return;
+    }
     if (beforePlay) {
         beforePlay(clip);
     }
     player->SetClip(clip);
     player->Play();
+}
+
+void SoundManger::PlayWaiting() {
+    if (waiting.empty()) {
+        return;
+    }
+    const std::vector<int> asked = std::exchange(waiting, {});
+    for (int idx : asked) {
+        playBg(idx); // waits again if still not ready
+    }
 }
 
 void SoundManger::SoundOn() {

@@ -24,6 +24,9 @@ public:
     // Called with a clip just before a player is handed it: clips made when first played
     // are made here.
     std::function<void(const AudioClip*)> beforePlay;
+    // Whether a clip can be made without waiting; a music track that cannot is handed to its
+    // player by PlayWaiting once it can. None: every clip can.
+    std::function<bool(const AudioClip*)> ready;
 
     SoundManger(AudioMixer& mixer, std::vector<const AudioClip*> bclips,
                 std::vector<const AudioClip*> fclips);
@@ -46,6 +49,9 @@ public:
     // The chime of a find at combo count `value`.
     void PlayCombo(int value);
     void playBg(int idx);
+    // Starts the music tracks asked for before they were ready that are ready now. Called
+    // every frame.
+    void PlayWaiting();
     void ButtonClick();
     void soundOn();
     void soundOff();
@@ -54,4 +60,7 @@ public:
 
     // The effect number a mixer player belongs to, for the runner's record of sounds.
     std::optional<int> EffectOf(std::size_t playerIndex) const;
+
+private:
+    std::vector<int> waiting; // music tracks asked for and not ready
 };

@@ -9,9 +9,11 @@
 #include "settings/SoundManger.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
 
 namespace {
 // The pitch of a clip's first tenth of a second from its rising zero crossings.
@@ -151,4 +153,34 @@ TEST(GameSounds, TheGameMakesAnEffectAsItIsFirstPlayed) {
     std::vector<float> mixed(4096, 0.0f);
     game.runtime().mixer.Mix(mixed.data(), mixed.size(), 1);
     EXPECT_TRUE(std::any_of(mixed.begin(), mixed.end(), [](float s) { return s != 0.0f; }));
+}
+
+// Made aside, the music holds up nothing: no player is handed the track before it is made,
+// then a frame hands it whole, muted as the switch was left while it waited.
+TEST(GameSounds, MusicMadeAsideStartsOnceMadeWithTheSwitchItWaitedUnder) {
+    Game::Setup setup;
+    setup.store = std::make_unique<MemoryKeyValueStore>();
+    setup.store->SetInt("music", 1); // off
+    setup.levels.data.push_back(WordLevel{{"CAT", "CATS"}, {}, {}});
+    setup.musicAside = true;
+    Game game(std::move(setup));
+    const GameSounds reference(game.runtime().mixer.SampleRate());
+    AudioPlayer* music = game.sounds().AudiobgSources.at(0);
+    const AudioClip* track = game.sounds().bclips.at(0);
+    std::ostringstream out;
+    ScriptRunner runner(game, out);
+    // The music's thread runs on the machine's clock: frames are played until it is done.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (music->Clip() == nullptr && std::chrono::steady_clock::now() < giveUp) {
+        EXPECT_TRUE(track->samples.empty());
+        runner.RunLine("wait 0.02");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(music->Clip(), track);
+    EXPECT_EQ(track->samples, reference.Music().at(0)->samples);
+    EXPECT_TRUE(music->IsPlaying());
+    std::vector<float> mixed(4096, 0.0f);
+    game.runtime().mixer.Mix(mixed.data(), mixed.size(), 1);
+    EXPECT_TRUE(std::all_of(mixed.begin(), mixed.end(), [](float s) { return s == 0.0f; }))
+        << "the music switch was off";
 }
