@@ -76,4 +76,5 @@ private:
     FramePacer pacer;
     int shown = 0; // frames the window showed, drawn or kept from the one before
     bool presented = false;
+    bool toldShown = false; // the game heard its first frame was shown
 };

@@ -38,6 +38,11 @@ bool DesktopApp::Iterate() {
         DrawFrame();
         ++shown;
     }
+    // The first frame is up (or cannot be yet): the game begins what it left until then.
+    if (!toldShown && (presented || minimised)) {
+        game->FirstFrameShown();
+        toldShown = true;
+    }
     if (options.frames > 0 && shown >= options.frames) {
         return false;
     }

@@ -67,9 +67,10 @@ public:
         // or unreadable: the map's entry says there is none.
         std::string dailyPool;
         bool recordSounds = false;
-        // The music is made on a thread of its own and starts a few frames in, once made,
-        // so that building the game does not wait for it (the desktop's audio device opens
-        // after the first frame anyway). Otherwise it is made as the game is built.
+        // The music is made once the first frame is shown (FirstFrameShown), on a thread of
+        // its own, and starts when it is made: neither building the game nor the first frame
+        // waits for it, and the desktop's audio device opens after that frame anyway.
+        // Otherwise it is made as the game is built.
         bool musicAside = false;
         // The letters a, b and p raise the shell's test keys instead of being letters.
         bool debugKeys = false;
@@ -108,6 +109,8 @@ public:
 
     Runtime& runtime() { return rt; }
     SoundManger& sounds() { return *soundManger; }
+    // The window showed its first frame: what start-up left until then is begun.
+    void FirstFrameShown() { clips.MakeMusicAside(); }
     Setting& settings() { return *setting; }
     InputModule& input() { return *inputModule; }
     UiLayout& ui() { return *uiLayout; }

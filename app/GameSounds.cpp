@@ -286,20 +286,31 @@ GameSounds::GameSounds(int rate, Making making) : sampleRate(rate) {
     Keep(
         at(SoundEffect::ChapterComplete), EffectName(SoundEffect::ChapterComplete),
         [rate] { return ChapterFanfare(rate); }, making);
-    if (making == Making::MusicAside) {
-        music[0] = Named("music0", rate);
-        musicAside = std::async(kAside, [rate] { return MusicLoop(rate); });
+    // Played from the first frame on unless muted: made now, unless left aside.
+    Keep(
+        music[0], "music0", [rate] { return MusicLoop(rate); },
+        making == Making::MusicAside ? Making::WhenPlayed : Making::AtOnce);
+    musicLeftAside = making == Making::MusicAside;
+}
+
+void GameSounds::MakeMusicAside() {
+    const auto found = recipes.find(&music[0]);
+    if (!musicLeftAside || musicAside.valid() || found == recipes.end()) {
         return;
     }
-    // Played from the first frame on unless muted: made now either way.
-    Keep(
-        music[0], "music0", [rate] { return MusicLoop(rate); }, Making::AtOnce);
+    musicAside = std::async(kAside, std::move(found->second));
+    recipes.erase(found);
 }
 
 bool GameSounds::Ready(const AudioClip* clip) const {
+    if (clip != &music[0] || !musicLeftAside) {
+        return true;
+    }
+    if (!musicAside.valid()) {
+        return !recipes.contains(clip); // made, or still left aside
+    }
     // A deferred future (the browser's one thread) is made by Make, at once.
-    return clip != &music[0] || !musicAside.valid() ||
-           musicAside.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+    return musicAside.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
 }
 
 void GameSounds::Keep(AudioClip& clip, const std::string& name, std::function<AudioClip()> recipe,

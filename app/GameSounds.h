@@ -25,8 +25,8 @@ public:
 
     // AtOnce makes every clip now; WhenPlayed gives each its name now and its samples at
     // Make, so a clip never played is never made and start-up makes only the music.
-    // MusicAside is WhenPlayed with the music made on a thread of its own from the start,
-    // so that start-up makes nothing: Ready tells when it is done.
+    // MusicAside is WhenPlayed with the music left to MakeMusicAside, which makes it on a
+    // thread of its own, so that start-up makes nothing: Ready tells when it is done.
     enum class Making { AtOnce, WhenPlayed, MusicAside };
     explicit GameSounds(int sampleRate, Making making = Making::AtOnce);
     // The recipes are kept by the clips' addresses.
@@ -37,8 +37,10 @@ public:
     // it is being made aside. Called on the thread that plays it, before any player is
     // handed it: the mixer then only reads it.
     void Make(const AudioClip* clip);
-    // False while `clip` is being made aside and is not done: Make would wait for it.
+    // False while `clip` is left to be made aside or is being made and is not done.
     bool Ready(const AudioClip* clip) const;
+    // Starts making the music on a thread of its own, if it is left to be made aside.
+    void MakeMusicAside();
 
     std::vector<const AudioClip*> Music() const;
     std::vector<const AudioClip*> Effects() const;
@@ -58,6 +60,7 @@ private:
 
     int sampleRate;
     std::unordered_map<const AudioClip*, std::function<AudioClip()>> recipes;
+    bool musicLeftAside = false;
     std::future<AudioClip> musicAside; // the music while it is made on its own thread
     std::vector<AudioClip> music;
     std::vector<AudioClip> effects;

@@ -155,9 +155,10 @@ TEST(GameSounds, TheGameMakesAnEffectAsItIsFirstPlayed) {
     EXPECT_TRUE(std::any_of(mixed.begin(), mixed.end(), [](float s) { return s != 0.0f; }));
 }
 
-// Made aside, the music holds up nothing: no player is handed the track before it is made,
-// then a frame hands it whole, muted as the switch was left while it waited.
-TEST(GameSounds, MusicMadeAsideStartsOnceMadeWithTheSwitchItWaitedUnder) {
+// Left aside, the music holds up nothing: it is not made before the first frame is shown,
+// no player is handed it before it is made, then a frame hands it whole, muted as the switch
+// was left while it waited.
+TEST(GameSounds, MusicLeftAsideIsMadeAfterTheFirstFrameAndStartsUnderTheSwitchItWaitedUnder) {
     Game::Setup setup;
     setup.store = std::make_unique<MemoryKeyValueStore>();
     setup.store->SetInt("music", 1); // off
@@ -169,6 +170,11 @@ TEST(GameSounds, MusicMadeAsideStartsOnceMadeWithTheSwitchItWaitedUnder) {
     const AudioClip* track = game.sounds().bclips.at(0);
     std::ostringstream out;
     ScriptRunner runner(game, out);
+    runner.RunLine("wait 0.5");
+    EXPECT_EQ(music->Clip(), nullptr);
+    EXPECT_TRUE(track->samples.empty()) << "nothing is made before the first frame is shown";
+
+    game.FirstFrameShown();
     // The music's thread runs on the machine's clock: frames are played until it is done.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (music->Clip() == nullptr && std::chrono::steady_clock::now() < giveUp) {
