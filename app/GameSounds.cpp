@@ -172,41 +172,29 @@ constexpr std::launch kAside = std::launch::async;
 #endif
 
 // Twelve seconds of a slow pad under a quiet arpeggio; every tone that runs past the end
-// wraps to the start, so the loop has no seam. Each chord is made on a thread of its own:
-// start-up should not wait for the music.
+// wraps to the start, so the loop has no seam. Made in one buffer, chord after chord: it is
+// made aside, where nothing waits for it, and a buffer a chord would hold 9 MB at once.
 AudioClip MusicLoop(int rate) {
     constexpr float kBar = 3;
     const auto length = static_cast<std::size_t>(4 * kBar * static_cast<float>(rate));
     static constexpr float chords[4][3] = {
         {-9, -5, -2}, {-16, -12, -9}, {-14, -10, -7}, {-11, -7, -4}};
-    auto chord = [rate, length](int c) {
-        AudioClip part = Named("music0", rate);
-        part.samples.assign(length, 0.0f);
+    AudioClip clip = Named("music0", rate);
+    clip.samples.assign(length, 0.0f);
+    for (int c = 0; c < 4; ++c) {
         const float start = static_cast<float>(c) * kBar;
         for (float note : chords[c]) {
             Synth::Add(
-                part, start,
+                clip, start,
                 Tone{Synth::NoteHz(note), kBar + 1.0f, 0.05f, 1.1f, 2.2f, {1, 0.18f}, 0, 0.002f},
                 true);
         }
-        Synth::Add(part, start,
+        Synth::Add(clip, start,
                    Tone{Synth::NoteHz(chords[c][0] - 12), kBar + 0.5f, 0.06f, 0.5f, 2.5f, {1}},
                    true);
         for (int n = 0; n < 6; ++n) {
             const float note = chords[c][n % 3] + (n < 3 ? 12.0f : 24.0f);
-            Bell(part, start + static_cast<float>(n) * kBar / 6, note, 0.8f, 0.025f);
-        }
-        return part;
-    };
-    std::vector<std::future<AudioClip>> parts;
-    for (int c = 1; c < 4; ++c) {
-        parts.push_back(std::async(kAside, chord, c));
-    }
-    AudioClip clip = chord(0);
-    for (auto& part : parts) {
-        const AudioClip other = part.get();
-        for (std::size_t i = 0; i < length; ++i) {
-            clip.samples[i] += other.samples[i];
+            Bell(clip, start + static_cast<float>(n) * kBar / 6, note, 0.8f, 0.025f);
         }
     }
     Synth::Normalise(clip, 0.3f);
