@@ -76,5 +76,7 @@ private:
     FramePacer pacer;
     int shown = 0; // frames the window showed, drawn or kept from the one before
     bool presented = false;
-    bool toldShown = false; // the game heard its first frame was shown
+    bool toldShown = false;         // the game heard its first frame was shown
+    std::uint64_t longestFrame = 0; // ns of work, with --frames
+    int longestFrameNumber = 0;
 };

@@ -20,6 +20,7 @@ std::uint64_t MonotonicNanoseconds() {
 } // namespace
 
 bool DesktopApp::Iterate() {
+    const std::uint64_t began = MonotonicNanoseconds();
     pacer.BeginFrame();
     game->Frame(pacer.Seconds(), *input);
     KeepSound(pacer.Seconds());
@@ -43,8 +44,21 @@ bool DesktopApp::Iterate() {
         game->FirstFrameShown();
         toldShown = true;
     }
-    if (options.frames > 0 && shown >= options.frames) {
-        return false;
+    if (options.frames > 0) {
+        // For the lean bench: the longest frame's work after the first, pacing left out.
+        const std::uint64_t took = MonotonicNanoseconds() - began;
+        if (shown > 1 && took > longestFrame) {
+            longestFrame = took;
+            longestFrameNumber = shown;
+        }
+        if (shown >= options.frames) {
+            if (longestFrameNumber > 0) {
+                std::printf("longest frame %llu ns, frame %d\n",
+                            static_cast<unsigned long long>(longestFrame), longestFrameNumber);
+                std::fflush(stdout);
+            }
+            return false;
+        }
     }
     pacer.EndFrame(minimised);
     return true;

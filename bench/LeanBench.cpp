@@ -3,7 +3,8 @@
 // on the board of the pack's level 1,000 and on the map at chapter 1, 120 frames each, at
 // 1080 x 1920, OpenGL. The bare program's memory run draws 173 textured quads of the
 // rectangles of that board's frame. Every figure is a counter, the ratios beside them; each
-// round is also printed to standard error. Needs a display (run under
+// round is also printed to standard error, with the longest frame of the game's work after its
+// first (pacing left out), and the longest of all as a counter. Needs a display (run under
 // tests/platform/sdl/with-xvfb); skipped without one.
 #include "app/Game.h"
 #include "app/ScriptRunner.h"
@@ -46,6 +47,8 @@ struct Outcome {
     bool ok = false;
     double msToFirstFrame = 0;
     double peakMb = 0;
+    double longestFrameMs = 0; // the game's, after its first; 0 for the bare program
+    int longestFrame = 0;
 };
 
 // Runs `args` (the program first) with its standard output read for the first frame's line.
@@ -78,6 +81,10 @@ Outcome Run(const std::vector<std::string>& args) {
     // The rest is drained so a chatty child never blocks on a full pipe.
     char rest[256];
     while (std::fgets(rest, sizeof rest, in) != nullptr) {
+        unsigned long long ns = 0;
+        if (std::sscanf(rest, "longest frame %llu ns, frame %d", &ns, &outcome.longestFrame) == 2) {
+            outcome.longestFrameMs = static_cast<double>(ns) / 1e6;
+        }
     }
     std::fclose(in);
     int status = 0;
@@ -169,6 +176,7 @@ void BM_GameAgainstBareSdl(benchmark::State& state) {
         return outcome;
     };
     std::vector<double> gameStart, bareStart, board, map, bare;
+    double longestFrame = 0;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             const Outcome gs = game({"--frames", "1"});
@@ -183,9 +191,12 @@ void BM_GameAgainstBareSdl(benchmark::State& state) {
             }
             std::fprintf(stderr,
                          "round %d: start %.1f ms (bare %.1f), peak board %.1f MB, map %.1f MB "
-                         "(bare %.1f MB)\n",
+                         "(bare %.1f MB); longest frame after the first: board %.1f ms (frame "
+                         "%d), map %.1f ms (frame %d)\n",
                          round + 1, gs.msToFirstFrame, bs.msToFirstFrame, gb.peakMb, gm.peakMb,
-                         bm.peakMb);
+                         bm.peakMb, gb.longestFrameMs, gb.longestFrame, gm.longestFrameMs,
+                         gm.longestFrame);
+            longestFrame = std::max({longestFrame, gb.longestFrameMs, gm.longestFrameMs});
             gameStart.push_back(gs.msToFirstFrame);
             bareStart.push_back(bs.msToFirstFrame);
             board.push_back(gb.peakMb);
@@ -205,6 +216,9 @@ void BM_GameAgainstBareSdl(benchmark::State& state) {
     state.counters["bare MB"] = bareMb;
     state.counters["board x"] = Median(board) / bareMb;
     state.counters["map x"] = Median(map) / bareMb;
+    // Of every round's board and map: what start-up leaves until after the first frame must
+    // not make a later one miss the display's period.
+    state.counters["longest frame ms"] = longestFrame;
 }
 BENCHMARK(BM_GameAgainstBareSdl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
