@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <thread>
+#include <vector>
 
 namespace {
 float Coverage(float distance, float feather) {
@@ -94,9 +97,12 @@ int ShapeRaster::Pad(const ShapeDesc& desc) {
     return static_cast<int>(std::ceil(std::max(desc.feather, shadow))) + 1;
 }
 
-void ShapeRaster::Rasterise(const ShapeDesc& desc, int w, int h,
-                            std::vector<std::uint32_t>& pixels) {
-    pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+namespace {
+// Pictures of this many pixels and more are shared out among cores by bands of rows.
+constexpr std::size_t kSharedArea = 256 * 256;
+
+// Rows `y0` .. `y1` of the picture.
+void RasteriseRows(const ShapeDesc& desc, int w, int h, int y0, int y1, std::uint32_t* pixels) {
     const float hw = desc.width / 2;
     const float hh = desc.height / 2;
     const float radius = std::clamp(desc.radius, 0.0f, std::min(hw, hh));
@@ -107,32 +113,38 @@ void ShapeRaster::Rasterise(const ShapeDesc& desc, int w, int h,
     const float outline = ring ? std::max(desc.outline, 0.5f) : desc.outline;
     const bool shadow = desc.shadowAlpha > 0 && !desc.mask;
     const float blur = std::max(desc.shadowBlur, 0.5f);
-    // Rows well inside the straight sides have one coverage profile; work it out once.
-    const float bandHalf = hh - radius - feather - 1;
+    const bool polygon = desc.form == ShapeDesc::Form::Polygon;
+    // Rows well inside the straight sides, of the shape, its outline and its shadow, have one
+    // coverage profile: worked out once, the distance being the one to the nearer side.
+    const float bandHalf = hh - radius - outline - feather - 1;
+    const float shadowBandHalf = hh - radius - blur - 1;
+    // A round rectangle or ring is the same either side of its middle column: the right half
+    // is the left one mirrored (a polygon need not be).
+    const int columns = polygon ? w : (w + 1) / 2;
 
     std::vector<float> band;
-    for (int y = 0; y < h; ++y) {
+    for (int y = y0; y < y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f - cy;
         const float t = desc.height > 0 ? std::clamp((py + hh) / desc.height, 0.0f, 1.0f) : 0.0f;
         const Color fill = desc.mask ? Color::White() : Mix(desc.top, desc.bottom, t);
-        const bool inBand =
-            !shadow && desc.form != ShapeDesc::Form::Polygon && std::abs(py) < bandHalf;
+        const bool inBand = !polygon && std::abs(py) < bandHalf &&
+                            (!shadow || std::abs(py - desc.shadowDrop) < shadowBandHalf);
         if (inBand && band.empty()) {
-            band.resize(static_cast<std::size_t>(w) * 2);
+            band.resize(static_cast<std::size_t>(w) * 3);
             for (int x = 0; x < w; ++x) {
                 const float d = std::abs(static_cast<float>(x) + 0.5f - cx) - hw;
-                band[static_cast<std::size_t>(x) * 2] = Coverage(d, feather);
-                band[static_cast<std::size_t>(x) * 2 + 1] = Coverage(d + outline, feather);
+                band[static_cast<std::size_t>(x) * 3] = Coverage(d, feather);
+                band[static_cast<std::size_t>(x) * 3 + 1] = Coverage(d + outline, feather);
+                band[static_cast<std::size_t>(x) * 3 + 2] = Coverage(d, blur);
             }
         }
-        std::uint32_t* row =
-            pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-        for (int x = 0; x < w; ++x) {
+        std::uint32_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        for (int x = 0; x < columns; ++x) {
             const float px = static_cast<float>(x) + 0.5f - cx;
             float outer, inner;
             if (inBand) {
-                outer = band[static_cast<std::size_t>(x) * 2];
-                inner = band[static_cast<std::size_t>(x) * 2 + 1];
+                outer = band[static_cast<std::size_t>(x) * 3];
+                inner = band[static_cast<std::size_t>(x) * 3 + 1];
             } else {
                 const float d = Distance(desc, px, py, hw, hh, radius);
                 outer = Coverage(d, feather);
@@ -152,10 +164,36 @@ void ShapeRaster::Rasterise(const ShapeDesc& desc, int w, int h,
                 alpha = static_cast<float>(color >> 24) / 255.0f;
             }
             if (shadow) {
-                const float d = Distance(desc, px, py - desc.shadowDrop, hw, hh, radius);
-                color = Under(color, alpha, desc.shadowAlpha * Coverage(d, blur));
+                const float below =
+                    inBand
+                        ? band[static_cast<std::size_t>(x) * 3 + 2]
+                        : Coverage(Distance(desc, px, py - desc.shadowDrop, hw, hh, radius), blur);
+                color = Under(color, alpha, desc.shadowAlpha * below);
             }
             row[x] = color;
         }
+        std::reverse_copy(row, row + w - columns, row + columns);
+    }
+}
+} // namespace
+
+void ShapeRaster::Rasterise(const ShapeDesc& desc, int w, int h,
+                            std::vector<std::uint32_t>& pixels) {
+    pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    unsigned shares = 1;
+#ifndef __EMSCRIPTEN__ // the page's one thread
+    if (pixels.size() >= kSharedArea) {
+        shares = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u);
+    }
+#endif
+    const int step = (h + static_cast<int>(shares) - 1) / static_cast<int>(shares);
+    std::vector<std::future<void>> bands;
+    for (int y = step; y < h; y += step) {
+        bands.push_back(std::async(std::launch::async, RasteriseRows, std::cref(desc), w, h, y,
+                                   std::min(h, y + step), pixels.data()));
+    }
+    RasteriseRows(desc, w, h, 0, std::min(h, step), pixels.data());
+    for (auto& band : bands) {
+        band.get();
     }
 }
