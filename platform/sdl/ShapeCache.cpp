@@ -136,10 +136,10 @@ ShapeCache::Entry& ShapeCache::Create(const Key& key, const ShapeDesc& desc) {
     const int pad = ShapeRaster::Pad(desc);
     const int w = std::max(1, static_cast<int>(std::ceil(desc.width)) + 2 * pad);
     const int h = std::max(1, static_cast<int>(std::ceil(desc.height)) + 2 * pad);
-    ShapeRaster::Rasterise(desc, w, h, scratch);
+    ShapeRaster::Rasterise(desc, w, h, scratch, 1);
     ++created;
     Entry& e = entries[key];
-    e.region = atlas.Place(w, h, scratch.data(), w * 4);
+    e.region = atlas.PlaceBordered(w, h, scratch.data());
     e.shapeHeight = desc.height;
     // A panel's picture is megabytes: not kept for the next shape, which is mostly small.
     if (scratch.capacity() > (256u << 10)) {
@@ -192,7 +192,7 @@ std::vector<ShapeCache::Raster> ShapeCache::Rasterise(const std::vector<ShapeDes
     }
     auto work = [&](const std::vector<std::size_t>& share) {
         for (std::size_t i : share) {
-            ShapeRaster::Rasterise(*chosen[i], rasters[i].w, rasters[i].h, rasters[i].pixels);
+            ShapeRaster::Rasterise(*chosen[i], rasters[i].w, rasters[i].h, rasters[i].pixels, 1);
         }
     };
     std::vector<std::future<void>> running;
@@ -214,7 +214,7 @@ void ShapeCache::Adopt(std::vector<Raster>& rasters) {
             continue;
         }
         Entry& e = entries[r.exact];
-        e.region = atlas.Place(r.w, r.h, r.pixels.data(), r.w * 4);
+        e.region = atlas.PlaceBordered(r.w, r.h, r.pixels.data());
         e.shapeHeight = r.shapeHeight;
         families[r.family].push_back(r.exact);
         ++created;

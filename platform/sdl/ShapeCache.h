@@ -60,7 +60,7 @@ public:
     struct Raster {
         int w = 0, h = 0;
         float shapeHeight = 0;
-        std::vector<std::uint32_t> pixels;
+        std::vector<std::uint32_t> pixels; // with the atlas's border: (w + 2) x (h + 2)
         Key exact{}, family{};
     };
 

@@ -101,8 +101,9 @@ namespace {
 // Pictures of this many pixels and more are shared out among cores by bands of rows.
 constexpr std::size_t kSharedArea = 256 * 256;
 
-// Rows `y0` .. `y1` of the picture.
-void RasteriseRows(const ShapeDesc& desc, int w, int h, int y0, int y1, std::uint32_t* pixels) {
+// Rows `y0` .. `y1` of the picture, whose first texel is at `origin` in rows of `pitch`.
+void RasteriseRows(const ShapeDesc& desc, int w, int h, int y0, int y1, std::uint32_t* origin,
+                   int pitch) {
     const float hw = desc.width / 2;
     const float hh = desc.height / 2;
     const float radius = std::clamp(desc.radius, 0.0f, std::min(hw, hh));
@@ -138,7 +139,7 @@ void RasteriseRows(const ShapeDesc& desc, int w, int h, int y0, int y1, std::uin
                 band[static_cast<std::size_t>(x) * 3 + 2] = Coverage(d, blur);
             }
         }
-        std::uint32_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        std::uint32_t* row = origin + static_cast<std::ptrdiff_t>(y) * pitch;
         for (int x = 0; x < columns; ++x) {
             const float px = static_cast<float>(x) + 0.5f - cx;
             float outer, inner;
@@ -177,9 +178,11 @@ void RasteriseRows(const ShapeDesc& desc, int w, int h, int y0, int y1, std::uin
 }
 } // namespace
 
-void ShapeRaster::Rasterise(const ShapeDesc& desc, int w, int h,
-                            std::vector<std::uint32_t>& pixels) {
-    pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+void ShapeRaster::Rasterise(const ShapeDesc& desc, int w, int h, std::vector<std::uint32_t>& pixels,
+                            int border) {
+    const int pitch = w + 2 * border;
+    pixels.assign(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h + 2 * border), 0);
+    std::uint32_t* origin = pixels.data() + static_cast<std::ptrdiff_t>(border) * pitch + border;
     unsigned shares = 1;
 #ifndef __EMSCRIPTEN__ // the page's one thread
     if (pixels.size() >= kSharedArea) {
@@ -190,9 +193,9 @@ void ShapeRaster::Rasterise(const ShapeDesc& desc, int w, int h,
     std::vector<std::future<void>> bands;
     for (int y = step; y < h; y += step) {
         bands.push_back(std::async(std::launch::async, RasteriseRows, std::cref(desc), w, h, y,
-                                   std::min(h, y + step), pixels.data()));
+                                   std::min(h, y + step), origin, pitch));
     }
-    RasteriseRows(desc, w, h, 0, std::min(h, step), pixels.data());
+    RasteriseRows(desc, w, h, 0, std::min(h, step), origin, pitch);
     for (auto& band : bands) {
         band.get();
     }

@@ -27,6 +27,9 @@ class ShapeRaster {
 public:
     // Pixels of room around the shape for its soft edge.
     static int Pad(const ShapeDesc& desc);
-    // Fills `pixels` (ARGB8888, `w` x `h`, rows of `w`) with the shape centred.
-    static void Rasterise(const ShapeDesc& desc, int w, int h, std::vector<std::uint32_t>& pixels);
+    // Fills `pixels` (ARGB8888, `w` x `h`, rows of `w`) with the shape centred; with a
+    // `border`, the picture stands that many transparent texels in from every side of rows
+    // of `w + 2 * border`, as the atlas places it.
+    static void Rasterise(const ShapeDesc& desc, int w, int h, std::vector<std::uint32_t>& pixels,
+                          int border = 0);
 };

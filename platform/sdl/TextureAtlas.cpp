@@ -93,22 +93,28 @@ void TextureAtlas::ForgetLargeScratch() {
 
 TextureAtlas::Region TextureAtlas::Place(int w, int h, const void* pixels, int pitch) {
     // The picture with a transparent texel on every side.
-    const int bw = w + 2, bh = h + 2;
-    scratch.assign(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 0);
+    const int bw = w + 2;
+    scratch.assign(static_cast<std::size_t>(bw) * static_cast<std::size_t>(h + 2), 0);
     for (int y = 0; y < h; ++y) {
         std::memcpy(&scratch[static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(bw) + 1],
                     static_cast<const unsigned char*>(pixels) +
                         static_cast<std::ptrdiff_t>(y) * pitch,
                     static_cast<std::size_t>(w) * 4);
     }
+    const Region region = PlaceBordered(w, h, scratch.data());
+    ForgetLargeScratch();
+    return region;
+}
+
+TextureAtlas::Region TextureAtlas::PlaceBordered(int w, int h, std::uint32_t* bordered) {
+    const int bw = w + 2, bh = h + 2;
     Region region;
     if (bw > kPageSize || bh > kPageSize) {
         region.texture = Make(bw, bh);
         if (region.texture != nullptr) {
             own.push_back(region.texture);
-            quads.Upload(region.texture, SDL_Rect{0, 0, bw, bh}, scratch.data(), bw * 4);
+            quads.Upload(region.texture, SDL_Rect{0, 0, bw, bh}, bordered, bw * 4);
         }
-        ForgetLargeScratch();
         region.rect = {1, 1, w, h};
         region.textureW = bw;
         region.textureH = bh;
@@ -135,9 +141,7 @@ TextureAtlas::Region TextureAtlas::Place(int w, int h, const void* pixels, int p
             chosen->shelves.push_back(Shelf{0, bh, kPageSize});
         }
     }
-    const SDL_Rect bordered{at.x, at.y, bw, bh};
-    quads.Upload(chosen->texture, bordered, scratch.data(), bw * 4);
-    ForgetLargeScratch();
+    quads.Upload(chosen->texture, SDL_Rect{at.x, at.y, bw, bh}, bordered, bw * 4);
     region.texture = chosen->texture;
     region.rect = {at.x + 1, at.y + 1, w, h};
     region.textureW = kPageSize;

@@ -30,6 +30,9 @@ public:
     // transparent texel around it so a filtered copy never samples a neighbour. A picture
     // too big for a page gets a texture of its own. No texture when SDL fails.
     Region Place(int w, int h, const void* pixels, int pitch);
+    // The same for a picture already in (w + 2) x (h + 2) rows with the transparent texels
+    // around it, uploaded from where it is (and changed there: premultiplied).
+    Region PlaceBordered(int w, int h, std::uint32_t* bordered);
     // How the copies that follow sample `texture`: nearest for a copy of its pixels one to
     // one at whole pixels (the same picture as linear there, at a fraction of llvmpipe's cost
     // for a fetch), linear for a scaled or turned one. Copies queued before keep theirs.
