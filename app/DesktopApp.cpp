@@ -51,8 +51,8 @@ Built BuildGame(const std::function<DesktopApp::Prepared()>& prepare,
     DrawList first;
     pass.Build(built.game->runtime().root, camera, first);
     try {
-        built.first = SdlRenderer::Prepare(
-            first, built.fontPath, std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u));
+        built.first.emplace(SdlRenderer::Prepare(
+            first, built.fontPath, std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u)));
     } catch (const FontError& error) {
         built.fontError = error.what();
     }
@@ -98,9 +98,9 @@ int DesktopApp::Init(std::function<Prepared()> prepare) {
     // Beside the window: the font looked for, the preparation, the game, and what its first
     // frame needs made (BuildGame), so that once the window is up there is little left to do
     // before the frame is shown. The audio device is opened once the window is up, also
-    // aside, and joins the game when ready (Iterate). Everything opens
-    // into locals and becomes the app's only when all of it did, so a failure closes the
-    // game, then the window, as it returns.
+    // aside, and joins the game when ready (Iterate). Everything opens into locals and
+    // becomes the app's only when all of it did, so a failure closes the game, then the
+    // window, as it returns.
     NoComposeTable noCompose;
     GameArt::AddTo(art);
     pass.backdrop = "background";

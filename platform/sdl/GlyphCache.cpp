@@ -191,7 +191,6 @@ GlyphCache::Glyph& GlyphCache::Slot(Face& face, char32_t ch) {
 }
 
 GlyphCache::Surface GlyphCache::Rasterise(Face& face, char32_t ch, Glyph& glyph) {
-    Surface none(nullptr, SDL_FreeSurface);
     glyph.made = true;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     TTF_GlyphMetrics32(face.font, ch, &minx, &maxx, &miny, &maxy, &advance);

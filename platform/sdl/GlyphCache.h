@@ -83,7 +83,7 @@ public:
     public:
         Prepared() = default;
         Prepared(Prepared&&) = default;
-        Prepared& operator=(Prepared&&) = default;
+        Prepared& operator=(Prepared&&) = delete; // the faces held would be lost unclosed
         ~Prepared();
 
     private:
