@@ -73,6 +73,7 @@ void SdlRenderer::Render(const DrawList& list, Color background) {
     }
     shapes.BeginFrame();
     glyphs.BeginFrame();
+    madeMissing = false;
     SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
     SDL_RenderSetClipRect(renderer, nullptr);
     currentClip = {};
@@ -96,7 +97,7 @@ void SdlRenderer::Render(const DrawList& list, Color background) {
             DrawShape(c, list);
             break;
         case DrawKind::Line:
-            DrawLine(c);
+            DrawLine(c, list);
             break;
         case DrawKind::Text:
             glyphs.Draw(c);
@@ -180,12 +181,11 @@ ShapeDesc SdlRenderer::LineDesc(float thickness) {
     return desc;
 }
 
-std::vector<ShapeCache::Raster> SdlRenderer::PrepareShapes(const DrawList& list, unsigned threads) {
+void SdlRenderer::ShapesOf(std::span<const DrawCommand> commands, const DrawList& list,
+                           std::vector<std::vector<Vec2>>& points, std::vector<ShapeDesc>& descs) {
     // Each polygon's corners need their own storage while the descs wait.
-    std::vector<std::vector<Vec2>> points;
-    points.reserve(list.Size());
-    std::vector<ShapeDesc> descs;
-    for (const DrawCommand& c : list.Commands()) {
+    points.reserve(points.size() + commands.size());
+    for (const DrawCommand& c : commands) {
         if (c.kind == DrawKind::Line && c.size.y >= 0.25f) {
             descs.push_back(LineDesc(c.size.y));
         } else if ((c.kind == DrawKind::RoundRect || c.kind == DrawKind::Circle ||
@@ -198,7 +198,25 @@ std::vector<ShapeCache::Raster> SdlRenderer::PrepareShapes(const DrawList& list,
             }
         }
     }
+}
+
+std::vector<ShapeCache::Raster> SdlRenderer::PrepareShapes(const DrawList& list, unsigned threads) {
+    std::vector<std::vector<Vec2>> points;
+    std::vector<ShapeDesc> descs;
+    ShapesOf(list.Commands(), list, points, descs);
     return ShapeCache::Rasterise(descs, threads);
+}
+
+void SdlRenderer::MakeMissingShapes(const DrawList& list, const DrawCommand& from) {
+    madeMissing = true;
+    std::vector<std::vector<Vec2>> points;
+    std::vector<ShapeDesc> descs;
+    ShapesOf({&from, list.Commands().data() + list.Size()}, list, points, descs);
+    for (const ShapeDesc& desc : descs) {
+        if (shapes.WouldRasterise(desc)) {
+            shapes.Get(desc);
+        }
+    }
 }
 
 SdlRenderer::Prepared SdlRenderer::Prepare(const DrawList& list, const std::string& fontPath,
@@ -305,6 +323,7 @@ void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
     if (!SpecOf(c, list, corners, desc)) {
         return;
     }
+    MakeMissingShapesAt(desc, list, c);
     const ShapeCache::Found found = shapes.Get(desc);
     if (found.texture == nullptr) {
         return;
@@ -342,7 +361,7 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, Vec2 center
     SDL_RenderGeometry(renderer, texture, quad, 4, kQuad, 6);
 }
 
-void SdlRenderer::DrawLine(const DrawCommand& c) {
+void SdlRenderer::DrawLine(const DrawCommand& c, const DrawList& list) {
     const float thickness = c.size.y;
     if (thickness < 0.25f) {
         return;
@@ -351,6 +370,7 @@ void SdlRenderer::DrawLine(const DrawCommand& c) {
     // become the caps and whose straight middle is stretched along the line.
     constexpr float kMiddle = kLineMiddle;
     const ShapeDesc desc = LineDesc(thickness);
+    MakeMissingShapesAt(desc, list, c);
     const ShapeCache::Found found = shapes.Get(desc);
     if (found.texture == nullptr) {
         return;

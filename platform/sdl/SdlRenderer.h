@@ -8,6 +8,7 @@
 #include "platform/sdl/TextureAtlas.h"
 
 #include <SDL.h>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -61,13 +62,25 @@ private:
     static ShapeDesc LineDesc(float thickness);
     // The shapes `list` needs, rasterised with no renderer.
     static std::vector<ShapeCache::Raster> PrepareShapes(const DrawList& list, unsigned threads);
+    // What `commands` (of `list`) draw from the atlas; polygons' corners are kept in `points`.
+    static void ShapesOf(std::span<const DrawCommand> commands, const DrawList& list,
+                         std::vector<std::vector<Vec2>>& points, std::vector<ShapeDesc>& descs);
+    // A frame that comes to a shape the cache lacks (a screen coming in) makes the rest it
+    // lacks at once, before drawing on: made between the frame's copies, each one's upload
+    // would wait for the driver to finish drawing from the page it goes to.
+    void MakeMissingShapesAt(const ShapeDesc& desc, const DrawList& list, const DrawCommand& c) {
+        if (!madeMissing && shapes.WouldRasterise(desc)) {
+            MakeMissingShapes(list, c);
+        }
+    }
+    void MakeMissingShapes(const DrawList& list, const DrawCommand& from);
     // The particles' soft dot.
     void MakeDot();
     // An opaque fill of the whole output: the frame needs no clear under it.
     bool CoversOutput(const DrawCommand& c) const;
     void SetClip(const ClipRect& clip);
     void DrawShape(const DrawCommand& c, const DrawList& list);
-    void DrawLine(const DrawCommand& c);
+    void DrawLine(const DrawCommand& c, const DrawList& list);
     void DrawParticle(const DrawCommand& c);
     void DrawImage(const DrawCommand& c);
     // Copies `source` of `texture` (all of it when null) to the box of `size` about `center`,
@@ -97,4 +110,5 @@ private:
     SDL_Texture* dot = nullptr;
     ClipRect currentClip;
     int outputW = 0, outputH = 0;
+    bool madeMissing = false; // this frame made the shapes it lacked
 };

@@ -90,27 +90,13 @@ ShapeCache::Found ShapeCache::Get(const ShapeDesc& desc) {
     const auto seen = pending.find(key);
     const bool steady = seen != pending.end() && seen->second + 1 == frame;
     if (!steady) {
-        const auto family = families.find(FamilyKey(desc));
-        if (family != families.end()) {
-            const Entry* best = nullptr;
-            float bestRatio = 0;
-            for (const Key& member : family->second) {
-                const Entry& e = entries.at(member);
-                const float ratio = desc.height / std::max(e.shapeHeight, 0.25f);
-                const float off = std::max(ratio, 1 / ratio);
-                if (off <= kBorrowRatio &&
-                    (best == nullptr || off < std::max(bestRatio, 1 / bestRatio))) {
-                    best = &e;
-                    bestRatio = ratio;
-                }
+        float ratio = 1;
+        if (const Entry* best = Borrowable(desc, ratio)) {
+            if (pending.size() > 512) {
+                pending.clear();
             }
-            if (best != nullptr) {
-                if (pending.size() > 512) {
-                    pending.clear();
-                }
-                pending[key] = frame;
-                return Of(*best, bestRatio, false);
-            }
+            pending[key] = frame;
+            return Of(*best, ratio, false);
         }
     }
     if (seen != pending.end()) {
@@ -119,6 +105,35 @@ ShapeCache::Found ShapeCache::Get(const ShapeDesc& desc) {
     Entry& made = Create(key, desc);
     families[FamilyKey(desc)].push_back(key);
     return Of(made, 1, true);
+}
+
+const ShapeCache::Entry* ShapeCache::Borrowable(const ShapeDesc& desc, float& ratio) const {
+    const auto family = families.find(FamilyKey(desc));
+    if (family == families.end()) {
+        return nullptr;
+    }
+    const Entry* best = nullptr;
+    for (const Key& member : family->second) {
+        const Entry& e = entries.at(member);
+        const float r = desc.height / std::max(e.shapeHeight, 0.25f);
+        const float off = std::max(r, 1 / r);
+        if (off <= kBorrowRatio && (best == nullptr || off < std::max(ratio, 1 / ratio))) {
+            best = &e;
+            ratio = r;
+        }
+    }
+    return best;
+}
+
+bool ShapeCache::WouldRasterise(const ShapeDesc& desc) const {
+    const Key key = ExactKey(desc);
+    if (entries.contains(key)) {
+        return false;
+    }
+    const auto seen = pending.find(key);
+    float ratio = 1;
+    return (seen != pending.end() && seen->second + 1 == frame) ||
+           Borrowable(desc, ratio) == nullptr;
 }
 
 ShapeCache::Found ShapeCache::Of(const Entry& e, float scale, bool exact) {

@@ -27,6 +27,8 @@ public:
         bool exact = false;
     };
     Found Get(const ShapeDesc& desc);
+    // Whether Get would rasterise `desc` now, having neither its picture nor one to borrow.
+    bool WouldRasterise(const ShapeDesc& desc) const;
 
     // Shapes rasterised ahead, with no renderer (on any thread): what a first frame will
     // need, made while the window opens. Adopt puts them on the atlas.
@@ -73,6 +75,9 @@ private:
     static Key ExactKey(const ShapeDesc& desc);
     static Key FamilyKey(const ShapeDesc& desc);
     Entry& Create(const Key& key, const ShapeDesc& desc);
+    // The nearest size of the shape to scale for `desc`, and by how much; null when none is
+    // near enough.
+    const Entry* Borrowable(const ShapeDesc& desc, float& ratio) const;
     static Found Of(const Entry& e, float scale, bool exact);
 
     TextureAtlas& atlas;
