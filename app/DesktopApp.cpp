@@ -9,12 +9,12 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/ShapeRaster.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <iostream>
 #include <optional>
-#include <thread>
 
 namespace {
 // The game, the font's measure and what its first frame needs made, or why they are not.
@@ -51,8 +51,7 @@ Built BuildGame(const std::function<DesktopApp::Prepared()>& prepare,
     DrawList first;
     pass.Build(built.game->runtime().root, camera, first);
     try {
-        built.first.emplace(SdlRenderer::Prepare(
-            first, built.fontPath, std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u)));
+        built.first.emplace(SdlRenderer::Prepare(first, built.fontPath, ShapeRaster::Cores()));
     } catch (const FontError& error) {
         built.fontError = error.what();
     }

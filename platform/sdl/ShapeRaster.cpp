@@ -98,15 +98,8 @@ int ShapeRaster::Pad(const ShapeDesc& desc) {
 }
 
 namespace {
-// How many bands of rows a picture of `pixels` is shared out in, each on a core of its own:
-// those of 256 x 256 pixels and more, but for the browser's page, which has one thread.
-unsigned Shares([[maybe_unused]] std::size_t pixels) {
-#ifdef __EMSCRIPTEN__
-    return 1;
-#else
-    return pixels >= 256 * 256 ? std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u) : 1;
-#endif
-}
+// Pictures of this many pixels and more are shared out among the cores by bands of rows.
+constexpr std::size_t kSharedArea = 256 * 256;
 
 // Rows `y0` .. `y1` of the picture, whose first texel is at `origin` in rows of `pitch`.
 void RasteriseRows(const ShapeDesc& desc, int w, int h, int y0, int y1, std::uint32_t* origin,
@@ -190,7 +183,7 @@ void ShapeRaster::Rasterise(const ShapeDesc& desc, int w, int h, std::vector<std
     const int pitch = w + 2 * border;
     pixels.assign(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h + 2 * border), 0);
     std::uint32_t* origin = pixels.data() + static_cast<std::ptrdiff_t>(border) * pitch + border;
-    const unsigned shares = Shares(pixels.size());
+    const unsigned shares = pixels.size() >= kSharedArea ? Cores() : 1;
     const int step = (h + static_cast<int>(shares) - 1) / static_cast<int>(shares);
     std::vector<std::future<void>> bands;
     for (int y = step; y < h; y += step) {
@@ -201,4 +194,12 @@ void ShapeRaster::Rasterise(const ShapeDesc& desc, int w, int h, std::vector<std
     for (auto& band : bands) {
         band.get();
     }
+}
+
+unsigned ShapeRaster::Cores() {
+#ifdef __EMSCRIPTEN__
+    return 1;
+#else
+    return std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u);
+#endif
 }

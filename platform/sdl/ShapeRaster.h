@@ -32,4 +32,7 @@ public:
     // of `w + 2 * border`, as the atlas places it.
     static void Rasterise(const ShapeDesc& desc, int w, int h, std::vector<std::uint32_t>& pixels,
                           int border = 0);
+    // The cores pictures are rasterised over: half the machine's, 1 to 8 (the others draw
+    // the frame); one in the browser, whose page has one thread.
+    static unsigned Cores();
 };
