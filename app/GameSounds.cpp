@@ -48,12 +48,14 @@ AudioClip Tick(const std::string& name, int rate, float semitones, float gain, f
 }
 
 // A glassy bell: the fundamental, a bright upper partial and a little shimmer.
-void Bell(AudioClip& clip, float at, float semitones, float seconds, float gain) {
+// With `wrap`, a ring past the clip's end goes on from its start (a loop's), as Synth::Add.
+void Bell(AudioClip& clip, float at, float semitones, float seconds, float gain,
+          bool wrap = false) {
     Synth::Add(clip, at,
-               Tone{Synth::NoteHz(semitones), seconds, gain, 0.003f, 5, {1, 0.3f, 0, 0.12f}});
-    Synth::Add(
-        clip, at,
-        Tone{Synth::NoteHz(semitones) * 2.76f, seconds * 0.4f, gain * 0.18f, 0.002f, 6, {1}});
+               Tone{Synth::NoteHz(semitones), seconds, gain, 0.003f, 5, {1, 0.3f, 0, 0.12f}}, wrap);
+    Synth::Add(clip, at,
+               Tone{Synth::NoteHz(semitones) * 2.76f, seconds * 0.4f, gain * 0.18f, 0.002f, 6, {1}},
+               wrap);
 }
 
 AudioClip Chime(const std::string& name, int rate, std::initializer_list<float> notes, float step,
@@ -194,7 +196,7 @@ AudioClip MusicLoop(int rate) {
                    true);
         for (int n = 0; n < 6; ++n) {
             const float note = chords[c][n % 3] + (n < 3 ? 12.0f : 24.0f);
-            Bell(clip, start + static_cast<float>(n) * kBar / 6, note, 0.8f, 0.025f);
+            Bell(clip, start + static_cast<float>(n) * kBar / 6, note, 0.8f, 0.025f, true);
         }
     }
     Synth::Normalise(clip, 0.3f);

@@ -49,7 +49,8 @@ TEST(GameSounds, FifteenDistinctEffectsAndALoopThatNeverClip) {
         }
     }
     const AudioClip& music = *sounds.Music().at(0);
-    EXPECT_GE(music.Length(), 8.0);
+    // Four bars of three seconds, every ring past the end carried round to the start.
+    EXPECT_DOUBLE_EQ(music.Length(), 12.0);
     // The loop joins without a click: its two ends are close.
     EXPECT_LT(std::abs(music.samples.front() - music.samples.back()), 0.02f);
 }
