@@ -11,6 +11,7 @@
 #include "platform/JsonlAnalytics.h"
 #include "platform/Log.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "platform/sdl/HeapBlocks.h"
 
 #include <cerrno>
 #include <chrono>
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
     if (options.headless) {
         return RunHeadless(options);
     }
+    ShareHeapsAmongThreads();
     return DesktopApp::Run(options, [&options] {
         Start start = Prepare(options);
         if (start.failure != 0) {

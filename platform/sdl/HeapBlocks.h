@@ -6,3 +6,9 @@
 // back is then reused, already faulted in, by the next. Up to 32 MB, past the biggest
 // texture the renderer makes.
 void KeepBigBlocksInTheHeap();
+
+// Workers rasterise pictures that the window's thread lets go of once they are on the
+// atlas. With glibc's heap for every thread, the megabytes a worker's pictures held stay in
+// its heap, where the window's thread never reuses them: two heaps in all keep them in use.
+// Called before any thread starts.
+void ShareHeapsAmongThreads();
