@@ -109,7 +109,7 @@ TextureAtlas::Region TextureAtlas::Place(int w, int h, const void* pixels, int p
 TextureAtlas::Region TextureAtlas::PlaceBordered(int w, int h, std::uint32_t* bordered) {
     const int bw = w + 2, bh = h + 2;
     Region region;
-    if (bw > kPageSize || bh > kPageSize) {
+    if (std::max(w, h) > kOwnTexture) {
         region.texture = Make(bw, bh);
         if (region.texture != nullptr) {
             own.push_back(region.texture);

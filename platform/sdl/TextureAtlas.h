@@ -14,6 +14,7 @@ public:
     // Small enough that a page half used wastes little (llvmpipe keeps every texel in
     // memory), large enough that a frame's pictures share a few pages.
     static constexpr int kPageSize = 1024;
+    static constexpr int kOwnTexture = kPageSize / 2; // a side past this
 
     explicit TextureAtlas(const Quads& quads) : quads(quads) {}
     ~TextureAtlas();
@@ -28,7 +29,10 @@ public:
     };
     // Copies `w` x `h` ARGB8888 pixels (rows `pitch` bytes apart) to a free place, with a
     // transparent texel around it so a filtered copy never samples a neighbour. A picture
-    // too big for a page gets a texture of its own. No texture when SDL fails.
+    // past half a page on a side (a panel, the wheel) gets a texture of its own: on pages,
+    // two or three of them would push the small pictures drawn between them (glyphs, tiles)
+    // onto pages of their own, and every change of page breaks a run of copies. No texture
+    // when SDL fails.
     Region Place(int w, int h, const void* pixels, int pitch);
     // The same for a picture already in (w + 2) x (h + 2) rows with the transparent texels
     // around it, uploaded from where it is (and changed there: premultiplied).

@@ -29,7 +29,12 @@ TEST(TextureAtlas, PicturesNeverOverlapAndKeepAClearBorder) {
     }
     pixels.assign(static_cast<std::size_t>(2100 * 10), 0xFF123456u);
     placed.push_back({atlas.Place(2100, 10, pixels.data(), 2100 * 4), 0xFF123456u});
-    EXPECT_GE(atlas.Textures(), 3u) << "several pages and the oversized picture's own";
+    // Past half a page on a side: a texture of its own, no larger than the picture.
+    pixels.assign(static_cast<std::size_t>(600 * 40), 0xFF654321u);
+    placed.push_back({atlas.Place(600, 40, pixels.data(), 600 * 4), 0xFF654321u});
+    EXPECT_EQ(placed.back().region.textureW, 602);
+    EXPECT_EQ(placed.back().region.textureH, 42);
+    EXPECT_GE(atlas.Textures(), 4u) << "several pages and the large pictures' own";
 
     std::set<SDL_Texture*> textures;
     for (const Placed& p : placed) {
