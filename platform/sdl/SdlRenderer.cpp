@@ -213,10 +213,19 @@ void SdlRenderer::MakeMissingShapes(const DrawList& list, const DrawCommand& fro
     std::vector<ShapeDesc> descs;
     ShapesOf({&from, list.Commands().data() + list.Size()}, list, points, descs);
     for (const ShapeDesc& desc : descs) {
-        if (shapes.WouldRasterise(desc)) {
-            shapes.Get(desc);
-        }
+        shapes.Get(desc);
     }
+}
+
+ShapeCache::Found SdlRenderer::ShapeFor(const ShapeDesc& desc, const DrawList& list,
+                                        const DrawCommand& c) {
+    if (!madeMissing) {
+        if (const ShapeCache::Found found = shapes.Get(desc, false); found.texture != nullptr) {
+            return found;
+        }
+        MakeMissingShapes(list, c);
+    }
+    return shapes.Get(desc);
 }
 
 SdlRenderer::Prepared SdlRenderer::Prepare(const DrawList& list, const std::string& fontPath,
@@ -323,8 +332,7 @@ void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
     if (!SpecOf(c, list, corners, desc)) {
         return;
     }
-    MakeMissingShapesAt(desc, list, c);
-    const ShapeCache::Found found = shapes.Get(desc);
+    const ShapeCache::Found found = ShapeFor(desc, list, c);
     if (found.texture == nullptr) {
         return;
     }
@@ -370,8 +378,7 @@ void SdlRenderer::DrawLine(const DrawCommand& c, const DrawList& list) {
     // become the caps and whose straight middle is stretched along the line.
     constexpr float kMiddle = kLineMiddle;
     const ShapeDesc desc = LineDesc(thickness);
-    MakeMissingShapesAt(desc, list, c);
-    const ShapeCache::Found found = shapes.Get(desc);
+    const ShapeCache::Found found = ShapeFor(desc, list, c);
     if (found.texture == nullptr) {
         return;
     }

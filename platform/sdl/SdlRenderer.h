@@ -65,14 +65,11 @@ private:
     // What `commands` (of `list`) draw from the atlas; polygons' corners are kept in `points`.
     static void ShapesOf(std::span<const DrawCommand> commands, const DrawList& list,
                          std::vector<std::vector<Vec2>>& points, std::vector<ShapeDesc>& descs);
-    // A frame that comes to a shape the cache lacks (a screen coming in) makes the rest it
-    // lacks at once, before drawing on: made between the frame's copies, each one's upload
-    // would wait for the driver to finish drawing from the page it goes to.
-    void MakeMissingShapesAt(const ShapeDesc& desc, const DrawList& list, const DrawCommand& c) {
-        if (!madeMissing && shapes.WouldRasterise(desc)) {
-            MakeMissingShapes(list, c);
-        }
-    }
+    // The picture for `desc`, drawn by `c`. A frame that comes to a shape the cache lacks (a
+    // screen coming in) makes the rest it lacks at once, before drawing on: made between the
+    // frame's copies, each one's upload would wait for the driver to finish drawing from the
+    // page it goes to.
+    ShapeCache::Found ShapeFor(const ShapeDesc& desc, const DrawList& list, const DrawCommand& c);
     void MakeMissingShapes(const DrawList& list, const DrawCommand& from);
     // The particles' soft dot.
     void MakeDot();

@@ -82,7 +82,7 @@ ShapeCache::Key ShapeCache::FamilyKey(const ShapeDesc& s) {
     return k;
 }
 
-ShapeCache::Found ShapeCache::Get(const ShapeDesc& desc) {
+ShapeCache::Found ShapeCache::Get(const ShapeDesc& desc, bool make) {
     const Key key = ExactKey(desc);
     if (auto it = entries.find(key); it != entries.end()) {
         return Of(it->second, 1, true);
@@ -98,6 +98,9 @@ ShapeCache::Found ShapeCache::Get(const ShapeDesc& desc) {
             pending[key] = frame;
             return Of(*best, ratio, false);
         }
+    }
+    if (!make) {
+        return {};
     }
     if (seen != pending.end()) {
         pending.erase(seen);
@@ -125,17 +128,6 @@ const ShapeCache::Entry* ShapeCache::Borrowable(const ShapeDesc& desc, float& ra
     return best;
 }
 
-bool ShapeCache::WouldRasterise(const ShapeDesc& desc) const {
-    const Key key = ExactKey(desc);
-    if (entries.contains(key)) {
-        return false;
-    }
-    const auto seen = pending.find(key);
-    float ratio = 1;
-    return (seen != pending.end() && seen->second + 1 == frame) ||
-           Borrowable(desc, ratio) == nullptr;
-}
-
 ShapeCache::Found ShapeCache::Of(const Entry& e, float scale, bool exact) {
     const SDL_Rect& r = e.region.rect;
     return {e.region.texture,
@@ -157,7 +149,7 @@ ShapeCache::Entry& ShapeCache::Create(const Key& key, const ShapeDesc& desc) {
     e.region = atlas.PlaceBordered(w, h, scratch.data());
     e.shapeHeight = desc.height;
     // A panel's picture is megabytes: not kept for the next shape, which is mostly small.
-    if (scratch.capacity() > (256u << 10)) {
+    if (scratch.capacity() > TextureAtlas::kScratchKept) {
         std::vector<std::uint32_t>().swap(scratch);
     }
     return e;

@@ -26,9 +26,9 @@ public:
         float width = 0, height = 0;
         bool exact = false;
     };
-    Found Get(const ShapeDesc& desc);
-    // Whether Get would rasterise `desc` now, having neither its picture nor one to borrow.
-    bool WouldRasterise(const ShapeDesc& desc) const;
+    // Without `make`, a shape with neither its picture nor one to borrow comes back with no
+    // texture, and nothing is rasterised.
+    Found Get(const ShapeDesc& desc, bool make = true);
 
     // Shapes rasterised ahead, with no renderer (on any thread): what a first frame will
     // need, made while the window opens. Adopt puts them on the atlas.

@@ -15,6 +15,9 @@ public:
     // memory), large enough that a frame's pictures share a few pages.
     static constexpr int kPageSize = 1024;
     static constexpr int kOwnTexture = kPageSize / 2; // a side past this
+    // A buffer of a picture's texels is kept for the next picture up to this many; a larger
+    // one (a panel, a full-width shape) goes back to the heap at once.
+    static constexpr std::size_t kScratchKept = 256u << 10;
 
     explicit TextureAtlas(const Quads& quads) : quads(quads) {}
     ~TextureAtlas();
