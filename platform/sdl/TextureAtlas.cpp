@@ -40,10 +40,6 @@ SDL_Texture* TextureAtlas::Make(int w, int h) {
 }
 
 namespace {
-// A picture's bordered copy is kept for the next one up to this many texels; a larger one
-// (a panel, a full-width shape) goes back to the heap at once.
-constexpr std::size_t kScratchKept = 256u << 10;
-
 // The first place at or after `x` for a bordered picture whose own texels then start on a
 // multiple of four: llvmpipe reads a row of texels that starts 16-byte aligned straight from
 // the texture, and copies it first otherwise.
@@ -135,11 +131,7 @@ TextureAtlas::Region TextureAtlas::PlaceBordered(int w, int h, std::uint32_t* bo
         }
         pages.push_back(Page{texture, {}});
         chosen = &pages.back();
-        if (!Fit(*chosen, bw, bh, at)) {
-            // Within three texels of a page's width: it fits only unaligned, on a shelf of its own.
-            at = {0, 0};
-            chosen->shelves.push_back(Shelf{0, bh, kPageSize});
-        }
+        Fit(*chosen, bw, bh, at); // room on a fresh page: its pictures are half its side at most
     }
     quads.Upload(chosen->texture, SDL_Rect{at.x, at.y, bw, bh}, bordered, bw * 4);
     region.texture = chosen->texture;
