@@ -29,6 +29,15 @@ char32_t NextChar(std::string_view s, std::size_t& i) {
     }
     return ch;
 }
+// Calls `each` with every line of `text`, the last one with no newline after it.
+template <class Each> void ForEachLine(std::string_view text, Each each) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        each(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
 } // namespace
 
 std::vector<unsigned char> GlyphCache::ReadFont(const std::string& fontPath) {
@@ -65,11 +74,7 @@ GlyphCache::Prepared GlyphCache::Prepare(const std::string& fontPath, const Draw
         if (face.font == nullptr) {
             continue;
         }
-        std::size_t start = 0;
-        while (start <= text.text.size()) {
-            const std::size_t end = std::min(text.text.find('\n', start), text.text.size());
-            const std::string_view line = std::string_view(text.text).substr(start, end - start);
-            start = end + 1;
+        ForEachLine(text.text, [&](std::string_view line) {
             std::u32string letters;
             for (std::size_t i = 0; i < line.size();) {
                 letters.push_back(NextChar(line, i));
@@ -89,7 +94,7 @@ GlyphCache::Prepared GlyphCache::Prepare(const std::string& fontPath, const Draw
                     }
                 }
             }
-        }
+        });
     }
     return prepared;
 }
@@ -255,12 +260,8 @@ float GlyphCache::Measure(std::string_view text, float fontPixels) {
         return 0;
     }
     float widest = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        widest = std::max(widest, LineWidth(*face, text.substr(start, end - start)));
-        start = end + 1;
-    }
+    ForEachLine(text,
+                [&](std::string_view line) { widest = std::max(widest, LineWidth(*face, line)); });
     return widest * scale;
 }
 
@@ -310,10 +311,7 @@ void GlyphCache::Draw(const DrawCommand& text) {
     const float skip = static_cast<float>(face->lineSkip) * scale;
     // Offsets from the anchor before rotation; y of the first line's capitals' middle.
     float lineY = -skip * static_cast<float>(lines - 1) / 2;
-    std::size_t start = 0;
-    while (start <= text.text.size()) {
-        const std::size_t end = std::min(text.text.find('\n', start), text.text.size());
-        const std::string_view line = text.text.substr(start, end - start);
+    ForEachLine(text.text, [&](std::string_view line) {
         const float width = LineWidth(*face, line) * scale;
         float penX = text.align == TextAlign::Left    ? 0
                      : text.align == TextAlign::Right ? -width
@@ -328,8 +326,7 @@ void GlyphCache::Draw(const DrawCommand& text) {
                  baseline - static_cast<float>(run->ascent) * scale,
                  static_cast<float>(run->width) * scale, static_cast<float>(run->height) * scale);
             lineY += skip;
-            start = end + 1;
-            continue;
+            return;
         }
         char32_t previous = 0;
         for (std::size_t i = 0; i < line.size();) {
@@ -350,6 +347,5 @@ void GlyphCache::Draw(const DrawCommand& text) {
             penX += static_cast<float>(g.advance) * scale;
         }
         lineY += skip;
-        start = end + 1;
-    }
+    });
 }
