@@ -57,7 +57,9 @@ private:
     // The audio device joins the game once it is open; until then, and without one, the
     // loop keeps the players' time.
     void KeepSound(float seconds);
-    void DrawFrame();
+    // Draws and presents the frame, unless it is kept from the one before or, when
+    // `mayHold`, held back while its pictures are made over turns of the loop.
+    void DrawFrame(bool mayHold);
 
     const Options options;
     ArtRegistry art;
@@ -75,6 +77,10 @@ private:
     KeptFrame kept;
     FramePacer pacer;
     int shown = 0; // frames the window showed, drawn or kept from the one before
+    // The frame went undrawn while its pictures are made: the window keeps the one before
+    // and the game stands still, for heldTurns turns so far.
+    bool held = false;
+    int heldTurns = 0;
     bool presented = false;
     bool toldShown = false;         // the game heard its first frame was shown
     std::uint64_t longestFrame = 0; // ns of work, with --frames

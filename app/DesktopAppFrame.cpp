@@ -11,6 +11,14 @@
 #include <iostream>
 
 namespace {
+// A turn of the loop makes pictures for about this long before the frame it draws waits for
+// the next turn: a screen coming in (its panel alone is megabytes) is then made over a few
+// turns well inside the display's period, with the frame before still shown.
+constexpr std::chrono::milliseconds kMakingPerTurn{6};
+// A frame is held back at most this many turns (a tenth of a second and more), so a machine
+// too slow for the budget still moves on; the rest is made as the frame draws.
+constexpr int kMostHeldTurns = 8;
+
 std::uint64_t MonotonicNanoseconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -22,22 +30,28 @@ std::uint64_t MonotonicNanoseconds() {
 bool DesktopApp::Iterate() {
     const std::uint64_t began = MonotonicNanoseconds();
     pacer.BeginFrame();
-    game->Frame(pacer.Seconds(), *input);
+    // While a frame is held the game stands still, so that it shows when it is drawn, and
+    // the animation it starts runs from its first step.
+    game->Frame(held ? 0.0f : pacer.Seconds(), *input);
     KeepSound(pacer.Seconds());
     if (input->QuitRequested() || game->appServices().QuitRequested()) {
         return false;
     }
+    // The window lost what it showed: the frame before is no picture to keep up.
+    const bool lost = input->Resized() || input->Exposed();
     if (input->Resized()) {
         renderer->Resized();
-        kept.Forget();
     }
-    if (input->Exposed()) {
+    if (lost) {
         kept.Forget();
     }
     const bool minimised = (SDL_GetWindowFlags(window->Window()) & SDL_WINDOW_MINIMIZED) != 0;
     if (!minimised) {
-        DrawFrame();
+        DrawFrame(presented && !lost && heldTurns < kMostHeldTurns);
         ++shown;
+    } else {
+        held = false; // nothing to hold up: the game goes on
+        heldTurns = 0;
     }
     // The first frame is up (or cannot be yet): the game begins what it left until then.
     if (!toldShown && (presented || minimised)) {
@@ -80,7 +94,7 @@ void DesktopApp::KeepSound(float seconds) {
     }
 }
 
-void DesktopApp::DrawFrame() {
+void DesktopApp::DrawFrame(bool mayHold) {
     Runtime& rt = game->runtime();
     pass.Build(rt.root, rt.camera, list);
     // Nothing moved: the window still shows this frame, and the present's wait for the
@@ -88,6 +102,14 @@ void DesktopApp::DrawFrame() {
     if (kept.Unchanged(list)) {
         return;
     }
+    if (mayHold && !renderer->MakeReady(list, kMakingPerTurn, held)) {
+        kept.Forget(); // not drawn: the next turn draws it, changed or not
+        held = true;
+        ++heldTurns;
+        return;
+    }
+    held = false;
+    heldTurns = 0;
     renderer->Render(list, clear);
     SDL_RenderPresent(window->Renderer());
     if (!presented && options.frames > 0) {

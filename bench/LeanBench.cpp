@@ -4,8 +4,8 @@
 // 1080 x 1920, OpenGL. The bare program's memory run draws 173 textured quads of the
 // rectangles of that board's frame. Every figure is a counter, the ratios beside them; each
 // round is also printed to standard error, with the longest frame of the game's work after its
-// first (pacing left out), and the longest of all as a counter. Needs a display (run under
-// tests/platform/sdl/with-xvfb); skipped without one.
+// first (pacing and the wait for the display left out), and the longest of all as a counter. Needs
+// a display (run under tests/platform/sdl/with-xvfb); skipped without one.
 #include "app/Game.h"
 #include "app/ScriptRunner.h"
 #include "art/GameArt.h"
@@ -52,7 +52,9 @@ struct Outcome {
 };
 
 // Runs `args` (the program first) with its standard output read for the first frame's line.
-Outcome Run(const std::vector<std::string>& args) {
+// The 120-frame runs present without waiting for the display (`synced` false): Xvfb's
+// display waits out its period inside the present, which would count as the frame's work.
+Outcome Run(const std::vector<std::string>& args, bool synced = true) {
     Outcome outcome;
     int out[2];
     if (::pipe(out) != 0) {
@@ -71,6 +73,9 @@ Outcome Run(const std::vector<std::string>& args) {
         // The game's notes (no audio device under Xvfb) would bury the rounds.
         const int quiet = ::open("/dev/null", O_WRONLY);
         ::dup2(quiet, 2);
+        if (!synced) {
+            ::setenv("SDL_RENDER_VSYNC", "0", 1);
+        }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -167,11 +172,11 @@ void BM_GameAgainstBareSdl(benchmark::State& state) {
     const std::size_t quads = WriteBoardRects(rects);
     int runs = 0;
     // A fresh folder of progress for every run of the game: each starts as a first start.
-    auto game = [&](std::vector<std::string> extra) {
+    auto game = [&](std::vector<std::string> extra, bool synced = true) {
         const std::filesystem::path data = scratch / ("data" + std::to_string(runs++));
         std::vector<std::string> args{LW_GAME, "--data-dir", data.string(), "--size", "1080x1920"};
         args.insert(args.end(), extra.begin(), extra.end());
-        const Outcome outcome = Run(args);
+        const Outcome outcome = Run(args, synced);
         std::filesystem::remove_all(data);
         return outcome;
     };
@@ -181,9 +186,10 @@ void BM_GameAgainstBareSdl(benchmark::State& state) {
         for (int round = 0; round < kRounds; ++round) {
             const Outcome gs = game({"--frames", "1"});
             const Outcome bs = Run({LW_BARE, "--frames", "1"});
-            const Outcome gb = game({"--level", std::to_string(kBoardLevel), "--frames", "120"});
-            const Outcome bm = Run({LW_BARE, "--frames", "120", "--rects", rects.string()});
-            const Outcome gm = game({"--frames", "120"});
+            const Outcome gb =
+                game({"--level", std::to_string(kBoardLevel), "--frames", "120"}, false);
+            const Outcome bm = Run({LW_BARE, "--frames", "120", "--rects", rects.string()}, false);
+            const Outcome gm = game({"--frames", "120"}, false);
             if (!gs.ok || !bs.ok || !gb.ok || !bm.ok || !gm.ok) {
                 state.SkipWithError("a run reported no first frame or failed");
                 std::filesystem::remove_all(scratch);

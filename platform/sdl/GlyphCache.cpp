@@ -8,6 +8,10 @@
 
 namespace {
 constexpr int kMaxFacePixels = 200;
+// The face a text of `fontPixels` is set in: text is drawn at whole pixel sizes.
+int FacePixels(float fontPixels) {
+    return std::clamp(static_cast<int>(std::lround(fontPixels)), 1, kMaxFacePixels);
+}
 constexpr float kBorrowRatio = 1.5f;
 
 // Decodes one UTF-8 character at `i` and moves past it; a broken sequence reads as '?'.
@@ -65,8 +69,7 @@ GlyphCache::Prepared GlyphCache::Prepare(const std::string& fontPath, const Draw
             continue;
         }
         // The size Draw asks for; no face is borrowed on a first frame.
-        const int pixels =
-            std::clamp(static_cast<int>(std::lround(text.fontPixels)), 1, kMaxFacePixels);
+        const int pixels = FacePixels(text.fontPixels);
         auto found = prepared.faces.find(pixels);
         Face& face = found != prepared.faces.end()
                          ? *found->second
@@ -161,7 +164,7 @@ GlyphCache::Face& GlyphCache::Open(Faces& faces, const std::vector<unsigned char
 }
 
 GlyphCache::Face* GlyphCache::FaceFor(float fontPixels, float& scale) {
-    const int wanted = std::clamp(static_cast<int>(std::lround(fontPixels)), 1, kMaxFacePixels);
+    const int wanted = FacePixels(fontPixels);
     // Text is drawn at whole pixel sizes and copied one to one: sharper than a face filtered
     // to 54.1 px, and on llvmpipe every switch between one-to-one and filtered copies costs
     // a flush. Only a face borrowed while its own is made next frame is scaled.
@@ -263,6 +266,20 @@ float GlyphCache::Measure(std::string_view text, float fontPixels) {
     ForEachLine(text,
                 [&](std::string_view line) { widest = std::max(widest, LineWidth(*face, line)); });
     return widest * scale;
+}
+
+void GlyphCache::Ready(const DrawCommand& text) {
+    const int wanted = FacePixels(text.fontPixels);
+    pending.erase(wanted);
+    const auto found = faces.find(wanted);
+    Face& face = found != faces.end() ? *found->second : Open(faces, fontData, wanted);
+    if (face.font != nullptr) {
+        ForEachLine(text.text, [&](std::string_view line) { LineWidth(face, line); });
+    }
+}
+
+bool GlyphCache::HasFace(float fontPixels) const {
+    return faces.contains(FacePixels(fontPixels));
 }
 
 void GlyphCache::Draw(const DrawCommand& text) {

@@ -43,6 +43,11 @@ public:
     // Draws a Text command (its tint colours the glyphs; rotation turns the run about its
     // anchor).
     void Draw(const DrawCommand& text);
+    // Makes the face a Text command is drawn in at its own size, and its lines' glyphs, so
+    // that drawing it makes nothing and borrows no other size.
+    void Ready(const DrawCommand& text);
+    // Whether the face for `fontPixels` at its own size is open.
+    bool HasFace(float fontPixels) const;
     // Width in pixels of the widest line of `text` at `fontPixels`.
     float Measure(std::string_view text, float fontPixels);
 

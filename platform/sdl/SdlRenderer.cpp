@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -50,6 +51,9 @@ void SdlRenderer::MakeDot() {
 }
 
 void SdlRenderer::Resized() {
+    // Pictures of the old sizes: any still being rasterised are waited for and dropped.
+    rasterising = {};
+    madeAhead.clear();
     shapes.Clear();
     glyphs.Clear();
     atlas.Clear();
@@ -215,6 +219,65 @@ void SdlRenderer::MakeMissingShapes(const DrawList& list, const DrawCommand& fro
     for (const ShapeDesc& desc : descs) {
         shapes.Get(desc);
     }
+}
+
+bool SdlRenderer::MakeReady(const DrawList& list, std::chrono::nanoseconds budget, bool held) {
+    const auto until = std::chrono::steady_clock::now() + budget;
+    auto spent = [&until] { return std::chrono::steady_clock::now() >= until; };
+    if (rasterising.valid()) {
+        if (rasterising.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            return false;
+        }
+        madeAhead = rasterising.get();
+        // The largest first, each turn's first upload the one that may fill it alone.
+        std::sort(madeAhead.begin(), madeAhead.end(),
+                  [](const auto& a, const auto& b) { return a.w * a.h > b.w * b.h; });
+    }
+    // Pictures rasterised on an earlier turn go up first: they are what the frame waited for.
+    // The uploads are what is spread over turns: only this thread can make them.
+    shapes.Adopt(madeAhead, [&spent] { return !spent(); });
+    if (!madeAhead.empty()) {
+        return false;
+    }
+    auto points = std::make_shared<std::vector<std::vector<Vec2>>>();
+    std::vector<ShapeDesc> descs, missing;
+    ShapesOf(list.Commands(), list, *points, descs);
+    std::size_t area = 0;
+    for (const ShapeDesc& desc : descs) {
+        if (!shapes.Has(desc, !held)) {
+            missing.push_back(desc);
+            area += static_cast<std::size_t>(desc.width * desc.height);
+        }
+    }
+    if (area > kMadeAside) {
+        // Rasterised over the cores beside this thread while the frame waits; the descs'
+        // corners go with them.
+        rasterising = std::async(std::launch::async, [missing = std::move(missing), points] {
+            return ShapeCache::Rasterise(missing, ShapeRaster::Cores());
+        });
+        return false;
+    }
+    if (!missing.empty()) {
+        madeAhead = ShapeCache::Rasterise(missing, 1);
+        shapes.Adopt(madeAhead);
+    }
+    if (!held) {
+        return true;
+    }
+    bool opened = false; // a face each turn at least, however short the budget
+    for (const DrawCommand& c : list.Commands()) {
+        if (c.kind == DrawKind::Text) {
+            // A face is the costly part; the odd new letter of an open one is not.
+            if (!glyphs.HasFace(c.fontPixels)) {
+                if (opened && spent()) {
+                    return false;
+                }
+                opened = true;
+            }
+            glyphs.Ready(c);
+        }
+    }
+    return true;
 }
 
 ShapeCache::Found SdlRenderer::ShapeFor(const ShapeDesc& desc, const DrawList& list,

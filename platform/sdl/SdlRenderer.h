@@ -8,6 +8,8 @@
 #include "platform/sdl/TextureAtlas.h"
 
 #include <SDL.h>
+#include <chrono>
+#include <future>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -38,6 +40,12 @@ public:
 
     // Clears to `background` and draws every primitive; the caller presents.
     void Render(const DrawList& list, Color background);
+    // Makes, for about `budget` at most, the pictures `list` lacks, so that a screen coming
+    // in is made over several turns of the loop instead of in one long frame; true once
+    // nothing is left. Without `held` only what has no picture to borrow is made, as Render
+    // would make it. `held` says the list went undrawn last turn with the game kept still,
+    // so every size in it is the one it will show: each shape and text gets its own.
+    bool MakeReady(const DrawList& list, std::chrono::nanoseconds budget, bool held);
     // The output's size changed: every cached pixel size is stale.
     void Resized();
     // A picture an Image primitive may name: `pixels` are ARGB8888 rows of `w`.
@@ -108,4 +116,9 @@ private:
     ClipRect currentClip;
     int outputW = 0, outputH = 0;
     bool madeMissing = false; // this frame made the shapes it lacked
+    // Pixels of missing shapes above which MakeReady rasterises them aside (about a
+    // millisecond's work): a popup's few new pictures are made at once, a screen's are not.
+    static constexpr std::size_t kMadeAside = 256 * 256;
+    std::future<std::vector<ShapeCache::Raster>> rasterising; // by MakeReady, aside
+    std::vector<ShapeCache::Raster> madeAhead;                // waiting for their uploads
 };

@@ -105,9 +105,12 @@ ShapeCache::Found ShapeCache::Get(const ShapeDesc& desc, bool make) {
     if (seen != pending.end()) {
         pending.erase(seen);
     }
-    Entry& made = Create(key, desc);
-    families[FamilyKey(desc)].push_back(key);
-    return Of(made, 1, true);
+    return Of(Create(key, desc), 1, true);
+}
+
+bool ShapeCache::Has(const ShapeDesc& desc, bool borrowing) const {
+    float ratio = 1;
+    return entries.contains(ExactKey(desc)) || (borrowing && Borrowable(desc, ratio) != nullptr);
 }
 
 const ShapeCache::Entry* ShapeCache::Borrowable(const ShapeDesc& desc, float& ratio) const {
@@ -148,6 +151,7 @@ ShapeCache::Entry& ShapeCache::Create(const Key& key, const ShapeDesc& desc) {
     Entry& e = entries[key];
     e.region = atlas.PlaceBordered(w, h, scratch.data());
     e.shapeHeight = desc.height;
+    families[FamilyKey(desc)].push_back(key);
     // A panel's picture is megabytes: not kept for the next shape, which is mostly small.
     if (scratch.capacity() > TextureAtlas::kScratchKept) {
         std::vector<std::uint32_t>().swap(scratch);
@@ -215,16 +219,21 @@ std::vector<ShapeCache::Raster> ShapeCache::Rasterise(const std::vector<ShapeDes
     return rasters;
 }
 
-void ShapeCache::Adopt(std::vector<Raster>& rasters) {
-    for (Raster& r : rasters) {
-        if (r.pixels.empty() || entries.contains(r.exact)) {
-            continue;
+void ShapeCache::Adopt(std::vector<Raster>& rasters, const std::function<bool()>& more) {
+    std::size_t put = 0;
+    while (put < rasters.size()) {
+        Raster& r = rasters[put++];
+        if (!r.pixels.empty() && !entries.contains(r.exact)) {
+            Entry& e = entries[r.exact];
+            e.region = atlas.PlaceBordered(r.w, r.h, r.pixels.data());
+            e.shapeHeight = r.shapeHeight;
+            families[r.family].push_back(r.exact);
+            pending.erase(r.exact);
+            ++created;
         }
-        Entry& e = entries[r.exact];
-        e.region = atlas.PlaceBordered(r.w, r.h, r.pixels.data());
-        e.shapeHeight = r.shapeHeight;
-        families[r.family].push_back(r.exact);
-        ++created;
+        if (more != nullptr && !more()) {
+            break;
+        }
     }
-    rasters.clear();
+    rasters.erase(rasters.begin(), rasters.begin() + static_cast<std::ptrdiff_t>(put));
 }

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -29,13 +30,17 @@ public:
     // Without `make`, a shape with neither its picture nor one to borrow comes back with no
     // texture, and nothing is rasterised.
     Found Get(const ShapeDesc& desc, bool make = true);
+    // Whether the shape has its own picture, or (`borrowing`) one Get could borrow.
+    bool Has(const ShapeDesc& desc, bool borrowing) const;
 
     // Shapes rasterised ahead, with no renderer (on any thread): what a first frame will
     // need, made while the window opens. Adopt puts them on the atlas.
     struct Raster;
     // Each distinct desc once, the work spread over `threads`.
     static std::vector<Raster> Rasterise(const std::vector<ShapeDesc>& descs, unsigned threads);
-    void Adopt(std::vector<Raster>& rasters);
+    // Puts the rasters on the atlas in order, asking `more` after each whether to go on;
+    // those put are taken out of `rasters`.
+    void Adopt(std::vector<Raster>& rasters, const std::function<bool()>& more = nullptr);
 
     void BeginFrame() { ++frame; }
     // Forgets every shape; the owner clears the atlas with it (the window's size changed, so
@@ -74,6 +79,7 @@ private:
 
     static Key ExactKey(const ShapeDesc& desc);
     static Key FamilyKey(const ShapeDesc& desc);
+    // Rasterises the shape onto the atlas and files it with its family.
     Entry& Create(const Key& key, const ShapeDesc& desc);
     // The nearest size of the shape to scale for `desc`, and by how much; null when none is
     // near enough.

@@ -1,6 +1,8 @@
 #include "support/Offscreen.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 // The renderer's own behaviour on small scenes; the real board's pixels are checked in
 // tests/app/BoardRenderTest.cpp.
@@ -142,4 +144,59 @@ TEST(Renderer, ShapesAndGlyphsPreparedAheadAreTheOnesAFrameDrawsAndLookTheSame) 
     EXPECT_EQ(ahead.renderer->Shapes().Created(), prepared) << "the frame rasterised no shape";
     EXPECT_EQ(ahead.renderer->Glyphs().GlyphsMade(), 0u) << "nor a glyph";
     EXPECT_EQ(ahead.pixels, settled);
+}
+
+TEST(Renderer, AScreenMadeOverTurnsDrawsWhatOneFrameDrawsAndMakesNothingAsItDraws) {
+    Offscreen once(540, 960);
+    Node root;
+    const char* pictures[] = {"wheel/disc", "panel/preview/1", "tile/selected", "cell/coin",
+                              "button/hint"};
+    float y = 4;
+    for (const char* image : pictures) {
+        Node* n = root.AddChild(image);
+        n->position = {0, y, 0};
+        n->sprite = Sprite{image, once.art.NaturalSize(image)};
+        y -= 1.8f;
+    }
+    const char* texts[] = {"LEVEL 12", "Word", "COINS"};
+    for (int i = 0; i < 3; ++i) {
+        Node* n = root.AddChild("text");
+        n->position = {-1.5f, 3.5f - 1.6f * static_cast<float>(i), 0};
+        n->text = Text{texts[i], 0.3f + 0.15f * static_cast<float>(i)};
+    }
+    once.Draw(root);
+    once.Draw(root); // the second frame: every text in a face of its own size
+    const std::vector<std::uint32_t> settled = once.pixels;
+
+    Offscreen turns(540, 960);
+    DrawPass pass(turns.art);
+    pass.backdrop = turns.backdrop;
+    pass.Build(root, turns.camera, turns.list);
+    // With no time to spare a turn still makes something once the pictures made aside are
+    // in: an upload or a face a turn, as a held frame asks. Turns come a frame apart.
+    int turn = 0;
+    constexpr int kGiveUp = 5000;
+    while (!turns.renderer->MakeReady(turns.list, std::chrono::nanoseconds(0), turn > 0) &&
+           turn < kGiveUp) {
+        ++turn;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GT(turn, 2) << "a screen's pictures take turns";
+    EXPECT_LT(turn, kGiveUp);
+    const std::size_t shapes = turns.renderer->Shapes().Created();
+    const std::size_t glyphs = turns.renderer->Glyphs().GlyphsMade();
+    turns.DrawList(turns.list);
+    EXPECT_EQ(turns.renderer->Shapes().Created(), shapes) << "drawing rasterised no shape";
+    EXPECT_EQ(turns.renderer->Glyphs().GlyphsMade(), glyphs) << "nor a glyph";
+    EXPECT_EQ(turns.pixels, settled);
+
+    // A popup's one new small picture is made at once, in the turn that needs it.
+    Node* star = root.AddChild("star");
+    star->sprite = Sprite{"star", {0.5f, 0.5f}};
+    pass.Build(root, turns.camera, turns.list);
+    EXPECT_TRUE(turns.renderer->MakeReady(turns.list, std::chrono::nanoseconds(0), false));
+    const std::size_t withStar = turns.renderer->Shapes().Created();
+    EXPECT_GT(withStar, shapes);
+    turns.DrawList(turns.list);
+    EXPECT_EQ(turns.renderer->Shapes().Created(), withStar);
 }
