@@ -102,15 +102,17 @@ void DesktopApp::DrawFrame(bool mayHold) {
     if (kept.Unchanged(list)) {
         return;
     }
-    if (mayHold && !renderer->MakeReady(list, kMakingPerTurn, held)) {
-        kept.Forget(); // not drawn: the next turn draws it, changed or not
+    // A held frame's texts get their own faces before it draws, as well as its shapes.
+    const bool ready = !mayHold || !held || renderer->MakeReady(list, kMakingPerTurn, true);
+    if (!ready ||
+        !renderer->Render(list, clear, mayHold ? std::optional(kMakingPerTurn) : std::nullopt)) {
+        kept.Forget(); // not presented: the next turn draws it, changed or not
         held = true;
         ++heldTurns;
         return;
     }
     held = false;
     heldTurns = 0;
-    renderer->Render(list, clear);
     SDL_RenderPresent(window->Renderer());
     if (!presented && options.frames > 0) {
         // For the start bench, on the clock it reads.

@@ -71,13 +71,16 @@ void SdlRenderer::AddImage(const std::string& name, int w, int h, const std::uin
     }
 }
 
-void SdlRenderer::Render(const DrawList& list, Color background) {
+bool SdlRenderer::Render(const DrawList& list, Color background,
+                         std::optional<std::chrono::nanoseconds> holding) {
     if (atlas.Bytes() > kAtlasBudget) {
         Resized();
     }
     shapes.BeginFrame();
     glyphs.BeginFrame();
     madeMissing = false;
+    holdingFor = holding;
+    abandoned = false;
     SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
     SDL_RenderSetClipRect(renderer, nullptr);
     currentClip = {};
@@ -89,6 +92,9 @@ void SdlRenderer::Render(const DrawList& list, Color background) {
         SDL_RenderClear(renderer);
     }
     for (const DrawCommand& c : list.Commands()) {
+        if (abandoned) {
+            break;
+        }
         if (c.clip.on && (c.clip.w <= 0 || c.clip.h <= 0)) {
             continue;
         }
@@ -115,6 +121,7 @@ void SdlRenderer::Render(const DrawList& list, Color background) {
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+    return !abandoned;
 }
 
 void SdlRenderer::SetClip(const ClipRect& clip) {
@@ -286,7 +293,15 @@ ShapeCache::Found SdlRenderer::ShapeFor(const ShapeDesc& desc, const DrawList& l
         if (const ShapeCache::Found found = shapes.Get(desc, false); found.texture != nullptr) {
             return found;
         }
-        MakeMissingShapes(list, c);
+        if (holdingFor.has_value()) {
+            madeMissing = true;
+            if (!MakeReady(list, *holdingFor, false)) {
+                abandoned = true;
+                return {};
+            }
+        } else {
+            MakeMissingShapes(list, c);
+        }
     }
     return shapes.Get(desc);
 }

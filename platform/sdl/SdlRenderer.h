@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <chrono>
 #include <future>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -38,8 +39,12 @@ public:
     // Takes the prepared typeface; Preload puts the rest on the atlas.
     SdlRenderer(SDL_Renderer* renderer, Prepared& first);
 
-    // Clears to `background` and draws every primitive; the caller presents.
-    void Render(const DrawList& list, Color background);
+    // Clears to `background` and draws every primitive; the caller presents. With
+    // `holding`, a frame that comes to a shape it lacks makes what it lacks (MakeReady, for
+    // that long) and, when some is left, stops and returns false: nothing it drew is to be
+    // presented, and the caller asks again next turn, the game held still.
+    bool Render(const DrawList& list, Color background,
+                std::optional<std::chrono::nanoseconds> holding = std::nullopt);
     // Makes, for about `budget` at most, the pictures `list` lacks, so that a screen coming
     // in is made over several turns of the loop instead of in one long frame; true once
     // nothing is left. Without `held` only what has no picture to borrow is made, as Render
@@ -115,7 +120,9 @@ private:
     SDL_Texture* dot = nullptr;
     ClipRect currentClip;
     int outputW = 0, outputH = 0;
-    bool madeMissing = false; // this frame made the shapes it lacked
+    bool madeMissing = false;                           // this frame made the shapes it lacked
+    std::optional<std::chrono::nanoseconds> holdingFor; // this frame's, from Render
+    bool abandoned = false; // this frame stopped to make what it lacked over turns
     // Pixels of missing shapes above which MakeReady rasterises them aside (about a
     // millisecond's work): a popup's few new pictures are made at once, a screen's are not.
     static constexpr std::size_t kMadeAside = 256 * 256;

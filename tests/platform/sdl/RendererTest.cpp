@@ -172,12 +172,14 @@ TEST(Renderer, AScreenMadeOverTurnsDrawsWhatOneFrameDrawsAndMakesNothingAsItDraw
     DrawPass pass(turns.art);
     pass.backdrop = turns.backdrop;
     pass.Build(root, turns.camera, turns.list);
-    // With no time to spare a turn still makes something once the pictures made aside are
-    // in: an upload or a face a turn, as a held frame asks. Turns come a frame apart.
-    int turn = 0;
+    // The frame stops at its first missing shape and leaves its pictures to be made aside.
+    // With no time to spare a later turn still makes something once they are in: an upload
+    // or a face a turn, as a held frame asks. Turns come a frame apart.
+    constexpr std::chrono::nanoseconds kNoTime{0};
+    EXPECT_FALSE(turns.renderer->Render(turns.list, Color::Hex(0x202040), kNoTime));
+    int turn = 1;
     constexpr int kGiveUp = 5000;
-    while (!turns.renderer->MakeReady(turns.list, std::chrono::nanoseconds(0), turn > 0) &&
-           turn < kGiveUp) {
+    while (!turns.renderer->MakeReady(turns.list, kNoTime, true) && turn < kGiveUp) {
         ++turn;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -194,9 +196,6 @@ TEST(Renderer, AScreenMadeOverTurnsDrawsWhatOneFrameDrawsAndMakesNothingAsItDraw
     Node* star = root.AddChild("star");
     star->sprite = Sprite{"star", {0.5f, 0.5f}};
     pass.Build(root, turns.camera, turns.list);
-    EXPECT_TRUE(turns.renderer->MakeReady(turns.list, std::chrono::nanoseconds(0), false));
-    const std::size_t withStar = turns.renderer->Shapes().Created();
-    EXPECT_GT(withStar, shapes);
-    turns.DrawList(turns.list);
-    EXPECT_EQ(turns.renderer->Shapes().Created(), withStar);
+    EXPECT_TRUE(turns.renderer->Render(turns.list, Color::Hex(0x202040), kNoTime));
+    EXPECT_GT(turns.renderer->Shapes().Created(), shapes);
 }
