@@ -77,9 +77,8 @@ private:
     KeptFrame kept;
     FramePacer pacer;
     int shown = 0; // frames the window showed, drawn or kept from the one before
-    // The frame went undrawn while its pictures are made: the window keeps the one before
-    // and the game stands still, for heldTurns turns so far.
-    bool held = false;
+    // Turns the frame has gone undrawn while its pictures are made: the window keeps the one
+    // before and the game stands still.
     int heldTurns = 0;
     bool presented = false;
     bool toldShown = false;         // the game heard its first frame was shown

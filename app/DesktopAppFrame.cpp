@@ -32,6 +32,7 @@ bool DesktopApp::Iterate() {
     pacer.BeginFrame();
     // While a frame is held the game stands still, so that it shows when it is drawn, and
     // the animation it starts runs from its first step.
+    const bool held = heldTurns > 0;
     game->Frame(held ? 0.0f : pacer.Seconds(), *input);
     KeepSound(pacer.Seconds());
     if (input->QuitRequested() || game->appServices().QuitRequested()) {
@@ -50,8 +51,7 @@ bool DesktopApp::Iterate() {
         DrawFrame(presented && !lost && heldTurns < kMostHeldTurns);
         ++shown;
     } else {
-        held = false; // nothing to hold up: the game goes on
-        heldTurns = 0;
+        heldTurns = 0; // nothing to hold up: the game goes on
     }
     // The first frame is up (or cannot be yet): the game begins what it left until then.
     if (!toldShown && (presented || minimised)) {
@@ -103,15 +103,14 @@ void DesktopApp::DrawFrame(bool mayHold) {
         return;
     }
     // A held frame's texts get their own faces before it draws, as well as its shapes.
-    const bool ready = !mayHold || !held || renderer->MakeReady(list, kMakingPerTurn, true);
+    const bool ready =
+        !mayHold || heldTurns == 0 || renderer->MakeReady(list, kMakingPerTurn, true);
     if (!ready ||
         !renderer->Render(list, clear, mayHold ? std::optional(kMakingPerTurn) : std::nullopt)) {
         kept.Forget(); // not presented: the next turn draws it, changed or not
-        held = true;
         ++heldTurns;
         return;
     }
-    held = false;
     heldTurns = 0;
     SDL_RenderPresent(window->Renderer());
     if (!presented && options.frames > 0) {

@@ -70,10 +70,7 @@ GlyphCache::Prepared GlyphCache::Prepare(const std::string& fontPath, const Draw
         }
         // The size Draw asks for; no face is borrowed on a first frame.
         const int pixels = FacePixels(text.fontPixels);
-        auto found = prepared.faces.find(pixels);
-        Face& face = found != prepared.faces.end()
-                         ? *found->second
-                         : Open(prepared.faces, prepared.fontData, pixels);
+        Face& face = Open(prepared.faces, prepared.fontData, pixels);
         if (face.font == nullptr) {
             continue;
         }
@@ -145,6 +142,9 @@ void GlyphCache::Clear() {
 
 GlyphCache::Face& GlyphCache::Open(Faces& faces, const std::vector<unsigned char>& fontData,
                                    int pixels) {
+    if (const auto open = faces.find(pixels); open != faces.end()) {
+        return *open->second;
+    }
     auto face = std::make_unique<Face>();
     SDL_RWops* rw = SDL_RWFromConstMem(fontData.data(), static_cast<int>(fontData.size()));
     face->font = TTF_OpenFontRW(rw, 1, pixels);
@@ -271,8 +271,7 @@ float GlyphCache::Measure(std::string_view text, float fontPixels) {
 void GlyphCache::Ready(const DrawCommand& text) {
     const int wanted = FacePixels(text.fontPixels);
     pending.erase(wanted);
-    const auto found = faces.find(wanted);
-    Face& face = found != faces.end() ? *found->second : Open(faces, fontData, wanted);
+    Face& face = Open(faces, fontData, wanted);
     if (face.font != nullptr) {
         ForEachLine(text.text, [&](std::string_view line) { LineWidth(face, line); });
     }

@@ -105,6 +105,8 @@ public:
 private:
     // Reads the font and checks SDL_ttf can open it; throws FontError.
     static std::vector<unsigned char> ReadFont(const std::string& fontPath);
+    // The face of `pixels` in `faces`, opened when it is not there yet (its font null when
+    // SDL_ttf cannot open it).
     static Face& Open(Faces& faces, const std::vector<unsigned char>& fontData, int pixels);
     static Glyph& Slot(Face& face, char32_t ch);
     // The glyph's metrics, and its pixels as ARGB8888 (null when it has none).
