@@ -134,7 +134,7 @@ int DesktopApp::Init(std::function<Prepared()> prepare) {
     }
     measure = std::move(built.measure);
     auto drawing = std::make_unique<SdlRenderer>(opened->Renderer(), *built.first);
-    drawing->Preload(*built.first, clear);
+    drawing->Preload(clear);
     SDL_ShowWindow(opened->Window());
 
     window = std::move(opened);

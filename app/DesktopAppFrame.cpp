@@ -31,9 +31,10 @@ bool DesktopApp::Iterate() {
     const std::uint64_t began = MonotonicNanoseconds();
     pacer.BeginFrame();
     // While a frame is held the game stands still, so that it shows when it is drawn, and
-    // the animation it starts runs from its first step.
+    // the animation it starts runs from its first step. The first frame shows the game as it
+    // starts: no time has passed on screen yet.
     const bool held = heldTurns > 0;
-    game->Frame(held ? 0.0f : pacer.Seconds(), *input);
+    game->Frame(held || !presented ? 0.0f : pacer.Seconds(), *input);
     KeepSound(pacer.Seconds());
     if (input->QuitRequested() || game->appServices().QuitRequested()) {
         return false;

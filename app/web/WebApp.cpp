@@ -65,7 +65,7 @@ bool WebApp::Init(Game::Setup setup, const std::string& fontPath, std::string& e
     try {
         SdlRenderer::Prepared prepared = SdlRenderer::Prepare(first, fontPath, 1);
         renderer = std::make_unique<SdlRenderer>(window->Renderer(), prepared);
-        renderer->Preload(prepared, clear);
+        renderer->Preload(clear);
     } catch (const FontError& failure) {
         error = failure.what();
         return false;

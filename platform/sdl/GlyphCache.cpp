@@ -112,19 +112,17 @@ GlyphCache::GlyphCache(SDL_Renderer* renderer, const Quads& quads, TextureAtlas&
 GlyphCache::GlyphCache(SDL_Renderer* renderer, const Quads& quads, TextureAtlas& atlas,
                        Prepared& prepared)
     : renderer(renderer), quads(quads), atlas(atlas), fontData(std::move(prepared.fontData)),
-      faces(std::move(prepared.faces)), runs(atlas) {
+      faces(std::move(prepared.faces)), waiting(std::move(prepared.pixels)), runs(atlas) {
     prepared.faces.clear();
+    prepared.pixels.clear();
 }
 
-void GlyphCache::Adopt(Prepared& prepared) {
-    if (!prepared.faces.empty()) {
-        return; // another cache's glyphs: their faces were never taken
-    }
-    for (Prepared::Pixels& p : prepared.pixels) {
+void GlyphCache::PlaceWaiting() {
+    for (Prepared::Pixels& p : waiting) {
         SDL_Surface* argb = p.argb.get();
         p.glyph->region = atlas.Place(argb->w, argb->h, argb->pixels, argb->pitch);
     }
-    prepared.pixels.clear();
+    waiting.clear();
 }
 
 GlyphCache::~GlyphCache() {
@@ -132,6 +130,7 @@ GlyphCache::~GlyphCache() {
 }
 
 void GlyphCache::Clear() {
+    waiting.clear(); // their glyphs go with the faces
     for (auto& [pixels, face] : faces) {
         TTF_CloseFont(face->font);
     }
@@ -269,6 +268,9 @@ float GlyphCache::Measure(std::string_view text, float fontPixels) {
 }
 
 void GlyphCache::Ready(const DrawCommand& text) {
+    if (!waiting.empty()) {
+        PlaceWaiting();
+    }
     const int wanted = FacePixels(text.fontPixels);
     pending.erase(wanted);
     Face& face = Open(faces, fontData, wanted);
@@ -282,6 +284,9 @@ bool GlyphCache::HasFace(float fontPixels) const {
 }
 
 void GlyphCache::Draw(const DrawCommand& text) {
+    if (!waiting.empty()) {
+        PlaceWaiting();
+    }
     float scale = 1;
     Face* face = FaceFor(text.fontPixels, scale);
     if (face == nullptr) {

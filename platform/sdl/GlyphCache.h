@@ -34,7 +34,8 @@ public:
     // Opens the font file; throws FontError when it cannot be used.
     GlyphCache(SDL_Renderer* renderer, const Quads& quads, TextureAtlas& atlas,
                const std::string& fontPath);
-    // Takes the prepared typeface and its faces; Adopt then puts the glyphs on the atlas.
+    // Takes the prepared typeface, its faces and their glyphs, which go on the atlas when a
+    // text is first drawn or made ready: a first frame under a cover draws none.
     GlyphCache(SDL_Renderer* renderer, const Quads& quads, TextureAtlas& atlas, Prepared& prepared);
     ~GlyphCache();
     GlyphCache(const GlyphCache&) = delete;
@@ -59,8 +60,6 @@ public:
     void Clear();
     // See TextRuns::ForgetMisses.
     void ForgetMissingFonts() { runs.ForgetMisses(); }
-    // Puts the glyphs prepared with the typeface this cache took on the atlas.
-    void Adopt(Prepared& prepared);
     std::size_t GlyphsMade() const { return glyphsMade; }
 
 private:
@@ -116,12 +115,15 @@ private:
     float LineWidth(Face& face, std::string_view line);
     // The line set whole in another font, when this one lacks a letter of it.
     const TextRuns::Run* RunFor(Face& face, std::string_view line);
+    // Puts the prepared glyphs still waiting on the atlas.
+    void PlaceWaiting();
 
     SDL_Renderer* renderer;
     const Quads& quads;
     TextureAtlas& atlas;
     std::vector<unsigned char> fontData;
     Faces faces;
+    std::vector<Prepared::Pixels> waiting; // prepared glyphs not on the atlas yet
     std::unordered_map<int, std::uint64_t> pending;
     std::uint64_t frame = 0;
     std::size_t glyphsMade = 0;

@@ -34,8 +34,17 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Prepared& first)
     : renderer(renderer), quads(renderer), atlas(quads), shapes(atlas),
-      glyphs(renderer, quads, atlas, first.glyphs), backdrop(renderer) {
+      glyphs(renderer, quads, atlas, first.glyphs), backdrop(renderer),
+      madeAhead(std::move(first.shapes)) {
+    first.shapes.clear();
+    LargestFirst(madeAhead);
     MakeDot();
+}
+
+void SdlRenderer::LargestFirst(std::vector<ShapeCache::Raster>& rasters) {
+    // Each turn's first upload is then the one that may fill it alone.
+    std::sort(rasters.begin(), rasters.end(),
+              [](const auto& a, const auto& b) { return a.w * a.h > b.w * b.h; });
 }
 
 void SdlRenderer::MakeDot() {
@@ -81,17 +90,39 @@ bool SdlRenderer::Render(const DrawList& list, Color background,
     madeMissing = false;
     holdingFor = holding;
     abandoned = false;
+    // A frame that may wait draws the ways first, alone: drawn with the frame's start, their
+    // shaders and the start's would be made in one flush.
+    if (holding.has_value() && DrewAWay()) {
+        return false;
+    }
     SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
     SDL_RenderSetClipRect(renderer, nullptr);
     currentClip = {};
-    // On llvmpipe a clear costs as much as drawing the screen: skip it when the first
-    // primitive (the backdrop) paints every pixel anyway.
-    if (list.Size() == 0 || !CoversOutput(list.Commands().front())) {
-        const SDL_Color bg = ToSdl(background);
+    // What lies under the last primitive that paints every pixel (a fade at its full) is
+    // never seen, so it is not drawn, nor made. On llvmpipe a clear costs as much as drawing
+    // the screen: there is none under such a primitive, and one of a plain colour is a
+    // clear, which needs no shader.
+    const std::vector<DrawCommand>& commands = list.Commands();
+    std::size_t from = 0;
+    for (std::size_t i = commands.size(); i > 0; --i) {
+        if (CoversOutput(commands[i - 1])) {
+            from = i - 1;
+            break;
+        }
+    }
+    std::optional<Color> clear = background;
+    if (from < commands.size() && CoversOutput(commands[from])) {
+        const DrawCommand& cover = commands[from];
+        clear = cover.Gradient() ? std::nullopt : std::optional(cover.color * cover.tint);
+        from += clear.has_value() ? 1 : 0;
+    }
+    if (clear.has_value()) {
+        const SDL_Color bg = ToSdl(*clear);
         SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
         SDL_RenderClear(renderer);
     }
-    for (const DrawCommand& c : list.Commands()) {
+    firstDrawn = commands.data() + from;
+    for (const DrawCommand& c : std::span(commands).subspan(from)) {
         if (abandoned) {
             break;
         }
@@ -121,6 +152,9 @@ bool SdlRenderer::Render(const DrawList& list, Color background,
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+    if (!abandoned && firstDrawn != commands.data() + commands.size()) {
+        warmed = kWays; // a frame drawn whole made the shaders of the ways it drew
+    }
     return !abandoned;
 }
 
@@ -231,14 +265,15 @@ void SdlRenderer::MakeMissingShapes(const DrawList& list, const DrawCommand& fro
 bool SdlRenderer::MakeReady(const DrawList& list, std::chrono::nanoseconds budget, bool held) {
     const auto until = std::chrono::steady_clock::now() + budget;
     auto spent = [&until] { return std::chrono::steady_clock::now() >= until; };
+    if (DrewAWay()) {
+        return false;
+    }
     if (rasterising.valid()) {
         if (rasterising.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             return false;
         }
         madeAhead = rasterising.get();
-        // The largest first, each turn's first upload the one that may fill it alone.
-        std::sort(madeAhead.begin(), madeAhead.end(),
-                  [](const auto& a, const auto& b) { return a.w * a.h > b.w * b.h; });
+        LargestFirst(madeAhead);
     }
     // Pictures rasterised on an earlier turn go up first: they are what the frame waited for.
     // The uploads are what is spread over turns: only this thread can make them.
@@ -287,6 +322,47 @@ bool SdlRenderer::MakeReady(const DrawList& list, std::chrono::nanoseconds budge
     return true;
 }
 
+bool SdlRenderer::DrewAWay() {
+    // The software renderer has no shaders to make.
+    if (!quads.Triangles() || warmed >= kWays) {
+        return false;
+    }
+    DrawWay(warmed++);
+    return true;
+}
+
+void SdlRenderer::DrawWay(int way) {
+    // At the corner pixel of a frame that is not presented: the next one paints it over.
+    const SDL_FRect pixel{0, 0, 1, 1};
+    const SDL_Color translucent{255, 255, 255, 128};
+    SDL_RenderSetClipRect(renderer, nullptr);
+    currentClip = {};
+    switch (way) {
+    case 0: // shapes and glyphs, copied whole
+        TextureAtlas::Sample(renderer, dot, false);
+        quads.Copy(dot, nullptr, pixel, translucent);
+        break;
+    case 1: // shapes scaled or turned, lines, particles
+        TextureAtlas::Sample(renderer, dot, true);
+        quads.Copy(dot, nullptr, pixel, translucent);
+        break;
+    case 2: { // fills, and opaque gradients (the background), which are written
+        quads.Fill(pixel, translucent);
+        const SDL_Vertex quad[4] = {{{0, 0}, {0, 0, 0, 255}, {0, 0}},
+                                    {{1, 0}, {0, 0, 0, 255}, {0, 0}},
+                                    {{1, 1}, {0, 0, 0, 255}, {0, 0}},
+                                    {{0, 1}, {0, 0, 0, 255}, {0, 0}}};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer, nullptr, quad, 4, kQuad, 6);
+        SDL_SetRenderDrawBlendMode(renderer, quads.Blend());
+        break;
+    }
+    default:
+        break;
+    }
+    quads.Flush();
+}
+
 ShapeCache::Found SdlRenderer::ShapeFor(const ShapeDesc& desc, const DrawList& list,
                                         const DrawCommand& c) {
     if (!madeMissing) {
@@ -300,6 +376,7 @@ ShapeCache::Found SdlRenderer::ShapeFor(const ShapeDesc& desc, const DrawList& l
                 return {};
             }
         } else {
+            shapes.Adopt(madeAhead); // what was made ahead of the frame comes first
             MakeMissingShapes(list, c);
         }
     }
@@ -311,15 +388,13 @@ SdlRenderer::Prepared SdlRenderer::Prepare(const DrawList& list, const std::stri
     return {PrepareShapes(list, threads), GlyphCache::Prepare(fontPath, list)};
 }
 
-void SdlRenderer::Preload(Prepared& first, Color background) {
+void SdlRenderer::Preload(Color background) {
     // The window's buffer is cleared and sent off first: on llvmpipe its first touch is
-    // page faults, which the driver's threads then take while this one fills the atlas.
+    // page faults, which the driver's threads then take while this one goes on.
     const SDL_Color bg = ToSdl(background);
     SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer);
     quads.Flush();
-    shapes.Adopt(first.shapes);
-    glyphs.Adopt(first.glyphs);
 }
 
 SDL_Texture* SdlRenderer::GradientStrip(Color top, Color bottom) {
@@ -392,7 +467,7 @@ void SdlRenderer::DrawShape(const DrawCommand& c, const DrawList& list) {
             SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : quads.Blend());
             SDL_RenderGeometry(renderer, nullptr, quad, 4, kQuad, 6);
             SDL_SetRenderDrawBlendMode(renderer, quads.Blend());
-        } else if (c.Gradient() && CopyBackdrop(c, &c == list.Commands().data())) {
+        } else if (c.Gradient() && CopyBackdrop(c, &c == firstDrawn)) {
             return;
         } else if (c.Gradient()) {
             SDL_Texture* strip = GradientStrip(c.color, c.colorBottom);

@@ -36,7 +36,8 @@ public:
 
     // Throws FontError when the font cannot be used.
     SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath);
-    // Takes the prepared typeface; Preload puts the rest on the atlas.
+    // Takes what was prepared, which goes on the atlas once a frame needs it (in the turns
+    // MakeReady is given, when holding): a first frame under a cover uploads nothing.
     SdlRenderer(SDL_Renderer* renderer, Prepared& first);
 
     // Clears to `background` and draws every primitive; the caller presents. With
@@ -56,9 +57,9 @@ public:
     // A picture an Image primitive may name: `pixels` are ARGB8888 rows of `w`.
     void AddImage(const std::string& name, int w, int h, const std::uint32_t* pixels);
 
-    // Clears the output to `background` and puts what was prepared for the first frame on
-    // the atlas.
-    void Preload(Prepared& first, Color background);
+    // Clears the output to `background` and sends it off, so the driver's first touch of the
+    // window's buffer is under way before the first frame.
+    void Preload(Color background);
 
     SDL_Renderer* Renderer() const { return renderer; }
     GlyphCache& Glyphs() { return glyphs; }
@@ -84,6 +85,15 @@ private:
     // page it goes to.
     ShapeCache::Found ShapeFor(const ShapeDesc& desc, const DrawList& list, const DrawCommand& c);
     void MakeMissingShapes(const DrawList& list, const DrawCommand& from);
+    static void LargestFirst(std::vector<ShapeCache::Raster>& rasters);
+    // Draws one of the ways a frame draws (`kWays` of them) at a pixel and sends it off. A
+    // driver makes the shader of a way the first time it draws it (on llvmpipe up to ten
+    // milliseconds), which would otherwise fall in the frame that first shows a screen:
+    // MakeReady, and Render when it may hold, draw each once, a turn apiece, until a frame
+    // is drawn whole. DrewAWay draws the next one, if any is left.
+    void DrawWay(int way);
+    bool DrewAWay();
+    static constexpr int kWays = 3;
     // The particles' soft dot.
     void MakeDot();
     // An opaque fill of the whole output: the frame needs no clear under it.
@@ -119,10 +129,12 @@ private:
     std::vector<Vec2> corners;
     SDL_Texture* dot = nullptr;
     ClipRect currentClip;
+    const DrawCommand* firstDrawn = nullptr; // this frame's first drawn: those before, covered
     int outputW = 0, outputH = 0;
     bool madeMissing = false;                           // this frame made the shapes it lacked
     std::optional<std::chrono::nanoseconds> holdingFor; // this frame's, from Render
     bool abandoned = false; // this frame stopped to make what it lacked over turns
+    int warmed = 0;         // the ways drawn so far (DrawWay)
     // Pixels of missing shapes above which MakeReady rasterises them aside (about a
     // millisecond's work): a popup's few new pictures are made at once, a screen's are not.
     static constexpr std::size_t kMadeAside = 256 * 256;

@@ -56,6 +56,10 @@ public:
     }
     void DrawList(const ::DrawList& l, Color background = Color::Hex(0x202040)) {
         renderer->Render(l, background);
+        ReadBack();
+    }
+    // Reads what the renderer drew last into `pixels`.
+    void ReadBack() {
         int w = 0, h = 0;
         window->PixelSize(w, h);
         width = w;

@@ -65,6 +65,44 @@ TEST(Renderer, AFrameStartsFromTheBackgroundUnlessItsFirstFillCoversTheWholeOutp
     }
 }
 
+// A fade at its full hides the screen under it: what lies under the last primitive that
+// paints every pixel is neither drawn nor made, and only what is over it shows.
+TEST(Renderer, WhatLiesUnderAPrimitiveCoveringTheOutputIsNeitherDrawnNorMade) {
+    struct Case {
+        const char* what;
+        Color cover, coverBottom;
+        bool hides;
+    };
+    const Color indigo = Color::Hex(0x201850);
+    const Case cases[] = {
+        {"opaque", indigo, indigo, true},
+        {"opaque gradient", indigo, Color::Hex(0x102030), true},
+        {"nearly opaque", indigo.WithAlpha(0.97f), indigo.WithAlpha(0.97f), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Offscreen screen(100, 100);
+        DrawList list;
+        list.RoundRect({30, 30}, {40, 30}, 12, Color::Hex(0xF0F000));
+        list.Text({50, 80}, "Hi", 24, TextAlign::Center, Color::White());
+        list.RoundRect({50, 50}, {400, 400}, 0, c.cover).colorBottom = c.coverBottom;
+        list.Circle({80, 20}, 16, Color::Hex(0xF00000)); // over the cover: always seen
+        screen.DrawList(list, Color::Black());
+        EXPECT_EQ(screen.renderer->Shapes().Created(), c.hides ? 1u : 2u);
+        EXPECT_EQ(screen.renderer->Glyphs().GlyphsMade(), c.hides ? 0u : 2u);
+        EXPECT_GT(screen.At(80, 20).r, 200);
+        const Rgba under = screen.At(30, 30);
+        if (c.hides) {
+            EXPECT_LT(under.g, 60) << "the yellow under the cover";
+            const Rgba corner = screen.At(0, 0); // the cover's own colour, no background
+            EXPECT_GT(corner.b, corner.r + 0x10);
+            EXPECT_GT(corner.r, 0x08);
+        } else {
+            EXPECT_GT(under.g, 0x18 + 2) << "the yellow through the fade";
+        }
+    }
+}
+
 TEST(Renderer, AClipNodeHidesWhatItsChildrenDrawOutsideIt) {
     Offscreen screen(270, 480);
     screen.backdrop.clear();
@@ -135,11 +173,11 @@ TEST(Renderer, ShapesAndGlyphsPreparedAheadAreTheOnesAFrameDrawsAndLookTheSame) 
     pass.backdrop = ahead.backdrop;
     pass.Build(root, ahead.camera, ahead.list);
     SdlRenderer::Prepared first = SdlRenderer::Prepare(ahead.list, FontLocator::Find(), 4);
-    ahead.renderer = std::make_unique<SdlRenderer>(ahead.window->Renderer(), first);
-    ahead.renderer->Preload(first, Color::Hex(0x202040));
-    const std::size_t prepared = ahead.renderer->Shapes().Created();
+    const std::size_t prepared = first.shapes.size();
     EXPECT_GT(prepared, 7u);
-    EXPECT_EQ(ahead.renderer->Glyphs().GlyphsMade(), 0u);
+    ahead.renderer = std::make_unique<SdlRenderer>(ahead.window->Renderer(), first);
+    ahead.renderer->Preload(Color::Hex(0x202040));
+    EXPECT_EQ(ahead.renderer->Atlas().Bytes(), 0u) << "nothing goes up before a frame needs it";
     ahead.Draw(root);
     EXPECT_EQ(ahead.renderer->Shapes().Created(), prepared) << "the frame rasterised no shape";
     EXPECT_EQ(ahead.renderer->Glyphs().GlyphsMade(), 0u) << "nor a glyph";
@@ -198,4 +236,48 @@ TEST(Renderer, AScreenMadeOverTurnsDrawsWhatOneFrameDrawsAndMakesNothingAsItDraw
     pass.Build(root, turns.camera, turns.list);
     EXPECT_TRUE(turns.renderer->Render(turns.list, Color::Hex(0x202040), kNoTime));
     EXPECT_GT(turns.renderer->Shapes().Created(), shapes);
+}
+
+// A driver makes a shader the first time it draws a way (a copy, a scaled copy, a fill), so
+// the first frames that may wait draw each way alone, a turn apiece, at a pixel the frame
+// then paints over; a frame drawn whole has made them, and no later frame waits for them.
+TEST(Renderer, OnOpenGlTheFirstFramesThatMayWaitDrawEachWayAloneAndLookTheSame) {
+    Node root;
+    const char* pictures[] = {"wheel/disc", "tile/selected", "line"};
+    float y = 3;
+    for (const char* image : pictures) {
+        Node* n = root.AddChild(image);
+        n->position = {0, y, 0};
+        n->rotation = std::string(image) == "line" ? 30.0f : 0.0f;
+        n->sprite = Sprite{image, {1.2f, 1.2f}};
+        y -= 2;
+    }
+    root.AddChild("text")->text = Text{"Word", 0.5f};
+    Offscreen straight(270, 480, true);
+    if (!straight.OpenGl()) {
+        GTEST_SKIP() << "no OpenGL renderer on this display";
+    }
+    straight.Draw(root);
+    straight.Draw(root);
+    const std::vector<std::uint32_t> settled = straight.pixels;
+
+    Offscreen waits(270, 480, true);
+    DrawPass pass(waits.art);
+    pass.backdrop = waits.backdrop;
+    pass.Build(root, waits.camera, waits.list);
+    constexpr std::chrono::nanoseconds kAWhile = std::chrono::milliseconds(50);
+    const Color background = Color::Hex(0x202040);
+    int turns = 1;
+    while (!waits.renderer->Render(waits.list, background, kAWhile) && turns < 100) {
+        while (!waits.renderer->MakeReady(waits.list, kAWhile, true) && turns < 100) {
+            ++turns;
+        }
+    }
+    EXPECT_GE(turns, 3) << "a turn for each way";
+    waits.ReadBack();
+    EXPECT_EQ(waits.pixels, settled);
+
+    root.AddChild("star")->sprite = Sprite{"star", {0.5f, 0.5f}};
+    pass.Build(root, waits.camera, waits.list);
+    EXPECT_TRUE(waits.renderer->Render(waits.list, background, kAWhile)) << "no way again";
 }
