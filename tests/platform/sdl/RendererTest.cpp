@@ -1,6 +1,7 @@
 #include "support/Offscreen.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -253,6 +254,9 @@ TEST(Renderer, OnOpenGlTheFirstFramesThatMayWaitDrawEachWayAloneAndLookTheSame) 
         y -= 2;
     }
     root.AddChild("text")->text = Text{"Word", 0.5f};
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display: run it under tests/platform/sdl/with-xvfb";
+    }
     Offscreen straight(270, 480, true);
     if (!straight.OpenGl()) {
         GTEST_SKIP() << "no OpenGL renderer on this display";
