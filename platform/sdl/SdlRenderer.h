@@ -40,10 +40,12 @@ public:
     // MakeReady is given, when holding): a first frame under a cover uploads nothing.
     SdlRenderer(SDL_Renderer* renderer, Prepared& first);
 
-    // Clears to `background` and draws every primitive; the caller presents. With
-    // `holding`, a frame that comes to a shape it lacks makes what it lacks (MakeReady, for
-    // that long) and, when some is left, stops and returns false: nothing it drew is to be
-    // presented, and the caller asks again next turn, the game held still.
+    // Clears to `background` and draws every primitive not under one that covers the output;
+    // the caller presents. With `holding`, a frame that comes to a shape it lacks makes what
+    // it lacks (MakeReady, for that long) and, when some is left, stops and returns false:
+    // nothing it drew is to be presented, and the caller asks again next turn, the game held
+    // still. Until a frame is drawn whole, such a frame draws one of the ways instead
+    // (DrawWay) and returns false too.
     bool Render(const DrawList& list, Color background,
                 std::optional<std::chrono::nanoseconds> holding = std::nullopt);
     // Makes, for about `budget` at most, the pictures `list` lacks, so that a screen coming
