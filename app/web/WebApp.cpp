@@ -66,6 +66,8 @@ bool WebApp::Init(Game::Setup setup, const std::string& fontPath, std::string& e
         SdlRenderer::Prepared prepared = SdlRenderer::Prepare(first, fontPath, 1);
         renderer = std::make_unique<SdlRenderer>(window->Renderer(), prepared);
         renderer->Preload(clear);
+        // The page never holds a frame: the first one's pictures go up before it.
+        renderer->PutUpMadeAhead();
     } catch (const FontError& failure) {
         error = failure.what();
         return false;

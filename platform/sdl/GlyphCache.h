@@ -60,6 +60,9 @@ public:
     void Clear();
     // See TextRuns::ForgetMisses.
     void ForgetMissingFonts() { runs.ForgetMisses(); }
+    // Puts the prepared glyphs still waiting on the atlas; a text drawn or made ready first
+    // puts them there itself.
+    void PlaceWaiting();
     std::size_t GlyphsMade() const { return glyphsMade; }
 
 private:
@@ -115,8 +118,6 @@ private:
     float LineWidth(Face& face, std::string_view line);
     // The line set whole in another font, when this one lacks a letter of it.
     const TextRuns::Run* RunFor(Face& face, std::string_view line);
-    // Puts the prepared glyphs still waiting on the atlas.
-    void PlaceWaiting();
 
     SDL_Renderer* renderer;
     const Quads& quads;

@@ -122,6 +122,14 @@ bool SdlRenderer::Render(const DrawList& list, Color background,
         SDL_RenderClear(renderer);
     }
     firstDrawn = commands.data() + from;
+    // What was made ahead goes up before the frame draws from the atlas: an upload to a page
+    // drawn from in the same frame waits for the driver. A frame that may wait puts its
+    // shapes up over turns instead (MakeReady), and only the few glyphs now.
+    if (from < commands.size() && holding.has_value()) {
+        glyphs.PlaceWaiting();
+    } else if (from < commands.size()) {
+        PutUpMadeAhead();
+    }
     for (const DrawCommand& c : std::span(commands).subspan(from)) {
         if (abandoned) {
             break;
@@ -376,7 +384,6 @@ ShapeCache::Found SdlRenderer::ShapeFor(const ShapeDesc& desc, const DrawList& l
                 return {};
             }
         } else {
-            shapes.Adopt(madeAhead); // what was made ahead of the frame comes first
             MakeMissingShapes(list, c);
         }
     }
@@ -395,6 +402,11 @@ void SdlRenderer::Preload(Color background) {
     SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer);
     quads.Flush();
+}
+
+void SdlRenderer::PutUpMadeAhead() {
+    shapes.Adopt(madeAhead);
+    glyphs.PlaceWaiting();
 }
 
 SDL_Texture* SdlRenderer::GradientStrip(Color top, Color bottom) {

@@ -62,6 +62,9 @@ public:
     // Clears the output to `background` and sends it off, so the driver's first touch of the
     // window's buffer is under way before the first frame.
     void Preload(Color background);
+    // Puts every picture made ahead on the atlas now, for a caller with no turns to spread
+    // them over.
+    void PutUpMadeAhead();
 
     SDL_Renderer* Renderer() const { return renderer; }
     GlyphCache& Glyphs() { return glyphs; }
