@@ -268,9 +268,6 @@ float GlyphCache::Measure(std::string_view text, float fontPixels) {
 }
 
 void GlyphCache::Ready(const DrawCommand& text) {
-    if (!waiting.empty()) {
-        PlaceWaiting();
-    }
     const int wanted = FacePixels(text.fontPixels);
     pending.erase(wanted);
     Face& face = Open(faces, fontData, wanted);

@@ -34,8 +34,8 @@ public:
     // Opens the font file; throws FontError when it cannot be used.
     GlyphCache(SDL_Renderer* renderer, const Quads& quads, TextureAtlas& atlas,
                const std::string& fontPath);
-    // Takes the prepared typeface, its faces and their glyphs, which go on the atlas when a
-    // text is first drawn or made ready: a first frame under a cover draws none.
+    // Takes the prepared typeface, its faces and their glyphs, which go on the atlas with
+    // PlaceWaiting or when a text is first drawn: a first frame under a cover draws none.
     GlyphCache(SDL_Renderer* renderer, const Quads& quads, TextureAtlas& atlas, Prepared& prepared);
     ~GlyphCache();
     GlyphCache(const GlyphCache&) = delete;
@@ -60,8 +60,8 @@ public:
     void Clear();
     // See TextRuns::ForgetMisses.
     void ForgetMissingFonts() { runs.ForgetMisses(); }
-    // Puts the prepared glyphs still waiting on the atlas; a text drawn or made ready first
-    // puts them there itself.
+    // Puts the prepared glyphs still waiting on the atlas; a text drawn first puts them there
+    // itself.
     void PlaceWaiting();
     std::size_t GlyphsMade() const { return glyphsMade; }
 

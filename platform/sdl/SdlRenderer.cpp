@@ -104,17 +104,13 @@ bool SdlRenderer::Render(const DrawList& list, Color background,
     // clear, which needs no shader.
     const std::vector<DrawCommand>& commands = list.Commands();
     std::size_t from = 0;
+    std::optional<Color> clear = background;
     for (std::size_t i = commands.size(); i > 0; --i) {
-        if (CoversOutput(commands[i - 1])) {
-            from = i - 1;
+        if (const DrawCommand& cover = commands[i - 1]; CoversOutput(cover)) {
+            clear = cover.Gradient() ? std::nullopt : std::optional(cover.color * cover.tint);
+            from = clear.has_value() ? i : i - 1;
             break;
         }
-    }
-    std::optional<Color> clear = background;
-    if (from < commands.size() && CoversOutput(commands[from])) {
-        const DrawCommand& cover = commands[from];
-        clear = cover.Gradient() ? std::nullopt : std::optional(cover.color * cover.tint);
-        from += clear.has_value() ? 1 : 0;
     }
     if (clear.has_value()) {
         const SDL_Color bg = ToSdl(*clear);
@@ -356,12 +352,8 @@ void SdlRenderer::DrawWay(int way) {
         break;
     case 2: { // fills, and opaque gradients (the background), which are written
         quads.Fill(pixel, translucent);
-        const SDL_Vertex quad[4] = {{{0, 0}, {0, 0, 0, 255}, {0, 0}},
-                                    {{1, 0}, {0, 0, 0, 255}, {0, 0}},
-                                    {{1, 1}, {0, 0, 0, 255}, {0, 0}},
-                                    {{0, 1}, {0, 0, 0, 255}, {0, 0}}};
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer, nullptr, quad, 4, kQuad, 6);
+        quads.Fill(pixel, SDL_Color{0, 0, 0, 255});
         SDL_SetRenderDrawBlendMode(renderer, quads.Blend());
         break;
     }

@@ -147,15 +147,21 @@ ShapeCache::Entry& ShapeCache::Create(const Key& key, const ShapeDesc& desc) {
     const int w = std::max(1, static_cast<int>(std::ceil(desc.width)) + 2 * pad);
     const int h = std::max(1, static_cast<int>(std::ceil(desc.height)) + 2 * pad);
     ShapeRaster::Rasterise(desc, w, h, scratch, 1);
-    ++created;
-    Entry& e = entries[key];
-    e.region = atlas.PlaceBordered(w, h, scratch.data());
-    e.shapeHeight = desc.height;
-    families[FamilyKey(desc)].push_back(key);
+    Entry& e = File(key, FamilyKey(desc), w, h, scratch.data(), desc.height);
     // A panel's picture is megabytes: not kept for the next shape, which is mostly small.
     if (scratch.capacity() > TextureAtlas::kScratchKept) {
         std::vector<std::uint32_t>().swap(scratch);
     }
+    return e;
+}
+
+ShapeCache::Entry& ShapeCache::File(const Key& key, const Key& family, int w, int h,
+                                    std::uint32_t* bordered, float shapeHeight) {
+    Entry& e = entries[key];
+    e.region = atlas.PlaceBordered(w, h, bordered);
+    e.shapeHeight = shapeHeight;
+    families[family].push_back(key);
+    ++created;
     return e;
 }
 
@@ -224,12 +230,8 @@ void ShapeCache::Adopt(std::vector<Raster>& rasters, const std::function<bool()>
     while (put < rasters.size()) {
         Raster& r = rasters[put++];
         if (!r.pixels.empty() && !entries.contains(r.exact)) {
-            Entry& e = entries[r.exact];
-            e.region = atlas.PlaceBordered(r.w, r.h, r.pixels.data());
-            e.shapeHeight = r.shapeHeight;
-            families[r.family].push_back(r.exact);
+            File(r.exact, r.family, r.w, r.h, r.pixels.data(), r.shapeHeight);
             pending.erase(r.exact);
-            ++created;
         }
         if (more != nullptr && !more()) {
             break;

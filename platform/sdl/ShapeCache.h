@@ -81,6 +81,9 @@ private:
     static Key FamilyKey(const ShapeDesc& desc);
     // Rasterises the shape onto the atlas and files it with its family.
     Entry& Create(const Key& key, const ShapeDesc& desc);
+    // Puts a bordered picture on the atlas as the shape `key` of `family`.
+    Entry& File(const Key& key, const Key& family, int w, int h, std::uint32_t* bordered,
+                float shapeHeight);
     // The nearest size of the shape to scale for `desc`, and by how much; null when none is
     // near enough.
     const Entry* Borrowable(const ShapeDesc& desc, float& ratio) const;
